@@ -1,0 +1,32 @@
+// Pieces shared by the four exercise checks: aligned lines, the rules under
+// them, the verdict wording and the trimming of what the pupil typed.
+#pragma once
+
+#include "scoring/Checks.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kvizomat::check {
+
+// Exercises are aligned with spaces in a monospaced font; a count below one
+// (possible only for operands the sheet never draws) writes none.
+QString Spaces(std::int64_t count);
+
+// Moves the cursor one line down and writes the line there.
+void WriteLine(CheckTarget target, const QString& line);
+
+// A rule under a line of `characters` monospaced characters, starting at the
+// cursor's X and lying 1 mm below the baseline `linesUp` lines above the
+// current one.
+void DrawRule(CheckTarget target, std::int32_t linesUp, std::int64_t characters);
+
+// " je pravilen: 2 t od 2 t" and its wrong counterpart.
+QString VerdictTail(bool right, double earned, double possible);
+
+// Drops characters up to U+0020 (blanks and control characters) at both ends,
+// the way the answer boxes' texts are tidied everywhere in the report.
+QString TrimBlanksAndControls(const QString& text);
+
+}  // namespace kvizomat::check
