@@ -1,0 +1,142 @@
+// The addition and subtraction checks: the written column lines, the rule
+// under the operands, the verdict and the tally change of single calls.
+#include "ScoringTestSupport.h"
+
+#include <array>
+#include <limits>
+
+namespace kvizomat::test {
+namespace {
+
+enum class Op { Add, Subtract };
+
+struct ColumnCase {
+    const char* name;
+    Op op;
+    std::int32_t a, b, answer;
+    std::array<const char*, 3> lines;  // "_" for a space
+    const char* verdict;
+    double possible, earned;
+    bool correct;
+};
+
+void RunCheck(Op op, CheckBench& bench, std::int32_t a, std::int32_t b, std::int32_t answer)
+{
+    if (op == Op::Add)
+        CheckAddition(bench.Target(), a, b, answer);
+    else
+        CheckSubtraction(bench.Target(), a, b, answer);
+}
+
+class ColumnCheck : public ::testing::TestWithParam<ColumnCase> {
+protected:
+    ScopedDefaultLocale locale_{CommaLocale()};
+};
+
+TEST_P(ColumnCheck, LinesRuleVerdictAndTally)
+{
+    const ColumnCase& c = GetParam();
+    CheckBench bench;
+    RunCheck(c.op, bench, c.a, c.b, c.answer);
+
+    const std::vector<QString> expectedTexts{Sp(c.lines[0]), Sp(c.lines[1]), Sp(c.lines[2]),
+                                             QString::fromUtf8(c.verdict)};
+    EXPECT_EQ(bench.Texts(), expectedTexts);
+    EXPECT_EQ(BaselinesOf(bench.page), Baselines(4));
+
+    // The rule is drawn right after the result line, 1 mm under the second
+    // operand's baseline, as wide as the written lines.
+    ASSERT_EQ(bench.page.ops.size(), 5u);
+    EXPECT_EQ(bench.page.ops[3].kind, PageOp::Kind::PutLine);
+    const int width = static_cast<int>(expectedTexts[2].size());
+    const float ruleY = static_cast<float>(kStartY + 2 * kLineStep + 1);
+    EXPECT_EQ(bench.page.lines(),
+              (std::vector<LineAt>{{20.0f, ruleY, RuleEnd(kStartX, width), ruleY, 0.2f}}));
+
+    const TallyChange change = ChangeOf(bench.tally);
+    EXPECT_EQ(change.possible, c.possible);
+    EXPECT_EQ(change.earned, c.earned);
+    EXPECT_EQ(change.correct, c.correct ? 1 : 0);
+    EXPECT_EQ(change.wrong, c.correct ? 0 : 1);
+    EXPECT_EQ(bench.cursor.Y, kStartY + 4 * kLineStep);
+    EXPECT_EQ(bench.cursor.X, kStartX);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, ColumnCheck, ::testing::Values(
+    ColumnCase{"AdditionRight", Op::Add, 4567, 389, 4956,
+               {"__4567", "+__389", "=_4956"}, "Odgovor 4956 je pravilen: 2 t od 2 t", 2, 2, true},
+    ColumnCase{"SumLongerThanAddend", Op::Add, 9876, 543, 10409,
+               {"___9876", "+___543", "=_10419"}, "Odgovor 10409 je napacen: 2 t od 2,5 t", 2.5, 2, false},
+    ColumnCase{"ShortAnswerRightAligned", Op::Add, 9876, 543, 419,
+               {"___9876", "+___543", "=_10419"}, "Odgovor 419 je napacen: 1,5 t od 2,5 t", 2.5, 1.5, false},
+    ColumnCase{"EmptyBox", Op::Add, 9876, 543, 0,
+               {"___9876", "+___543", "=_10419"}, "Odgovor 0 je napacen: 0 t od 2,5 t", 2.5, 0, false},
+    ColumnCase{"EmptyBoxMatchesFinalZero", Op::Add, 4567, 383, 0,
+               {"__4567", "+__383", "=_4950"}, "Odgovor 0 je napacen: 0,5 t od 2 t", 2, 0.5, false},
+    ColumnCase{"LongAnswerComparedFromLeft", Op::Add, 4567, 389, 49561,
+               {"__4567", "+__389", "=_4956"}, "Odgovor 49561 je napacen: 2 t od 2 t", 2, 2, false},
+    ColumnCase{"MinusShiftsEveryDigit", Op::Add, 4567, 389, -4956,
+               {"__4567", "+__389", "=_4956"}, "Odgovor -4956 je napacen: 0 t od 2 t", 2, 0, false},
+    ColumnCase{"LargestAddition", Op::Add, 999999, 99999, 1099998,
+               {"___999999", "+___99999", "=_1099998"}, "Odgovor 1099998 je pravilen: 3,5 t od 3,5 t", 3.5, 3.5, true},
+    ColumnCase{"SubtractionRight", Op::Subtract, 5003, 478, 4525,
+               {"__5003", "-__478", "=_4525"}, "Odgovor 4525 je pravilen: 2 t od 2 t", 2, 2, true},
+    ColumnCase{"SubtractionOneDigitWrong", Op::Subtract, 5003, 478, 4535,
+               {"__5003", "-__478", "=_4525"}, "Odgovor 4535 je napacen: 1,5 t od 2 t", 2, 1.5, false},
+    ColumnCase{"SubtractionShortAnswer", Op::Subtract, 5003, 478, 525,
+               {"__5003", "-__478", "=_4525"}, "Odgovor 525 je napacen: 1,5 t od 2 t", 2, 1.5, false},
+    ColumnCase{"SubtractionEmptyBox", Op::Subtract, 5003, 478, 0,
+               {"__5003", "-__478", "=_4525"}, "Odgovor 0 je napacen: 0 t od 2 t", 2, 0, false},
+    ColumnCase{"SubtractionEmptyBoxMatchesFinalZero", Op::Subtract, 7000, 120, 0,
+               {"__7000", "-__120", "=_6880"}, "Odgovor 0 je napacen: 0,5 t od 2 t", 2, 0.5, false},
+    ColumnCase{"SubtractionLongAnswer", Op::Subtract, 5003, 478, 45251,
+               {"__5003", "-__478", "=_4525"}, "Odgovor 45251 je napacen: 2 t od 2 t", 2, 2, false},
+    // Width follows the minuend, points follow the difference.
+    ColumnCase{"ShortDifference", Op::Subtract, 1005, 998, 7,
+               {"__1005", "-__998", "=____7"}, "Odgovor 7 je pravilen: 0,5 t od 0,5 t", 0.5, 0.5, true},
+    ColumnCase{"ShortDifferenceLongAnswer", Op::Subtract, 1005, 998, 17,
+               {"__1005", "-__998", "=____7"}, "Odgovor 17 je napacen: 0 t od 0,5 t", 0.5, 0, false},
+    ColumnCase{"SixDigitMinuend", Op::Subtract, 200001, 99999, 100002,
+               {"__200001", "-__99999", "=_100002"}, "Odgovor 100002 je pravilen: 3 t od 3 t", 3, 3, true},
+    // Outside any sheet's range, but the check has to judge every answer.
+    ColumnCase{"SmallestAnswer", Op::Add, 4567, 389, std::numeric_limits<std::int32_t>::min(),
+               {"__4567", "+__389", "=_4956"}, "Odgovor -2147483648 je napacen: 0 t od 2 t", 2, 0, false},
+    ColumnCase{"LargestAnswer", Op::Subtract, 5003, 478, std::numeric_limits<std::int32_t>::max(),
+               {"__5003", "-__478", "=_4525"}, "Odgovor 2147483647 je napacen: 0 t od 2 t", 2, 0, false},
+    ColumnCase{"SumBeyond32Bits", Op::Add, std::numeric_limits<std::int32_t>::max(), 1, 0,
+               {"__2147483647", "+__________1", "=_2147483648"},
+               "Odgovor 0 je napacen: 0 t od 5 t", 5, 0, false},
+    ColumnCase{"DifferenceBeyond32Bits", Op::Subtract, std::numeric_limits<std::int32_t>::max(),
+               std::numeric_limits<std::int32_t>::min(), -1,
+               {"__2147483647", "--2147483648", "=_4294967295"},
+               "Odgovor -1 je napacen: 0 t od 5 t", 5, 0, false}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST(ColumnCheckWithPoint, VerdictUsesPoint)
+{
+    ScopedDefaultLocale locale{PointLocale()};
+    CheckBench bench;
+    CheckAddition(bench.Target(), 9876, 543, 10409);
+    EXPECT_EQ(bench.Texts().back(), QStringLiteral("Odgovor 10409 je napacen: 2 t od 2.5 t"));
+}
+
+TEST(ColumnCheckRow, BothColumnsEndOnTheSameBaseline)
+{
+    ScopedDefaultLocale locale{CommaLocale()};
+    CheckBench bench;
+    CheckSubtraction(bench.Target(), 5003, 478, 4525);
+    const std::int32_t leftEnd = bench.cursor.Y;
+    bench.cursor.Y = kStartY;
+    bench.cursor.X = kStartX + bench.cursor.ColumnOffset;
+    CheckSubtraction(bench.Target(), 200001, 99999, 1);
+    EXPECT_EQ(bench.cursor.Y, leftEnd);
+    EXPECT_EQ(bench.cursor.X, 140);
+    EXPECT_EQ(bench.page.texts()[4].x, 140.0f);
+    EXPECT_EQ(bench.page.lines()[1].x1, 140.0f);
+    EXPECT_EQ(bench.page.lines()[1].x2, RuleEnd(140, 8));
+}
+
+}  // namespace
+}  // namespace kvizomat::test
