@@ -1,0 +1,42 @@
+// A multi-line answer box: a plain-text edit with an optional length limit
+// and the choice whether Enter starts a new line. Tab always moves the focus on.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace kvizomat {
+
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(bool wantReturns READ wantReturns WRITE setWantReturns)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
+
+public:
+    explicit MemoBox(QWidget* parent = nullptr);
+
+    // At most this many characters (UTF-16 units, line breaks included); 0 is no limit.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int length);
+    bool wantReturns() const { return wantReturns_; }
+    void setWantReturns(bool want) { wantReturns_ = want; }
+    Qt::Alignment alignment() const;
+    void setAlignment(Qt::Alignment alignment);
+
+    // The first line, as the grading reads it.
+    QString firstLine() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void enforceMaxLength(int position, int added);
+
+    int maxLength_ = 0;
+    bool wantReturns_ = true;
+    bool trimming_ = false;
+};
+
+}  // namespace kvizomat
+
+using kvizomat::MemoBox;

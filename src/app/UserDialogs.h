@@ -1,0 +1,37 @@
+// The message box and the save dialog behind one small interface, so tests
+// can answer them.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace kvizomat {
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // A modal box with the text and an OK button.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The save dialog, proposing a file name; filter is "Description|*.ext".
+    // Returns the full path chosen, or nothing when the pupil cancels.
+    virtual std::optional<QString> AskSaveFileName(const QString& proposedName,
+                                                   const QString& filter) = 0;
+};
+
+class QtUserDialogs final : public UserDialogs {
+public:
+    explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void ShowMessage(const QString& text) override;
+    std::optional<QString> AskSaveFileName(const QString& proposedName,
+                                           const QString& filter) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace kvizomat

@@ -1,0 +1,287 @@
+#include "uformaPDF.h"
+
+#include "report/ReportAssembly.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+#include <QLocale>
+
+namespace kvizomat {
+
+namespace {
+
+const QString kRefusal = QStringLiteral("Vnesi ime, priimek in razred!");
+const QString kFileExists =
+    QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
+
+QColor NamedColor(const QString& name)
+{
+    if (name == u"clBlue")
+        return QColor(0, 0, 255);
+    if (name == u"clPurple")
+        return QColor(128, 0, 128);
+    if (name == u"clGray")
+        return QColor(128, 128, 128);
+    if (name == u"clWindowText")
+        return QColor(0, 0, 0);
+    return QColor(name);
+}
+
+}  // namespace
+
+QPoint GroupBoxClientOrigin(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!box->title().isEmpty())
+        option.subControls |= QStyle::SC_GroupBoxLabel;
+    return box->style()
+        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
+        .topLeft();
+}
+
+TForm1::TForm1(Services services, QWidget* parent)
+    : QWidget(parent), services_(std::move(services))
+{
+    ui.setupUi(this);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    ApplyStoredLook();
+    ui.mul02->clear();
+    ui.mul12->clear();
+    if (!services_.random)
+        services_.random = std::make_unique<MersenneRandom>();
+    // The stored width is replaced by the exercise area's right edge plus a margin.
+    setFixedSize(ui.groupBox->x() + ui.groupBox->width() + 20, height());
+    NamePlaceholder = QStringLiteral("vnesi !!!");
+    ui.txtImePriimek->setText(NamePlaceholder);
+    timeFormat_ = LongTimeFormat::FromLocale(QLocale());
+
+    ui.txtImePriimek->installEventFilter(this);
+    connect(ui.btnStart, &QPushButton::clicked, this, &TForm1::btnStartClick);
+    connect(ui.btnOK, &QPushButton::clicked, this, &TForm1::btnOKClickPDF);
+    connect(ui.btnIzhod, &QPushButton::clicked, this, &TForm1::btnIzhodClick);
+    connect(&tmr, &QTimer::timeout, this, &TForm1::tmrTimer);
+    tmr.setInterval(1000);
+}
+
+// Fonts are stored as pixel heights and colours by name (dynamic properties of
+// the form), which Designer's own font property cannot express.
+void TForm1::ApplyStoredLook()
+{
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* w : widgets) {
+        const QVariant pixels = w->property("fontPixelSize");
+        if (pixels.isValid()) {
+            QFont f = w->font();
+            f.setPixelSize(pixels.toInt());
+            w->setFont(f);
+        }
+        const QVariant color = w->property("textColor");
+        if (color.isValid()) {
+            QPalette p = w->palette();
+            const QColor c = NamedColor(color.toString());
+            p.setColor(QPalette::WindowText, c);
+            p.setColor(QPalette::Text, c);
+            p.setColor(QPalette::ButtonText, c);
+            w->setPalette(p);
+        }
+    }
+    // The static words size themselves to their text, keeping their left edge.
+    for (QLabel* word : {ui.Label11, ui.Label17})
+        word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
+    // Stored positions are relative to a group box's client area, which starts
+    // below its caption and inside its frame.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        const QPoint origin = GroupBoxClientOrigin(box);
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->move(child->pos() + origin);
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(property("backgroundColor").toString()));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui.txtImePriimek &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const bool isEnter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
+        if (event->type() == QEvent::KeyPress) {
+            if (isEnter && !keyEvent->isAutoRepeat())
+                enterPressedInNameBox_ = true;
+            return false;
+        }
+        if (keyEvent->isAutoRepeat())
+            return false;
+        // Only a release whose press reached the name box counts: the Enter that
+        // closes the refusal message is released here and must not start again.
+        int key = isEnter && enterPressedInNameBox_ ? 13 : keyEvent->key();
+        enterPressedInNameBox_ = false;
+        txtImePriimekKeyUp(key, keyEvent->modifiers());
+        return key == 0;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::txtImePriimekKeyUp(int& key, Qt::KeyboardModifiers)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    ui.txtImePriimek->setEnabled(false);
+    btnStartClick();
+}
+
+void TForm1::btnStartClick()
+{
+    const QString name = ui.txtImePriimek->text();
+    if (name.isEmpty() || name == NamePlaceholder) {
+        services_.dialogs->ShowMessage(kRefusal);
+        ui.txtImePriimek->setEnabled(true);
+        ui.txtImePriimek->setFocus();
+        return;
+    }
+    ui.txtImePriimek->setText(CapitalizeName(name));
+    ui.lblTime->show();
+    ui.btnStart->hide();
+    ui.groupBox->show();
+    ui.btnOK->show();
+
+    SheetStartedAt = services_.clock->MonotonicMs();
+    tmr.start();
+    tmrTimer();
+
+    ShowExercises(DrawExerciseSet(*services_.random));
+    ui.add03->setFocus();
+}
+
+void TForm1::ShowExercises(const ExerciseSet& ex)
+{
+    ui.add01->setText(ex.add01);
+    ui.add02->setText(ex.add02);
+    ui.add03->clear();
+    ui.add11->setText(ex.add11);
+    ui.add12->setText(ex.add12);
+    ui.add13->clear();
+    ui.sub01->setText(ex.sub01);
+    ui.sub02->setText(ex.sub02);
+    ui.sub03->clear();
+    ui.sub11->setText(ex.sub11);
+    ui.sub12->setText(ex.sub12);
+    ui.sub13->clear();
+    // One empty line per digit of the multiplier.
+    ui.mul01->setText(ex.mul01);
+    ui.mul02->setPlainText(QString(ex.mul02Lines - 1, u'\n'));
+    ui.mul03->clear();
+    ui.mul11->setText(ex.mul11);
+    ui.mul12->setPlainText(QString(ex.mul12Lines - 1, u'\n'));
+    ui.mul13->clear();
+    ui.div01->setText(ex.div01);
+    ui.div02->setText(ex.div02);
+    ui.div03->clear();
+    ui.div04->clear();
+    PlaceDivisionSigns(ui.div02, ui.divEqu0, ui.div03);
+    ui.div11->setText(ex.div11);
+    ui.div12->setText(ex.div12);
+    ui.div13->clear();
+    ui.div14->clear();
+    PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
+}
+
+void TForm1::PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient)
+{
+    equals->move(divisor->x() + divisor->width() + 10, equals->y());
+    quotient->move(equals->x() + equals->width() + 10, quotient->y());
+}
+
+void TForm1::tmrTimer()
+{
+    // The label keeps its left edge and sizes itself to its text.
+    ui.lblTime->setText(FormatElapsed(services_.clock->MonotonicMs() - SheetStartedAt, timeFormat_));
+    ui.lblTime->resize(ui.lblTime->sizeHint().width(), ui.lblTime->height());
+}
+
+void TForm1::btnOKClickPDF()
+{
+    SheetSnapshot sheet;
+    ExerciseSet& ex = sheet.exercises;
+    ex.add01 = ui.add01->text();
+    ex.add02 = ui.add02->text();
+    ex.add11 = ui.add11->text();
+    ex.add12 = ui.add12->text();
+    ex.sub01 = ui.sub01->text();
+    ex.sub02 = ui.sub02->text();
+    ex.sub11 = ui.sub11->text();
+    ex.sub12 = ui.sub12->text();
+    ex.mul01 = ui.mul01->text();
+    ex.mul11 = ui.mul11->text();
+    ex.div01 = ui.div01->text();
+    ex.div02 = ui.div02->text();
+    ex.div11 = ui.div11->text();
+    ex.div12 = ui.div12->text();
+    sheet.add03 = ui.add03->toPlainText();
+    sheet.add13 = ui.add13->toPlainText();
+    sheet.sub03 = ui.sub03->toPlainText();
+    sheet.sub13 = ui.sub13->toPlainText();
+    sheet.mul02 = ui.mul02->toPlainText();
+    sheet.mul03 = ui.mul03->toPlainText();
+    sheet.mul12 = ui.mul12->toPlainText();
+    sheet.mul13 = ui.mul13->toPlainText();
+    sheet.div03 = ui.div03->toPlainText();
+    sheet.div04 = ui.div04->toPlainText();
+    sheet.div13 = ui.div13->toPlainText();
+    sheet.div14 = ui.div14->toPlainText();
+    sheet.pupilName = ui.txtImePriimek->text();
+    sheet.solvingTime = ui.lblTime->text();
+
+    GradingRun run = GradeSheet(sheet, QApplication::applicationName(),
+                                services_.clock->LocalNow());
+    tally_ = run.tally;
+    if (!run.pdf) {
+        services_.dialogs->ShowMessage(run.error);
+        return;
+    }
+
+    const std::optional<QString> path = services_.dialogs->AskSaveFileName(
+        ui.txtImePriimek->text() + QStringLiteral(".pdf"), QStringLiteral("Datoteka PDF|*.pdf"));
+    if (!path)
+        return;
+    if (ReportFileExists(*path)) {
+        services_.dialogs->ShowMessage(kFileExists);
+        return;
+    }
+    // Only a complete file on disk ends the program; otherwise the sheet stays
+    // with every answer, so the pupil can save elsewhere.
+    const WriteResult written = WriteReportFile(*path, *run.pdf, services_.writer);
+    if (!written.ok) {
+        services_.dialogs->ShowMessage(written.errorText);
+        return;
+    }
+    btnIzhodClick();
+}
+
+void TForm1::btnIzhodClick()
+{
+    close();
+}
+
+}  // namespace kvizomat
