@@ -1,0 +1,66 @@
+// One grading run: reads the sheet as the window shows it, runs the eight
+// checks, and writes the whole report page with summary, grade, time and
+// grading scale.
+#pragma once
+
+#include "page/ReportLayout.h"
+#include "page/ReportPage.h"
+#include "scoring/ScoreTally.h"
+#include "sheet/ExerciseSheet.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace kvizomat {
+
+// Everything the report reads from the window, at the moment of the press.
+struct SheetSnapshot {
+    ExerciseSet exercises;  // the captions of the exercise labels
+    // Answer boxes, whole texts; the grading reads the first line of each,
+    // and every line of the partial-product boxes.
+    QString add03, add13, sub03, sub13;
+    QString mul02, mul03, mul12, mul13;
+    QString div03, div04, div13, div14;
+    QString pupilName;    // the name box, unchanged
+    QString solvingTime;  // the clock label, unchanged
+};
+
+// The texts of the time-and-date line that come from the computer's clock.
+struct ReportDateTexts {
+    QString date;       // short date format of the regional settings
+    QString timeOfDay;  // long time format of the regional settings
+};
+
+// The first line of an answer box as a whole number; 0 when it is blank, not
+// a plain decimal number, or beyond the 32-bit range.
+std::int32_t ParseAnswer(const QString& text);
+
+// The grade for a percentage ("Ocena: Odlicno(5)" ...).
+QString GradeText(double scorePercent);
+
+// Writes the whole report onto the page and leaves the tally of this run.
+// Fails only if an exercise caption does not hold a number; the page is then
+// incomplete and the error says which caption.
+struct ReportOutcome {
+    bool ok = true;
+    QString error;
+};
+ReportOutcome WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
+                          const ReportDateTexts& dateTexts);
+
+struct GradingRun {
+    ScoreTally tally;
+    std::optional<QByteArray> pdf;  // the complete file, when the run succeeded
+    QString error;                  // otherwise what went wrong, for the pupil
+};
+
+// A complete grading run into a PDF held in memory. programName is the title
+// and creator of the document; now gives the creation date and, with the
+// regional settings in force, the date and time of day on the page.
+GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now);
+
+}  // namespace kvizomat
