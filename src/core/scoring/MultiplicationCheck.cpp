@@ -1,0 +1,135 @@
+// The multiplication check: the worked exercise with its partial products,
+// half a point per partial product the pupil wrote, one point for the product
+// (or half a point for a wrong product that is close in enough places), and a
+// line that repeats the pupil's partial products as typed.
+#include "scoring/Checks.h"
+
+#include "scoring/CheckDrawing.h"
+#include "scoring/NumberText.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace kvizomat {
+
+namespace {
+
+// The pupil's nonblank lines, trimmed. There is no cap on how many are kept:
+// every line may match a partial product, however many the pupil wrote.
+QStringList PupilPartialProducts(const QStringList& boxLines)
+{
+    QStringList lines;
+    for (const QString& line : boxLines) {
+        QString trimmed = check::TrimBlanksAndControls(line);
+        if (!trimmed.isEmpty())
+            lines.append(std::move(trimmed));
+    }
+    return lines;
+}
+
+QString ProcedureLine(const QStringList& pupilLines)
+{
+    if (pupilLines.isEmpty())
+        return QStringLiteral("Postopek: / ");
+    QString line = QStringLiteral("Postopek: ");
+    for (const QString& typed : pupilLines)
+        line += typed + u' ';
+    return line + u' ';
+}
+
+// Each expected partial product claims the first unused line that equals it,
+// so the order the pupil chose does not matter and no line counts twice.
+int MatchedPartialProducts(const QStringList& expected, const QStringList& pupilLines)
+{
+    std::vector<bool> used(static_cast<std::size_t>(pupilLines.size()), false);
+    int matched = 0;
+    for (const QString& partial : expected) {
+        for (qsizetype i = 0; i < pupilLines.size(); ++i) {
+            const auto slot = static_cast<std::size_t>(i);
+            if (!used[slot] && pupilLines.at(i) == partial) {
+                used[slot] = true;
+                ++matched;
+                break;
+            }
+        }
+    }
+    return matched;
+}
+
+// A wrong product still earns half a point when at least a third of its
+// places (rounded down) agree with the exact one; the answer is right-aligned
+// and whatever it has beyond the exact product's length is ignored.
+bool CloseEnough(const QString& exact, std::int32_t answer)
+{
+    const QString typed = QString::number(answer).rightJustified(exact.size(), u' ');
+    qsizetype agreeing = 0;
+    for (qsizetype k = 0; k < exact.size(); ++k)
+        if (typed.at(k) == exact.at(k))
+            ++agreeing;
+    return agreeing >= exact.size() / 3;
+}
+
+}  // namespace
+
+void CheckMultiplication(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t answer,
+                         const QStringList& partialProductLines)
+{
+    const QString textA = QString::number(a);
+    const QString textB = QString::number(b);
+    const std::int64_t na = DigitCount(a);
+    const std::int64_t nb = DigitCount(b);
+    const std::int64_t product = std::int64_t{a} * b;
+    const QString productText = QString::number(product);
+    const std::int64_t np = DigitCount(static_cast<double>(product));
+
+    // One partial product per character of the multiplier, each ending under
+    // its own digit. Operands are positive on every sheet; should a sign ever
+    // reach us it counts as a zero digit, which keeps the layout consistent.
+    const QString header = textA + QStringLiteral(" x ") + textB;
+    QStringList partials;
+    QStringList partialLines;
+    for (qsizetype i = 0; i < textB.size(); ++i) {
+        const int digit = std::max(textB.at(i).digitValue(), 0);
+        const std::int64_t partial = std::int64_t{a} * digit;
+        partials.append(QString::number(partial));
+        const std::int64_t column = na + 3 + (i + 1);
+        partialLines.append(check::Spaces(column - DigitCount(static_cast<double>(partial)))
+                            + partials.back());
+    }
+    const QString productLine = check::Spaces(na + nb + 1 - np) + QStringLiteral("= ") + productText;
+
+    const QStringList pupilLines = PupilPartialProducts(partialProductLines);
+    double earned = 0.5 * MatchedPartialProducts(partials, pupilLines);
+
+    ScoreTally& tally = target.tally;
+    const double possible = 0.5 * static_cast<double>(nb) + 1;
+    tally.PointsPossible += 0.5 * static_cast<double>(nb);
+    tally.PointsPossible += 1;
+
+    // A right product is the only verdict that does not start with "Odgovor ".
+    QString verdict;
+    if (answer == product) {
+        earned += 1;
+        tally.CorrectCount += 1;
+        verdict = QString::number(answer) + check::VerdictTail(true, earned, possible);
+    } else {
+        if (CloseEnough(productText, answer))
+            earned += 0.5;
+        tally.WrongCount += 1;
+        verdict = QStringLiteral("Odgovor ") + QString::number(answer)
+            + check::VerdictTail(false, earned, possible);
+    }
+    tally.PointsEarned += earned;
+
+    check::WriteLine(target, header);
+    check::DrawRule(target, 0, header.size());
+    for (const QString& line : partialLines)
+        check::WriteLine(target, line);
+    check::WriteLine(target, productLine);
+    check::DrawRule(target, 1, productLine.size());
+    check::WriteLine(target, verdict);
+    check::WriteLine(target, ProcedureLine(pupilLines));
+}
+
+}  // namespace kvizomat
