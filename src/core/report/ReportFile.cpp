@@ -24,9 +24,9 @@ QString TakenNameReason(const QString& path)
 {
     const QFileInfo target(path);
     if (target.isDir())
-        return QStringLiteral("to ime že ima mapa.");
+        return QStringLiteral("to ime že ima mapa");
     if (target.exists() || target.isSymLink())
-        return QStringLiteral("datoteka s tem imenom že obstaja.");
+        return QStringLiteral("datoteka s tem imenom že obstaja");
     return {};
 }
 
@@ -34,7 +34,7 @@ QString DeviceReason(const QFileDevice& device)
 {
     if (device.error() != QFileDevice::NoError && !device.errorString().isEmpty())
         return device.errorString();
-    return QStringLiteral("napaka pri pisanju.");
+    return QStringLiteral("napaka pri pisanju");
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
 {
     const QFileInfo target(path);
     if (target.fileName().isEmpty())
-        return Failure(path, QStringLiteral("ime datoteke je prazno."));
+        return Failure(path, QStringLiteral("ime datoteke je prazno"));
     if (const QString taken = TakenNameReason(path); !taken.isEmpty())
         return Failure(path, taken);
 

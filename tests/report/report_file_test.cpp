@@ -1,0 +1,160 @@
+// Writing the report file: either the whole report under the chosen name or
+// nothing at all, never a replaced file and never a leftover temporary.
+#include "report/ReportFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace kvizomat {
+namespace {
+
+QByteArray SamplePdf()
+{
+    // Binary content with zero bytes and every byte value, larger than one buffer.
+    QByteArray bytes("%PDF-1.3\n");
+    for (int i = 0; i < 200000; ++i)
+        bytes.append(static_cast<char>(i % 256));
+    return bytes;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+class ReportFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString pathOf(const QString& name) const { return dir.filePath(name); }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportFileTest, WritesAllBytesUnderTheChosenNameAndNothingElse)
+{
+    // The dialog's name is used as it is: no extension is added.
+    for (const QString& name : {QStringLiteral("Ime Priimek 4.b.pdf"), QStringLiteral("Žan Čebelica")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray pdf = SamplePdf();
+        const WriteResult result = WriteReportFile(pathOf(name), pdf);
+        EXPECT_TRUE(result.ok) << result.errorText.toStdString();
+        EXPECT_TRUE(result.errorText.isEmpty());
+        EXPECT_EQ(ReadAll(pathOf(name)), pdf);
+        EXPECT_TRUE(QFileInfo(pathOf(name)).permissions() & QFileDevice::ReadOther);
+    }
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Ime Priimek 4.b.pdf"), QStringLiteral("Žan Čebelica")}));
+}
+
+TEST_F(ReportFileTest, ExistsOnlyForAFile)
+{
+    WriteFile(pathOf(QStringLiteral("a.pdf")), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.pdf")));
+    EXPECT_TRUE(ReportFileExists(pathOf(QStringLiteral("a.pdf"))));
+    EXPECT_FALSE(ReportFileExists(pathOf(QStringLiteral("b.pdf"))));
+    EXPECT_FALSE(ReportFileExists(pathOf(QStringLiteral("c.pdf"))));
+}
+
+// Each case prepares its own folder, may inject a writer, and must leave the
+// folder exactly as prepared: no report, no temporary, no changed file.
+TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
+{
+    const QString ana = QStringLiteral("Ana.pdf");
+    QString chosenPath;  // of the running case, for the writer that races it
+    struct Case {
+        const char* name;
+        QString chosen;  // relative to the case's folder
+        std::function<void(const QDir&)> prepare;
+        DeviceWriter writer;  // empty: the default one
+    };
+    const Case cases[] = {
+        {"a file of that name exists", ana,
+         [&](const QDir& d) { WriteFile(d.filePath(ana), "earlier report"); }, {}},
+        {"a folder of that name exists", ana, [&](const QDir& d) { d.mkdir(ana); }, {}},
+        {"the folder is missing", QStringLiteral("manjka/") + ana, {}, {}},
+        {"the file system refuses the name", QString(300, QLatin1Char('a')), {}, {}},
+        {"the disk fills up half-way", ana, {},
+         [](QIODevice& device, const QByteArray& data) -> qint64 {
+             device.write(data.left(data.size() / 2));
+             return -1;
+         }},
+        {"the writer stops short", ana, {},
+         [](QIODevice& device, const QByteArray& data) { return device.write(data.left(100)); }},
+        {"a file of that name appears while writing", ana, {},
+         [&](QIODevice& device, const QByteArray& data) {
+             WriteFile(chosenPath, "written meanwhile");
+             return device.write(data);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir folder(pathOf(QString::number(n++)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        if (c.prepare)
+            c.prepare(folder);
+        chosenPath = folder.filePath(c.chosen);
+        const auto listing = [&] {
+            return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+        };
+        const QStringList before = listing();
+        const QByteArray existing = ReadAll(chosenPath);
+
+        const WriteResult result = WriteReportFile(chosenPath, SamplePdf(), c.writer);
+
+        EXPECT_FALSE(result.ok);
+        const QString prefix = QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: ").arg(chosenPath);
+        EXPECT_TRUE(result.errorText.startsWith(prefix)) << result.errorText.toStdString();
+        EXPECT_GT(result.errorText.size(), prefix.size() + 3) << "no reason given";
+        if (c.name == std::string("a file of that name appears while writing")) {
+            EXPECT_EQ(ReadAll(chosenPath), "written meanwhile");
+            EXPECT_EQ(listing(), QStringList{ana});
+        } else {
+            EXPECT_EQ(listing(), before);
+            EXPECT_EQ(ReadAll(chosenPath), existing);
+        }
+    }
+}
+
+// Root may write anywhere a permission bit would stop it, but sysfs refuses
+// new files even to root: a folder that cannot be written, with no mount needed.
+TEST_F(ReportFileTest, AFolderThatRefusesNewFilesGivesItsReason)
+{
+#ifdef Q_OS_LINUX
+    if (!QFileInfo(QStringLiteral("/sys/kernel")).isDir())
+        GTEST_SKIP() << "no sysfs";
+    const QString path = QStringLiteral("/sys/kernel/Ana.pdf");
+    const WriteResult result = WriteReportFile(path, SamplePdf());
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.errorText.startsWith(QStringLiteral("Poročila ni bilo mogoče shraniti v »/sys/kernel/Ana.pdf«: ")))
+        << result.errorText.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+#else
+    GTEST_SKIP() << "needs sysfs";
+#endif
+}
+
+}  // namespace
+}  // namespace kvizomat
