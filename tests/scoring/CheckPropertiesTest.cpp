@@ -1,0 +1,245 @@
+// Properties every check keeps over many random exercises in the sheet's
+// ranges, with right, nearly right, random and empty answers: points stay
+// within the possible, a right answer earns them all, exactly one count
+// grows, and the cursor moves down by the block's lines only.
+#include "ScoringTestSupport.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <random>
+
+namespace kvizomat::test {
+namespace {
+
+constexpr int kRounds = 1500;
+
+// Operands lie strictly between the bounds, as on a generated sheet.
+struct Range {
+    std::int32_t low, high;
+};
+
+struct OperandRanges {
+    const char* name;
+    Range a, b;
+};
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : engine_(seed) {}
+
+    std::int32_t Between(Range r)
+    {
+        return std::uniform_int_distribution<std::int32_t>(r.low + 1, r.high - 1)(engine_);
+    }
+    std::int32_t Any()
+    {
+        return std::uniform_int_distribution<std::int32_t>(std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max())(engine_);
+    }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine_); }
+
+    // The right result with one digit changed, or with a digit too many or
+    // too few: the answers that partial scoring is really about.
+    std::int32_t NearlyRight(std::int64_t right)
+    {
+        QString text = QString::number(right);
+        const auto at = static_cast<qsizetype>(Pick(static_cast<int>(text.size())));
+        switch (Pick(3)) {
+        case 0: text[at] = QChar(u'0' + Pick(10)); break;
+        case 1: text.insert(at, QChar(u'1' + Pick(9))); break;
+        default: text.remove(at, 1); break;
+        }
+        return text.toInt();  // 0 if it no longer fits, like an unreadable box
+    }
+
+    std::int32_t Answer(std::int64_t right)
+    {
+        switch (Pick(4)) {
+        case 0: return static_cast<std::int32_t>(right);
+        case 1: return NearlyRight(right);
+        case 2: return Any();
+        default: return 0;
+        }
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+// `countsCorrect`: the answer that decides the count is right; `allRight`:
+// so is everything else the pupil typed for the exercise.
+void ExpectSaneTally(const ScoreTally& after, double expectedPossible, bool countsCorrect,
+                     bool allRight)
+{
+    const TallyChange change = ChangeOf(after);
+    EXPECT_EQ(change.possible, expectedPossible);
+    EXPECT_GE(change.earned, 0);
+    EXPECT_LE(change.earned, change.possible);
+    EXPECT_EQ(std::fmod(change.earned * 2, 1.0), 0.0);  // whole halves
+    EXPECT_EQ(change.correct + change.wrong, 1);
+    EXPECT_EQ(change.correct, countsCorrect ? 1 : 0);
+    if (allRight) {
+        EXPECT_EQ(change.earned, change.possible);
+    }
+}
+
+void ExpectMovedDown(const CheckBench& bench, std::size_t lines)
+{
+    EXPECT_EQ(bench.page.texts().size(), lines);
+    EXPECT_EQ(bench.cursor.Y, kStartY + kLineStep * static_cast<std::int32_t>(lines));
+    EXPECT_EQ(bench.cursor.X, kStartX);
+}
+
+qsizetype Digits(std::int64_t x) { return QString::number(x).size(); }
+
+class CheckProperties : public ::testing::TestWithParam<OperandRanges> {
+protected:
+    ScopedDefaultLocale locale_{CommaLocale()};
+    Random random_{20240517};
+};
+
+using AdditionProperties = CheckProperties;
+using SubtractionProperties = CheckProperties;
+using MultiplicationProperties = CheckProperties;
+using DivisionProperties = CheckProperties;
+
+TEST_P(AdditionProperties, Hold)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const std::int32_t a = random_.Between(GetParam().a);
+        const std::int32_t b = random_.Between(GetParam().b);
+        const std::int64_t sum = std::int64_t{a} + b;
+        const std::int32_t answer = random_.Answer(sum);
+        SCOPED_TRACE(testing::Message() << a << " + " << b << ", answer " << answer);
+
+        CheckBench bench;
+        CheckAddition(bench.Target(), a, b, answer);
+        ExpectSaneTally(bench.tally, 0.5 * static_cast<double>(Digits(sum)), answer == sum, answer == sum);
+        ExpectMovedDown(bench, 4);
+
+        const auto texts = bench.Texts();
+        EXPECT_EQ(texts[0].size(), texts[2].size());
+        EXPECT_EQ(texts[1].size(), texts[2].size());
+        EXPECT_EQ(bench.page.lines().at(0).x2, RuleEnd(kStartX, static_cast<int>(texts[2].size())));
+    }
+}
+
+TEST_P(SubtractionProperties, Hold)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const std::int32_t a = random_.Between(GetParam().a);
+        const std::int32_t b = random_.Between(GetParam().b);
+        const std::int64_t difference = std::int64_t{a} - b;
+        ASSERT_GT(difference, 0);
+        const std::int32_t answer = random_.Answer(difference);
+        SCOPED_TRACE(testing::Message() << a << " - " << b << ", answer " << answer);
+
+        CheckBench bench;
+        CheckSubtraction(bench.Target(), a, b, answer);
+        ExpectSaneTally(bench.tally, 0.5 * static_cast<double>(Digits(difference)), answer == difference,
+                        answer == difference);
+        ExpectMovedDown(bench, 4);
+
+        const auto texts = bench.Texts();
+        EXPECT_EQ(texts[1].size(), texts[0].size());
+        EXPECT_EQ(texts[2].size(), texts[0].size());
+        EXPECT_EQ(bench.page.lines().at(0).x2, RuleEnd(kStartX, static_cast<int>(texts[0].size())));
+    }
+}
+
+TEST_P(MultiplicationProperties, Hold)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const std::int32_t a = random_.Between(GetParam().a);
+        const std::int32_t b = random_.Between(GetParam().b);
+        const std::int64_t product = std::int64_t{a} * b;
+        const QString multiplier = QString::number(b);
+
+        // Right partial products in a shuffled order, a few wrong ones, or
+        // the untouched box of empty lines.
+        QStringList box;
+        const int boxKind = random_.Pick(3);
+        for (QChar digit : multiplier) {
+            const std::int64_t partial = std::int64_t{a} * digit.digitValue();
+            if (boxKind == 0)
+                box.insert(random_.Pick(static_cast<int>(box.size()) + 1), QString::number(partial));
+            else if (boxKind == 1)
+                box << QString::number(random_.NearlyRight(partial));
+            else
+                box << QString();
+        }
+        const std::int32_t answer = random_.Answer(product);
+        SCOPED_TRACE(testing::Message() << a << " x " << b << ", answer " << answer << ", box "
+                                        << box.join(u'|').toStdString());
+
+        CheckBench bench;
+        CheckMultiplication(bench.Target(), a, b, answer, box);
+        const double possible = 0.5 * static_cast<double>(multiplier.size()) + 1;
+        // The count follows the product alone; full points need the partial
+        // products too.
+        ExpectSaneTally(bench.tally, possible, answer == product, answer == product && boxKind == 0);
+        ExpectMovedDown(bench, static_cast<std::size_t>(multiplier.size()) + 4);
+
+        // Partial product i ends under digit i of the multiplier, and the
+        // product line is as wide as the header.
+        const auto texts = bench.Texts();
+        const qsizetype headerWidth = texts[0].size();
+        for (qsizetype i = 0; i < multiplier.size(); ++i) {
+            const QString& line = texts[static_cast<std::size_t>(i) + 1];
+            EXPECT_EQ(line.size(), Digits(a) + 3 + i + 1);
+            EXPECT_EQ(line.trimmed(), QString::number(std::int64_t{a} * multiplier[i].digitValue()));
+        }
+        EXPECT_EQ(texts[static_cast<std::size_t>(multiplier.size()) + 1].size(), headerWidth);
+    }
+}
+
+TEST_P(DivisionProperties, Hold)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const std::int32_t a = random_.Between(GetParam().a);
+        const std::int32_t b = random_.Between(GetParam().b);
+        const QString rightRemainder = QString::number(a % b);
+        const std::int32_t quotient = random_.Answer(a / b);
+        const QString remainders[] = {rightRemainder, QString(), QString::number(random_.Pick(1000))};
+        const QString remainder = remainders[random_.Pick(3)];
+        SCOPED_TRACE(testing::Message() << a << " : " << b << ", answer " << quotient << " and "
+                                        << remainder.toStdString());
+
+        CheckBench bench;
+        CheckDivision(bench.Target(), a, b, quotient, remainder);
+        const bool right = quotient == a / b && remainder == rightRemainder;
+        ExpectSaneTally(bench.tally, static_cast<double>(Digits(a / b)) + 1, right, right);
+
+        // One step line from the first prefix of the dividend that the
+        // divisor goes into, to the last digit.
+        const QString dividend = QString::number(a);
+        qsizetype firstStep = QString::number(b).size();
+        if (dividend.left(firstStep).toInt() < b)
+            ++firstStep;
+        const auto steps = static_cast<std::size_t>(dividend.size() - firstStep + 1);
+        ExpectMovedDown(bench, steps + 2);
+
+        const auto texts = bench.Texts();
+        EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" = ") + QString::number(a / b))) << texts[0].toStdString();
+        EXPECT_EQ(texts[steps], QString(dividend.size() - rightRemainder.size(), u' ') + rightRemainder);
+    }
+}
+
+const OperandRanges kAdditions[] = {{"FourPlusThree", {1000, 10000}, {100, 1000}},
+                                    {"SixPlusFive", {100000, 1000000}, {10000, 100000}}};
+const OperandRanges kSubtractions[] = {{"FourMinusThree", {2000, 10000}, {100, 1000}},
+                                       {"SixMinusFive", {200000, 1000000}, {10000, 100000}}};
+const OperandRanges kMultiplications[] = {{"ThreeTimesThree", {100, 1000}, {100, 1000}},
+                                          {"FiveTimesFour", {10000, 100000}, {1000, 10000}}};
+const OperandRanges kDivisions[] = {{"ThreeByTwo", {100, 1000}, {10, 100}},
+                                    {"FiveByThree", {10000, 100000}, {100, 1000}}};
+
+const auto kName = [](const auto& row) { return std::string(row.param.name); };
+INSTANTIATE_TEST_SUITE_P(Sheet, AdditionProperties, ::testing::ValuesIn(kAdditions), kName);
+INSTANTIATE_TEST_SUITE_P(Sheet, SubtractionProperties, ::testing::ValuesIn(kSubtractions), kName);
+INSTANTIATE_TEST_SUITE_P(Sheet, MultiplicationProperties, ::testing::ValuesIn(kMultiplications), kName);
+INSTANTIATE_TEST_SUITE_P(Sheet, DivisionProperties, ::testing::ValuesIn(kDivisions), kName);
+
+}  // namespace
+}  // namespace kvizomat::test
