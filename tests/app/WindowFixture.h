@@ -1,0 +1,93 @@
+// The main window with every outside service answered by the test: dialogs,
+// clock and random source.
+#pragma once
+
+#include "uformaPDF.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace kvizomat::test {
+
+class FakeDialogs final : public UserDialogs {
+public:
+    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    std::optional<QString> AskSaveFileName(const QString& proposedName,
+                                           const QString& filter) override
+    {
+        proposedNames.push_back(proposedName);
+        filters.push_back(filter);
+        if (saveAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+
+    std::vector<QString> messages;
+    std::vector<QString> proposedNames;
+    std::vector<QString> filters;
+    std::deque<std::optional<QString>> saveAnswers;  // nothing left: cancel
+};
+
+class FakeClock final : public Clock {
+public:
+    std::int64_t MonotonicMs() const override { return ms; }
+    QDateTime LocalNow() const override { return now; }
+
+    std::int64_t ms = 1'000'000;
+    QDateTime now = QDateTime(QDate(2026, 12, 17), QTime(10, 11, 12));
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // "h:nn:ss" with ":" as the regional long time format.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        MakeForm();
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    void MakeForm(DeviceWriter writer = {})
+    {
+        form.reset();
+        TForm1::Services services;
+        services.dialogs = &dialogs;
+        services.clock = &clock;
+        services.random = std::make_unique<MersenneRandom>(7u);
+        services.writer = std::move(writer);
+        form = std::make_unique<TForm1>(std::move(services));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    const Ui::TForm1& ui() const { return form->controls(); }
+
+    void TypeName(const QString& name)
+    {
+        ui().txtImePriimek->setFocus();
+        ui().txtImePriimek->setText(name);
+    }
+    void StartByClick(const QString& name)
+    {
+        TypeName(name);
+        QTest::mouseClick(ui().btnStart, Qt::LeftButton);
+    }
+    void StartByEnter(const QString& name)
+    {
+        TypeName(name);
+        QTest::keyClick(ui().txtImePriimek, Qt::Key_Return);
+    }
+
+    FakeDialogs dialogs;
+    FakeClock clock;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace kvizomat::test

@@ -1,0 +1,236 @@
+// The window before and after Start: its stored form, the Enter path, the
+// refusal, the clock and Exit.
+#include "WindowFixture.h"
+
+#include <QGroupBox>
+
+namespace kvizomat::test {
+namespace {
+
+TEST_F(WindowTest, StartsWaitingForAName)
+{
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              "Kvizomat - O S N O V N E  R A \xC4\x8C U N S K E  O P E R A C I J E  Z  N A R A V N "
+              "I M I  \xC5\xA0 T E V I L I ");
+    EXPECT_EQ(form->size(), QSize(864, 645));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the window must not be resizable";
+    EXPECT_EQ(ui().txtImePriimek->text(), QStringLiteral("vnesi !!!"));
+    EXPECT_TRUE(ui().txtImePriimek->isEnabled());
+    EXPECT_TRUE(ui().btnStart->isVisible());
+    EXPECT_TRUE(ui().btnIzhod->isVisible());
+    EXPECT_FALSE(ui().groupBox->isVisible());
+    EXPECT_FALSE(ui().lblTime->isVisible());
+    EXPECT_FALSE(ui().btnOK->isVisible());
+    EXPECT_EQ(ui().mul02->toPlainText(), QString());
+    EXPECT_EQ(ui().mul12->toPlainText(), QString());
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 255, 202));
+}
+
+TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)
+{
+    struct Place {
+        QWidget* widget;
+        QRect stored;  // relative to the parent's client area
+    };
+    const Place places[] = {
+        {ui().GroupBox2, {10, 2, 836, 87}},     {ui().groupBox, {8, 90, 836, 443}},
+        {ui().GroupBox3, {8, 538, 836, 87}},    {ui().txtImePriimek, {39, 23, 382, 31}},
+        {ui().btnStart, {430, 21, 111, 32}},    {ui().add01, {10, 39, 110, 20}},
+        {ui().add03, {21, 93, 104, 28}},        {ui().sub12, {155, 264, 113, 20}},
+        {ui().mul01, {304, 66, 180, 20}},       {ui().mul12, {316, 289, 177, 90}},
+        {ui().mul13, {316, 387, 177, 28}},      {ui().div04, {533, 90, 87, 28}},
+        {ui().div14, {533, 288, 87, 28}},       {ui().btnOK, {562, 7, 254, 48}},
+        {ui().btnIzhod, {21, 7, 104, 48}},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.widget->objectName().toStdString());
+        QPoint origin;
+        if (auto* box = qobject_cast<QGroupBox*>(p.widget->parentWidget()))
+            origin = GroupBoxClientOrigin(box);
+        EXPECT_EQ(p.widget->geometry().translated(-origin), p.stored);
+    }
+}
+
+TEST_F(WindowTest, AnswerBoxesKeepTheirLimitsAndEnterRules)
+{
+    struct Box {
+        MemoBox* memo;
+        int maxLength;
+        bool wantReturns;
+    };
+    const Box boxes[] = {{ui().add03, 8, false}, {ui().sub13, 8, false}, {ui().mul02, 0, true},
+                         {ui().mul12, 0, true},  {ui().mul03, 15, false}, {ui().div03, 8, false},
+                         {ui().div14, 8, false}};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.memo->objectName().toStdString());
+        EXPECT_EQ(b.memo->maxLength(), b.maxLength);
+        EXPECT_EQ(b.memo->wantReturns(), b.wantReturns);
+        EXPECT_TRUE(b.memo->tabChangesFocus());
+    }
+    EXPECT_EQ(ui().div03->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(ui().add03->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(WindowTest, RefusesThePromptAndAnEmptyName)
+{
+    struct Case {
+        const char* how;
+        QString name;
+        bool byEnter;
+    };
+    const Case cases[] = {{"prompt by Enter", QStringLiteral("vnesi !!!"), true},
+                          {"prompt by click", QStringLiteral("vnesi !!!"), false},
+                          {"empty by Enter", QString(), true},
+                          {"empty by click", QString(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        dialogs.messages.clear();
+        c.byEnter ? StartByEnter(c.name) : StartByClick(c.name);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0], QStringLiteral("Vnesi ime, priimek in razred!"));
+        EXPECT_TRUE(ui().txtImePriimek->isEnabled());
+        EXPECT_EQ(ui().txtImePriimek->text(), c.name);
+        EXPECT_FALSE(ui().groupBox->isVisible());
+        EXPECT_TRUE(ui().btnStart->isVisible());
+    }
+}
+
+TEST_F(WindowTest, EnterStartsAndDisablesTheNameBoxClickLeavesItEnabled)
+{
+    StartByEnter(QStringLiteral("JANEZ novak 5.A"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(ui().txtImePriimek->isEnabled());
+    EXPECT_EQ(ui().txtImePriimek->text(), QStringLiteral("Janez Novak 5.a"));
+    EXPECT_TRUE(ui().groupBox->isVisible());
+    EXPECT_TRUE(ui().lblTime->isVisible());
+    EXPECT_TRUE(ui().btnOK->isVisible());
+    EXPECT_FALSE(ui().btnStart->isVisible());
+    EXPECT_TRUE(ui().add03->hasFocus());
+
+    MakeForm();
+    StartByClick(QStringLiteral("Vnesi !!!"));  // the prompt with a capital is a name
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(ui().txtImePriimek->isEnabled());
+    EXPECT_TRUE(ui().groupBox->isVisible());
+}
+
+TEST_F(WindowTest, OtherKeysNeverStart)
+{
+    TypeName(QStringLiteral("ana"));
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Space}) {
+        QTest::keyClick(ui().txtImePriimek, key);
+        EXPECT_FALSE(ui().groupBox->isVisible());
+    }
+    // The release of an Enter pressed elsewhere (the one that closed the
+    // refusal message) must not start again.
+    QTest::keyRelease(ui().txtImePriimek, Qt::Key_Return);
+    EXPECT_FALSE(ui().groupBox->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(WindowTest, FillsTheSheet)
+{
+    StartByClick(QStringLiteral("ana"));
+    EXPECT_TRUE(ui().add02->text().startsWith(QStringLiteral("+ ")));
+    EXPECT_TRUE(ui().sub02->text().startsWith(QStringLiteral("- ")));
+    EXPECT_TRUE(ui().mul11->text().contains(QStringLiteral(" x ")));
+    EXPECT_EQ(ui().mul02->toPlainText(), QStringLiteral("\n\n"));
+    EXPECT_EQ(ui().mul12->toPlainText(), QStringLiteral("\n\n\n"));
+    for (MemoBox* box : {ui().add03, ui().add13, ui().sub03, ui().sub13, ui().mul03, ui().mul13,
+                         ui().div03, ui().div04, ui().div13, ui().div14})
+        EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
+    // The "=" and the quotient box move behind the divisor.
+    EXPECT_EQ(ui().divEqu0->x(), ui().div02->x() + ui().div02->width() + 10);
+    EXPECT_EQ(ui().div03->x(), ui().divEqu0->x() + ui().divEqu0->width() + 10);
+    EXPECT_EQ(ui().divEqu1->x() - ui().div12->x(), 70);
+    EXPECT_EQ(ui().div13->x() - ui().div12->x(), 92);
+}
+
+TEST_F(WindowTest, ClockShowsElapsedTimeFromStart)
+{
+    StartByClick(QStringLiteral("ana"));
+    EXPECT_EQ(ui().lblTime->text(), QStringLiteral("0:00:00"));
+    clock.ms += 65'000;
+    form->tmrTimer();
+    EXPECT_EQ(ui().lblTime->text(), QStringLiteral("0:01:05"));
+    clock.ms += 3'723'000 - 65'000;
+    form->tmrTimer();
+    EXPECT_EQ(ui().lblTime->text(), QStringLiteral("1:02:03"));
+    EXPECT_GE(ui().lblTime->width(), ui().lblTime->sizeHint().width()) << "clock text clipped";
+}
+
+TEST_F(WindowTest, EnterOnARunningSheetStartsANewOne)
+{
+    StartByClick(QStringLiteral("ana"));
+    const QString first = ui().add01->text() + ui().mul11->text() + ui().div11->text();
+    QTest::keyClicks(ui().add03, QStringLiteral("123"));
+    ui().mul02->setPlainText(QStringLiteral("1\n2\n3"));
+    clock.ms += 50'000;
+    form->tmrTimer();
+    ASSERT_EQ(ui().lblTime->text(), QStringLiteral("0:00:50"));
+
+    QTest::keyClick(ui().txtImePriimek, Qt::Key_Return);
+    EXPECT_NE(ui().add01->text() + ui().mul11->text() + ui().div11->text(), first);
+    EXPECT_TRUE(ui().add03->toPlainText().isEmpty());
+    EXPECT_EQ(ui().mul02->toPlainText(), QStringLiteral("\n\n"));
+    EXPECT_EQ(ui().lblTime->text(), QStringLiteral("0:00:00"));
+    EXPECT_FALSE(ui().txtImePriimek->isEnabled());
+}
+
+TEST_F(WindowTest, ExitClosesInEveryState)
+{
+    QTest::mouseClick(ui().btnIzhod, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+
+    MakeForm();
+    StartByClick(QStringLiteral("ana"));
+    QTest::mouseClick(ui().btnIzhod, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(WindowTest, TabWalksTheAnswerBoxesInOrder)
+{
+    StartByClick(QStringLiteral("ana"));
+    ASSERT_TRUE(ui().add03->hasFocus());
+    const std::vector<QWidget*> order = {ui().sub03, ui().mul02, ui().mul03, ui().div03,
+                                         ui().div04, ui().add13, ui().sub13, ui().mul12,
+                                         ui().mul13, ui().div13, ui().div14, ui().txtImePriimek,
+                                         ui().add03};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next)
+            << "expected " << next->objectName().toStdString() << ", focus on "
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, AnswerBoxesHoldTheirLimitWhateverArrives)
+{
+    StartByClick(QStringLiteral("ana"));
+    QTest::keyClicks(ui().add03, QStringLiteral("1234567890"));
+    EXPECT_EQ(ui().add03->toPlainText(), QStringLiteral("12345678"));
+
+    // Enter adds no line to a one-line box; a paste is cut to the room left.
+    ui().sub03->setFocus();
+    QTest::keyClicks(ui().sub03, QStringLiteral("12"));
+    QTest::keyClick(ui().sub03, Qt::Key_Return);
+    ui().sub03->insertPlainText(QString(100'000, u'9'));
+    EXPECT_EQ(ui().sub03->toPlainText(), QStringLiteral("12999999"));
+
+    // A cut never splits an emoji into half a character.
+    ui().div04->setPlainText(QStringLiteral("1234567"));
+    ui().div04->moveCursor(QTextCursor::End);
+    ui().div04->insertPlainText(QStringLiteral("😀"));
+    EXPECT_EQ(ui().div04->toPlainText(), QStringLiteral("1234567"));
+
+    // Partial products have no limit and take new lines.
+    ui().mul02->setPlainText(QString());
+    QTest::keyClicks(ui().mul02, QStringLiteral("690"));
+    QTest::keyClick(ui().mul02, Qt::Key_Return);
+    QTest::keyClicks(ui().mul02, QStringLiteral("0"));
+    EXPECT_EQ(ui().mul02->toPlainText(), QStringLiteral("690\n0"));
+}
+
+}  // namespace
+}  // namespace kvizomat::test
