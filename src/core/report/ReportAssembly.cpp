@@ -223,15 +223,9 @@ ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTe
     if (!outcome_.ok)
         return outcome_;
 
-    tally_.ScorePercent =
-        tally_.PointsEarned == 0 ? 0 : tally_.PointsEarned * 100 / tally_.PointsPossible;
-
+    tally_.ScorePercent = ScorePercentOf(tally_.PointsEarned, tally_.PointsPossible);
     Select(fonts_.SummaryFont);
-    Put(QStringLiteral("Pravilnih: ") + QString::number(tally_.CorrectCount) +
-        QStringLiteral("   Napacnih: ") + QString::number(tally_.WrongCount) +
-        QStringLiteral("   Tock: ") + FormatFixedDecimals(tally_.PointsEarned, 1) +
-        QStringLiteral(" od ") + FormatFixedDecimals(tally_.PointsPossible, 1) +
-        QStringLiteral(" (") + FormatFixedDecimals(tally_.ScorePercent, 2) + QStringLiteral(" %)"));
+    Put(SummaryText(tally_));
 
     cursor_.X = 155;
     page_.SetFont(fonts_.SummaryFont.FontIndex, fonts_.SummaryFont.FontSize + 2);
@@ -247,14 +241,7 @@ ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTe
     cursor_.X = 20;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
-    const double possible = tally_.PointsPossible;
-    Put(QStringLiteral("Kriterij ocenjevanja: ") + QStringLiteral("Zadostno(2) od ") +
-        FormatFixedDecimals(possible * 0.45, 1) + QStringLiteral(" t (45 %); ") +
-        QStringLiteral("Dobro(3) od ") + FormatFixedDecimals(possible * 0.64, 1) +
-        QStringLiteral(" t (64 %); ") + QStringLiteral("Pravdobro(4) od ") +
-        FormatFixedDecimals(possible * 0.78, 1) + QStringLiteral(" t (78 %); ") +
-        QStringLiteral("Odlicno(5) od ") + FormatFixedDecimals(possible * 0.9, 1) +
-        QStringLiteral(" t (90 %). "));
+    Put(GradingScaleText(tally_.PointsPossible));
     return outcome_;
 }
 
@@ -288,6 +275,32 @@ std::int32_t ParseAnswer(const QString& text)
             return 0;
     }
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+double ScorePercentOf(double earned, double possible)
+{
+    // Nothing earned is 0 % without dividing, so an empty sheet never divides by zero.
+    return earned == 0 ? 0 : earned * 100 / possible;
+}
+
+QString SummaryText(const ScoreTally& tally)
+{
+    return QStringLiteral("Pravilnih: ") + QString::number(tally.CorrectCount) +
+           QStringLiteral("   Napacnih: ") + QString::number(tally.WrongCount) +
+           QStringLiteral("   Tock: ") + FormatFixedDecimals(tally.PointsEarned, 1) +
+           QStringLiteral(" od ") + FormatFixedDecimals(tally.PointsPossible, 1) +
+           QStringLiteral(" (") + FormatFixedDecimals(tally.ScorePercent, 2) + QStringLiteral(" %)");
+}
+
+QString GradingScaleText(double pointsPossible)
+{
+    return QStringLiteral("Kriterij ocenjevanja: ") + QStringLiteral("Zadostno(2) od ") +
+           FormatFixedDecimals(pointsPossible * 0.45, 1) + QStringLiteral(" t (45 %); ") +
+           QStringLiteral("Dobro(3) od ") + FormatFixedDecimals(pointsPossible * 0.64, 1) +
+           QStringLiteral(" t (64 %); ") + QStringLiteral("Pravdobro(4) od ") +
+           FormatFixedDecimals(pointsPossible * 0.78, 1) + QStringLiteral(" t (78 %); ") +
+           QStringLiteral("Odlicno(5) od ") + FormatFixedDecimals(pointsPossible * 0.9, 1) +
+           QStringLiteral(" t (90 %). ");
 }
 
 QString GradeText(double scorePercent)

@@ -39,8 +39,14 @@ struct ReportDateTexts {
 // a plain decimal number, or beyond the 32-bit range.
 std::int32_t ParseAnswer(const QString& text);
 
-// The grade for a percentage ("Ocena: Odlicno(5)" ...).
+// The share of the possible points earned, in percent.
+double ScorePercentOf(double earned, double possible);
+// "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
+QString SummaryText(const ScoreTally& tally);
+// The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.
 QString GradeText(double scorePercent);
+// The point limits of the grades, cut to one decimal.
+QString GradingScaleText(double pointsPossible);
 
 // Writes the whole report onto the page and leaves the tally of this run.
 // Fails only if an exercise caption does not hold a number; the page is then
