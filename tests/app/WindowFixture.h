@@ -24,15 +24,15 @@ public:
         filters.push_back(filter);
         if (saveAnswers.empty())
             return std::nullopt;
-        std::optional<QString> answer = saveAnswers.front();
+        const QString answer = saveAnswers.front();
         saveAnswers.pop_front();
-        return answer;
+        return std::make_optional(answer);
     }
 
     std::vector<QString> messages;
     std::vector<QString> proposedNames;
     std::vector<QString> filters;
-    std::deque<std::optional<QString>> saveAnswers;  // nothing left: cancel
+    std::deque<QString> saveAnswers;  // the paths chosen in turn; nothing left: cancel
 };
 
 class FakeClock final : public Clock {

@@ -1,0 +1,150 @@
+// "Zaključi in oceni" driven through the window with the save dialog
+// answered: cancel, an existing name, failed writes and a successful save.
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kvizomat::test {
+namespace {
+
+class WindowReportTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        StartWithAnswers();
+    }
+
+    void StartWithAnswers()
+    {
+        StartByClick(QStringLiteral("ana novak 5.a"));
+        ui().add03->setPlainText(QStringLiteral("123"));
+        ui().div04->setPlainText(QStringLiteral("7"));
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    QStringList FolderEntries() const
+    {
+        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    void Grade() { QTest::mouseClick(ui().btnOK, Qt::LeftButton); }
+    // The sheet is still there with the pupil's answers and a running clock.
+    void ExpectSheetKept()
+    {
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(ui().btnOK->isVisible());
+        EXPECT_EQ(ui().add03->toPlainText(), QStringLiteral("123"));
+        EXPECT_EQ(ui().div04->toPlainText(), QStringLiteral("7"));
+        const QString before = ui().lblTime->text();
+        clock.ms += 5000;
+        form->tmrTimer();
+        EXPECT_NE(ui().lblTime->text(), before);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(WindowReportTest, CancelKeepsTheSheetAndWritesNothing)
+{
+    Grade();
+    ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+    EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Ana Novak 5.a.pdf"));
+    EXPECT_EQ(dialogs.filters[0], QStringLiteral("Datoteka PDF|*.pdf"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(FolderEntries().isEmpty());
+    EXPECT_EQ(form->scoreTally().CorrectCount + form->scoreTally().WrongCount, 8);
+    ExpectSheetKept();
+}
+
+TEST_F(WindowReportTest, AnExistingFileIsRefusedAndLeftAlone)
+{
+    QFile existing(Path("ana.pdf"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+
+    dialogs.saveAnswers.push_back(Path("ana.pdf"));
+    Grade();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
+              QString::fromUtf8("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime."));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
+    EXPECT_EQ(FolderEntries(), QStringList{"ana.pdf"});
+    ExpectSheetKept();
+
+    // A second press opens the dialog again with the same proposal.
+    Grade();
+    ASSERT_EQ(dialogs.proposedNames.size(), 2u);
+    EXPECT_EQ(dialogs.proposedNames[1], dialogs.proposedNames[0]);
+}
+
+TEST_F(WindowReportTest, FailedWritesShowTheReasonAndKeepTheSheet)
+{
+    struct Case {
+        const char* what;
+        QString chosen;
+        bool failingWriter;
+    };
+    ASSERT_TRUE(QDir(folder.path()).mkdir("a folder.pdf"));
+    const Case cases[] = {
+        {"a folder of that name", Path("a folder.pdf"), false},
+        {"a missing folder", Path("no such folder/ana.pdf"), false},
+        {"the disk fills up", Path("ana.pdf"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.failingWriter) {
+            MakeForm([](QIODevice& device, const QByteArray& data) -> qint64 {
+                device.write(data.left(data.size() / 2));
+                return -1;
+            });
+            StartWithAnswers();
+        }
+        dialogs.messages.clear();
+        dialogs.saveAnswers.push_back(c.chosen);
+        Grade();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_FALSE(dialogs.messages[0].isEmpty());
+        EXPECT_EQ(FolderEntries(), QStringList{"a folder.pdf"}) << "no partial file may be left";
+        ExpectSheetKept();
+    }
+}
+
+TEST_F(WindowReportTest, ASuccessfulSaveWritesTheWholeReportAndCloses)
+{
+    // A name typed without ".pdf" is written as it stands.
+    dialogs.saveAnswers.push_back(Path("porocilo"));
+    Grade();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(form->isVisible());
+    QFile saved(Path("porocilo"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(FolderEntries(), QStringList{"porocilo"});
+}
+
+TEST_F(WindowReportTest, EveryPressGradesTheAnswersAsTheyStand)
+{
+    Grade();
+    const ScoreTally first = form->scoreTally();
+    Grade();
+    EXPECT_EQ(form->scoreTally().PointsEarned, first.PointsEarned);
+    EXPECT_EQ(form->scoreTally().CorrectCount, first.CorrectCount);
+
+    // Now the right sum of the first addition.
+    const int a = ui().add01->text().toInt();
+    const int b = ui().add02->text().mid(2).toInt();
+    ui().add03->setPlainText(QString::number(a + b));
+    Grade();
+    EXPECT_EQ(form->scoreTally().CorrectCount, first.CorrectCount + 1);
+    EXPECT_GT(form->scoreTally().PointsEarned, first.PointsEarned);
+}
+
+}  // namespace
+}  // namespace kvizomat::test
