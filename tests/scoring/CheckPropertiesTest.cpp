@@ -24,6 +24,9 @@ struct OperandRanges {
     Range a, b;
 };
 
+// The row name says it all; the default would dump the bytes.
+void PrintTo(const OperandRanges& row, std::ostream* os) { *os << row.name; }
+
 class Random {
 public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}

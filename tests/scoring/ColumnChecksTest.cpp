@@ -20,6 +20,9 @@ struct ColumnCase {
     bool correct;
 };
 
+// The row name says it all; the default would dump the bytes.
+void PrintTo(const ColumnCase& row, std::ostream* os) { *os << row.name; }
+
 void RunCheck(Op op, CheckBench& bench, std::int32_t a, std::int32_t b, std::int32_t answer)
 {
     if (op == Op::Add)

@@ -17,6 +17,9 @@ struct DivisionCase {
     bool correct;
 };
 
+// The row name says it all; the default would dump the bytes.
+void PrintTo(const DivisionCase& row, std::ostream* os) { *os << row.name; }
+
 class DivisionCheck : public ::testing::TestWithParam<DivisionCase> {
 protected:
     ScopedDefaultLocale locale_{CommaLocale()};

@@ -77,6 +77,9 @@ struct ScoringCase {
     bool correct;
 };
 
+// The row name says it all; the default would dump the bytes.
+void PrintTo(const ScoringCase& row, std::ostream* os) { *os << row.name; }
+
 class MultiplicationScoring : public ::testing::TestWithParam<ScoringCase> {
 protected:
     ScopedDefaultLocale locale_{CommaLocale()};

@@ -16,6 +16,8 @@ struct FormatCase {
     const char* twoDecimals;
 };
 
+void PrintTo(const FormatCase& row, std::ostream* os) { *os << row.value; }
+
 class FormatWithComma : public ::testing::TestWithParam<FormatCase> {
     ScopedDefaultLocale locale_{CommaLocale()};
 };
@@ -50,6 +52,8 @@ struct GeneralCase {
     double value;
     const char* text;
 };
+
+void PrintTo(const GeneralCase& row, std::ostream* os) { *os << row.value; }
 
 class GeneralWithComma : public ::testing::TestWithParam<GeneralCase> {
     ScopedDefaultLocale locale_{CommaLocale()};
