@@ -44,15 +44,4 @@ QString VerdictTail(bool right, double earned, double possible)
         + QStringLiteral(" t");
 }
 
-QString TrimBlanksAndControls(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (end > first && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(first, end - first);
-}
-
 }  // namespace kvizomat::check

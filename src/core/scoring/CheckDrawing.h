@@ -1,5 +1,5 @@
 // Pieces shared by the four exercise checks: aligned lines, the rules under
-// them, the verdict wording and the trimming of what the pupil typed.
+// them and the verdict wording.
 #pragma once
 
 #include "scoring/Checks.h"
@@ -24,9 +24,5 @@ void DrawRule(CheckTarget target, std::int32_t linesUp, std::int64_t characters)
 
 // " je pravilen: 2 t od 2 t" and its wrong counterpart.
 QString VerdictTail(bool right, double earned, double possible);
-
-// Drops characters up to U+0020 (blanks and control characters) at both ends,
-// the way the answer boxes' texts are tidied everywhere in the report.
-QString TrimBlanksAndControls(const QString& text);
 
 }  // namespace kvizomat::check

@@ -6,6 +6,7 @@
 
 #include "scoring/CheckDrawing.h"
 #include "scoring/NumberText.h"
+#include "scoring/TextTrim.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,7 +22,7 @@ QStringList PupilPartialProducts(const QStringList& boxLines)
 {
     QStringList lines;
     for (const QString& line : boxLines) {
-        QString trimmed = check::TrimBlanksAndControls(line);
+        QString trimmed = TrimSpacesAndControls(line).toString();
         if (!trimmed.isEmpty())
             lines.append(std::move(trimmed));
     }
