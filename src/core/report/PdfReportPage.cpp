@@ -154,12 +154,12 @@ struct PdfReportPage::Impl {
     {
         if (status == HPDF_OK)
             return true;
-        // Some paths return a status without calling the handler.
-        const HPDF_STATUS code = haruError != HPDF_OK ? haruError : status;
-        QString detail = QStringLiteral("PDF library error 0x%1").arg(code, 4, 16, QLatin1Char('0'));
-        if (const char* what = DescribeHaruError(code))
+        // Some paths return a status without calling the handler; the
+        // handler's detail belongs to this failure only if the codes agree.
+        QString detail = QStringLiteral("PDF library error 0x%1").arg(QString::number(status, 16).toUpper());
+        if (const char* what = DescribeHaruError(status))
             detail += QStringLiteral(" (%1)").arg(QLatin1String(what));
-        if (haruDetail != 0)
+        if (haruError == status && haruDetail != 0)
             detail += QStringLiteral(", detail %1").arg(haruDetail);
         fail(operation, detail);
         return false;

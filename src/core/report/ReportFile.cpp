@@ -60,6 +60,8 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
         return Failure(path, temp.errorString());
 
     const qint64 written = writer ? writer(temp, bytes) : temp.write(bytes);
+    if (written >= 0 && written < bytes.size() && temp.error() == QFileDevice::NoError)
+        return Failure(path, QStringLiteral("zapisanih je bilo le %1 od %2 bajtov").arg(written).arg(bytes.size()));
     if (written != bytes.size())
         return Failure(path, DeviceReason(temp));
     if (!temp.flush())
