@@ -1,24 +1,19 @@
 // Program entry: the application, its Slovenian platform texts, and the one
 // main window.
+#include "SlovenianTranslations.h"
 #include "UserDialogs.h"
 #include "uformaPDF.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
 
     // The platform's own buttons and dialogs speak Slovenian.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Slovenian), QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    kvizomat::InstallSlovenianTranslations(app);
 
     // The form names Windows fonts; these are their closest metric twins here.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -2,6 +2,8 @@
 // refusal, the clock and Exit.
 #include "WindowFixture.h"
 
+#include "SlovenianTranslations.h"
+
 #include <QGroupBox>
 
 namespace kvizomat::test {
@@ -230,6 +232,21 @@ TEST_F(WindowTest, AnswerBoxesHoldTheirLimitWhateverArrives)
     QTest::keyClick(ui().mul02, Qt::Key_Return);
     QTest::keyClicks(ui().mul02, QStringLiteral("0"));
     EXPECT_EQ(ui().mul02->toPlainText(), QStringLiteral("690\n0"));
+}
+
+}  // namespace
+}  // namespace kvizomat::test
+
+namespace kvizomat::test {
+namespace {
+
+TEST(SlovenianTranslationsTest, PlatformButtonsAndDialogsSpeakSlovenian)
+{
+    ASSERT_TRUE(InstallSlovenianTranslations(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              QString::fromUtf8("Prekliči"));
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Save"));
 }
 
 }  // namespace
