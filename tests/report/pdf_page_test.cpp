@@ -1,6 +1,7 @@
 // The PDF page as a reader sees it: real documents are read back with poppler
 // and checked with qpdf, so a page that only looks right to libharu fails here.
 #include "report/PdfReportPage.h"
+#include "report/ReportAssembly.h"
 
 #include <poppler-document.h>
 #include <poppler-font.h>
@@ -291,6 +292,52 @@ TEST(PdfReportPage, AFailedCallStopsThePageAndFinishReportsIt)
         page.PutLine(20, 20, 30, 30, 1);
         EXPECT_FALSE(page.Finish().has_value());
         EXPECT_FALSE(page.errorText().isEmpty());
+    }
+}
+
+
+// A whole graded report, as the pupil's file holds it.
+TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
+{
+    SheetSnapshot sheet;
+    ExerciseSet& e = sheet.exercises;
+    e.add01 = "4567"; e.add02 = "+ 389"; e.add11 = "123456"; e.add12 = "+ 65432";
+    e.sub01 = "5003"; e.sub02 = "- 478"; e.sub11 = "700000"; e.sub12 = "- 12000";
+    e.mul01 = "345 x 207"; e.mul11 = "12345 x 6789";
+    e.div01 = "956"; e.div02 = "23"; e.div11 = "12345"; e.div12 = "123";
+    sheet.add03 = "4956";
+    sheet.mul02 = QString::fromUtf8("690\n0\n2415 😀");
+    sheet.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
+    sheet.solvingTime = "0:12:34";
+
+    const GradingRun run = GradeSheet(sheet, QStringLiteral("kvizomat"),
+                                      QDateTime(QDate(2026, 12, 17), QTime(10, 11, 12)));
+    ASSERT_TRUE(run.pdf.has_value()) << run.error.toStdString();
+    EXPECT_EQ(QpdfCheck(*run.pdf).toStdString(), "");
+
+    std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(run.pdf->constData(), static_cast<int>(run.pdf->size())));
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->pages(), 1);
+    std::unique_ptr<poppler::page> page(doc->create_page(0));
+    EXPECT_NEAR(page->page_rect().width(), 842, 0.5);
+    EXPECT_NEAR(page->page_rect().height(), 595, 0.5);
+    const std::vector<poppler::font_info> fonts = doc->fonts();
+    EXPECT_EQ(fonts.size(), 3u);
+    for (const poppler::font_info& f : fonts)
+        EXPECT_FALSE(f.is_embedded()) << f.name();
+    EXPECT_EQ(Utf8(doc->info_key("Title")), "kvizomat");
+    EXPECT_EQ(Utf8(doc->info_key("Producer")), "fpGUI Toolkit 1.4.1");
+
+    const std::string text = Utf8(page->text());
+    std::size_t at = 0;
+    for (const char* line : {"Osnovne racunske operacije z naravnimi stevili", "Žan Čebašek 5.a",
+                             "Sestevanje", "Odgovor 4956 je pravilen", "Odstevanje", "Mnozenje",
+                             "Postopek: 690 0 2415 ?", "Deljenje", "Pravilnih: ", "Ocena: ",
+                             "Cas resevanja: 0:12:34", "Kriterij ocenjevanja: "}) {
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+        at = found;
     }
 }
 
