@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool
+  desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
 )
 
