@@ -37,6 +37,16 @@ void DrawRule(CheckTarget target, std::int32_t linesUp, std::int64_t characters)
                         static_cast<float>(y), kRuleWidth);
 }
 
+qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
+{
+    const QString typed = QString::number(answer).rightJustified(exact.size(), u' ');
+    qsizetype agreeing = 0;
+    for (qsizetype i = 0; i < exact.size(); ++i)
+        if (typed.at(i) == exact.at(i))
+            ++agreeing;
+    return agreeing;
+}
+
 QString VerdictTail(bool right, double earned, double possible)
 {
     return (right ? QStringLiteral(" je pravilen: ") : QStringLiteral(" je napacen: "))

@@ -22,6 +22,11 @@ void WriteLine(CheckTarget target, const QString& line);
 // current one.
 void DrawRule(CheckTarget target, std::int32_t linesUp, std::int64_t characters);
 
+// How many places of the exact result the answer holds too. The answer is
+// right-aligned under the result, so units meet units; an answer with more
+// characters is compared from its left end and its surplus is never looked at.
+qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer);
+
 // " je pravilen: 2 t od 2 t" and its wrong counterpart.
 QString VerdictTail(bool right, double earned, double possible);
 

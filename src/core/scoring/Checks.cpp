@@ -18,25 +18,13 @@ struct ColumnExercise {
     std::int64_t result = 0;
 };
 
-// Right-aligns the answer under the exact result, so that units meet units; an
-// answer with more characters is compared from its left end and its surplus
-// characters are never looked at.
-double EarnedForDigits(const QString& exact, std::int32_t answer)
-{
-    const QString typed = QString::number(answer).rightJustified(exact.size(), u' ');
-    int matching = 0;
-    for (qsizetype i = 0; i < exact.size(); ++i)
-        if (typed.at(i) == exact.at(i))
-            ++matching;
-    return 0.5 * matching;
-}
-
 void JudgeAndWrite(CheckTarget target, const ColumnExercise& exercise, std::int32_t answer)
 {
     const QString exact = QString::number(exercise.result);
     const double possible = 0.5 * static_cast<double>(exact.size());
     const bool right = answer == exercise.result;
-    const double earned = right ? possible : EarnedForDigits(exact, answer);
+    const double earned =
+        right ? possible : 0.5 * static_cast<double>(check::AgreeingPlaces(exact, answer));
 
     ScoreTally& tally = target.tally;
     tally.PointsPossible += possible;

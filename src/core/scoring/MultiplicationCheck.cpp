@@ -58,19 +58,6 @@ int MatchedPartialProducts(const QStringList& expected, const QStringList& pupil
     return matched;
 }
 
-// A wrong product still earns half a point when at least a third of its
-// places (rounded down) agree with the exact one; the answer is right-aligned
-// and whatever it has beyond the exact product's length is ignored.
-bool CloseEnough(const QString& exact, std::int32_t answer)
-{
-    const QString typed = QString::number(answer).rightJustified(exact.size(), u' ');
-    qsizetype agreeing = 0;
-    for (qsizetype k = 0; k < exact.size(); ++k)
-        if (typed.at(k) == exact.at(k))
-            ++agreeing;
-    return agreeing >= exact.size() / 3;
-}
-
 }  // namespace
 
 void CheckMultiplication(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t answer,
@@ -115,7 +102,9 @@ void CheckMultiplication(CheckTarget target, std::int32_t a, std::int32_t b, std
         tally.CorrectCount += 1;
         verdict = QString::number(answer) + check::VerdictTail(true, earned, possible);
     } else {
-        if (CloseEnough(productText, answer))
+        // A wrong product still earns half a point when at least a third of
+        // its places (rounded down) agree with the exact one.
+        if (check::AgreeingPlaces(productText, answer) >= productText.size() / 3)
             earned += 0.5;
         tally.WrongCount += 1;
         verdict = QStringLiteral("Odgovor ") + QString::number(answer)
