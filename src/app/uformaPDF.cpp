@@ -2,9 +2,12 @@
 
 #include "report/ReportAssembly.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -32,6 +35,31 @@ QColor NamedColor(const QString& name)
     return QColor(name);
 }
 
+// A label that carries its own accessible name (which operand it is) would
+// otherwise hide the number it shows from a screen reader; the number goes
+// into the value instead.
+class NamedLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit NamedLabelAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* NamedLabelFactory(const QString& className, QObject* object)
+{
+    if (className != u"QLabel" || !object || !object->isWidgetType())
+        return nullptr;
+    auto* label = static_cast<QLabel*>(object);
+    return label->accessibleName().isEmpty() ? nullptr : new NamedLabelAccessible(label);
+}
+
 }  // namespace
 
 QPoint GroupBoxClientOrigin(const QGroupBox* box)
@@ -53,8 +81,29 @@ QPoint GroupBoxClientOrigin(const QGroupBox* box)
 TForm1::TForm1(Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services))
 {
+    QAccessible::installFactory(NamedLabelFactory);
     ui.setupUi(this);
     FormCreate();
+    AddButtonShortcuts();
+}
+
+// The Grade and Exit buttons stay out of the Tab chain, so the keyboard reaches
+// them through shortcuts that leave their texts alone (no "&" mnemonic). A
+// shortcut does only what a click could: nothing while its button is hidden or
+// disabled.
+void TForm1::AddButtonShortcuts()
+{
+    const std::pair<QPushButton*, QKeySequence> shortcuts[] = {
+        {ui.btnOK, QKeySequence(Qt::ALT | Qt::Key_Z)},
+        {ui.btnIzhod, QKeySequence(Qt::ALT | Qt::Key_I)},
+    };
+    for (const auto& [button, keys] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, [button = button] {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        });
+    }
 }
 
 TForm1::~TForm1() = default;

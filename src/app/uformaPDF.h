@@ -56,6 +56,7 @@ private:
     void ApplyStoredLook();
     void ShowExercises(const ExerciseSet& exercises);
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
+    void AddButtonShortcuts();
 
     Ui::TForm1 ui;
     Services services_;

@@ -1,0 +1,194 @@
+// What a screen reader and a keyboard-only pupil get from the window: a
+// distinct Slovenian name for every control, the numbers behind the operand
+// names, and an attempt from the name to the saved report without a mouse.
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace kvizomat::test {
+namespace {
+
+QString Accessible(QWidget* widget, QAccessible::Text what)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(what) : QStringLiteral("<no accessible interface>");
+}
+
+// The key sequence that a button's tooltip promises ("Bližnjica: Alt+Z").
+QKeySequence PromisedShortcut(const QAbstractButton* button)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Bližnjica: (\\S+)")).match(button->toolTip());
+    return m.hasMatch() ? QKeySequence::fromString(m.captured(1)) : QKeySequence();
+}
+
+void Press(QWidget* target, const QKeySequence& keys)
+{
+    ASSERT_EQ(keys.count(), 1);
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+}
+
+class AccessibilityTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Every control the pupil reads or uses.
+    std::vector<QWidget*> PupilControls() const
+    {
+        std::vector<QWidget*> controls;
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<MemoBox*>(w) ||
+                qobject_cast<QGroupBox*>(w))
+                controls.push_back(w);
+        }
+        return controls;
+    }
+};
+
+TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
+{
+    StartByClick(QStringLiteral("ana"));
+    // Letters of the Slovenian alphabet only: no q, w, x, y, and no control
+    // names such as "add03" leaking through.
+    const QRegularExpression slovenian(
+        QStringLiteral("^[A-PR-VZČŠŽa-pr-vzčšž][A-PR-VZČŠŽa-pr-vzčšž ,]*$"));
+    std::map<QString, QString> owners;  // name -> control
+    const std::vector<QWidget*> controls = PupilControls();
+    ASSERT_GE(controls.size(), 46u);
+    for (QWidget* w : controls) {
+        const QString name = Accessible(w, QAccessible::Name);
+        SCOPED_TRACE(w->objectName().toStdString() + ": " + name.toStdString());
+        EXPECT_TRUE(slovenian.match(name).hasMatch());
+        const auto [it, inserted] = owners.emplace(name, w->objectName());
+        EXPECT_TRUE(inserted) << "the same name as " << it->second.toStdString();
+    }
+
+    const std::pair<QWidget*, const char*> expected[] = {
+        {ui().add01, "Prvi seštevanec prvega seštevanja"},
+        {ui().add03, "Vsota prvega seštevanja"},
+        {ui().sub12, "Odštevanec drugega odštevanja"},
+        {ui().mul12, "Delni zmnožki drugega množenja"},
+        {ui().div04, "Ostanek prvega deljenja"},
+        {ui().div13, "Količnik drugega deljenja"},
+        {ui().txtImePriimek, "Ime, priimek in razred"},
+        {ui().lblTime, "Porabljeni čas"},
+        {ui().btnOK, "Zaključi in oceni"},
+        {ui().btnIzhod, "Izhod"},
+    };
+    for (const auto& [widget, name] : expected)
+        EXPECT_EQ(Accessible(widget, QAccessible::Name), QString::fromUtf8(name))
+            << widget->objectName().toStdString();
+}
+
+TEST_F(AccessibilityTest, NamedLabelsStillSpeakWhatTheyShow)
+{
+    StartByClick(QStringLiteral("ana"));
+    for (QLabel* label : {ui().add01, ui().sub02, ui().mul11, ui().div12, ui().lblTime}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        ASSERT_FALSE(label->text().isEmpty());
+        EXPECT_EQ(Accessible(label, QAccessible::Value), label->text());
+        EXPECT_NE(Accessible(label, QAccessible::Name), label->text());
+    }
+}
+
+TEST_F(AccessibilityTest, TabSkippedButtonsTellTheirShortcutAndKeepTheirTexts)
+{
+    const std::pair<QAbstractButton*, const char*> buttons[] = {
+        {ui().btnOK, "Zaključi in oceni"},
+        {ui().btnIzhod, "Izhod"},
+    };
+    for (const auto& [button, text] : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->text(), QString::fromUtf8(text));
+        EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus);
+        const QKeySequence keys = PromisedShortcut(button);
+        ASSERT_FALSE(keys.isEmpty()) << button->toolTip().toStdString();
+        EXPECT_TRUE(Accessible(button, QAccessible::Description)
+                        .contains(keys.toString(QKeySequence::NativeText)));
+    }
+}
+
+TEST_F(AccessibilityTest, GradeShortcutActsOnlyWhileTheButtonCanBeClicked)
+{
+    const QKeySequence grade = PromisedShortcut(ui().btnOK);
+
+    // Grading shows either the save dialog or a message; neither may appear
+    // while the button cannot be clicked.
+    const auto dialogsShown = [this] { return dialogs.proposedNames.size() + dialogs.messages.size(); };
+
+    // Before Start the Grade button is hidden.
+    Press(ui().txtImePriimek, grade);
+    EXPECT_EQ(dialogsShown(), 0u);
+
+    StartByClick(QStringLiteral("ana"));
+    ui().btnOK->setEnabled(false);
+    Press(ui().add03, grade);
+    EXPECT_EQ(dialogsShown(), 0u);
+
+    ui().btnOK->setEnabled(true);
+    Press(ui().mul02, grade);  // also from a box where Enter starts a new line
+    EXPECT_EQ(dialogs.proposedNames.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(form->isVisible()) << "the cancelled dialog keeps the sheet";
+}
+
+TEST_F(AccessibilityTest, ExitShortcutActsOnlyWhileTheButtonCanBeClicked)
+{
+    const QKeySequence exit = PromisedShortcut(ui().btnIzhod);
+    ui().btnIzhod->setEnabled(false);
+    Press(ui().txtImePriimek, exit);
+    EXPECT_TRUE(form->isVisible());
+
+    ui().btnIzhod->setEnabled(true);
+    Press(ui().txtImePriimek, exit);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(AccessibilityTest, WholeAttemptWithTheKeyboardAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    dialogs.saveAnswers.push_back(folder.filePath(QStringLiteral("ana.pdf")));
+
+    ASSERT_EQ(QApplication::focusWidget(), ui().txtImePriimek);
+    QWidget* focus = ui().txtImePriimek;
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, QStringLiteral("ana novak 5.a"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_TRUE(ui().groupBox->isVisible());
+
+    // Every answer box in Tab order gets a typed answer.
+    std::vector<MemoBox*> typedInto;
+    for (int i = 0; i < 12; ++i) {
+        auto* box = qobject_cast<MemoBox*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr) << "Tab " << i << " left the answer boxes";
+        QTest::keyClicks(box, QStringLiteral("1"));
+        typedInto.push_back(box);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    for (MemoBox* box : typedInto)
+        EXPECT_TRUE(box->toPlainText().contains(u'1')) << box->objectName().toStdString();
+
+    Press(QApplication::focusWidget(), PromisedShortcut(ui().btnOK));
+    ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+    EXPECT_EQ(dialogs.proposedNames[0], QStringLiteral("Ana Novak 5.a.pdf"));
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("ana.pdf"))).size() > 0);
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace kvizomat::test
