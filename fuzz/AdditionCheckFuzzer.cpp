@@ -1,0 +1,19 @@
+// CheckAddition with both of the sheet's operand ranges and any answer.
+#include "CheckFuzzing.h"
+
+using namespace kvizomat;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    const bool wide = data.ConsumeBool();
+    const std::int32_t a = wide ? fuzz::Operand(data, 100000, 1000000) : fuzz::Operand(data, 1000, 10000);
+    const std::int32_t b = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
+    const std::int32_t answer = fuzz::Answer(data, std::int64_t{a} + b);
+
+    fuzz::CheckRun run;
+    CheckAddition(run.target(), a, b, answer);
+    fuzz::RequireCheckInvariants(run, 4, answer == std::int64_t{a} + b);
+    FUZZ_REQUIRE(run.page.rules == 1, "one rule above the sum");
+    return 0;
+}

@@ -1,0 +1,25 @@
+// CheckDivision with the sheet's operand ranges, any quotient and any
+// remainder text.
+#include "CheckFuzzing.h"
+
+using namespace kvizomat;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    const bool wide = data.ConsumeBool();
+    const std::int32_t a = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
+    const std::int32_t b = wide ? fuzz::Operand(data, 100, 1000) : fuzz::Operand(data, 10, 100);
+    const std::int32_t quotient = fuzz::Answer(data, a / b);
+    const QString remainder =
+        data.ConsumeBool() ? QString::number(a % b) : fuzz::ConsumeText(data, 64);
+
+    fuzz::CheckRun run;
+    CheckDivision(run.target(), a, b, quotient, remainder);
+    // One step line per digit of the quotient (the sheet's dividend always
+    // holds the divisor at least once), the exercise line and the verdict.
+    const int steps = static_cast<int>(QString::number(a / b).size());
+    fuzz::RequireCheckInvariants(run, steps + 2,
+                                 quotient == a / b && remainder == QString::number(a % b));
+    return 0;
+}
