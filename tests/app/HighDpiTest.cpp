@@ -1,0 +1,72 @@
+// The window at any display scale: it keeps its size and places in
+// device-independent pixels and every text it shows fits its control. The
+// test runs once as it is and once under QT_SCALE_FACTOR=2.
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace kvizomat::test {
+namespace {
+
+class HighDpiTest : public WindowTest {
+protected:
+    // The scale the run was started with; the screen must really use it.
+    static qreal RequestedScale()
+    {
+        bool ok = false;
+        const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+        return ok ? scale : 1.0;
+    }
+
+    // The ink of a text in a widget's font: the stored label boxes are
+    // tighter than the font's line height, so only the drawn pixels count.
+    static QRect Ink(const QWidget* w, const QString& text)
+    {
+        return w->fontMetrics().tightBoundingRect(text);
+    }
+    static int TextWidth(const QWidget* w, const QString& text) { return Ink(w, text).width(); }
+};
+
+TEST_F(HighDpiTest, KeepsItsSizeInDeviceIndependentPixels)
+{
+    EXPECT_DOUBLE_EQ(form->devicePixelRatioF(), RequestedScale());
+    EXPECT_EQ(form->size(), QSize(864, 645));
+    StartByClick(QStringLiteral("ana"));
+    EXPECT_EQ(form->size(), QSize(864, 645));
+    EXPECT_EQ(ui().btnOK->size(), QSize(254, 48));
+    EXPECT_EQ(ui().mul12->size(), QSize(177, 90));
+}
+
+TEST_F(HighDpiTest, EveryTextFitsItsControl)
+{
+    StartByClick(QStringLiteral("Ana Novak 5.a"));
+    form->tmrTimer();
+
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString() + " \"" + label->text().toStdString() + '"');
+        EXPECT_LE(TextWidth(label, label->text()), label->contentsRect().width());
+        EXPECT_LE(Ink(label, label->text()).height(), label->contentsRect().height());
+    }
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_LE(TextWidth(button, button->text()), button->width() - 8);
+    }
+    for (QGroupBox* box : form->findChildren<QGroupBox*>()) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_LE(TextWidth(box, box->title()), box->width());
+    }
+    // The longest name the box shows in full without scrolling.
+    QStyleOptionFrame option;
+    option.initFrom(ui().txtImePriimek);
+    const int nameRoom =
+        ui().txtImePriimek->style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, ui().txtImePriimek)
+            .width();
+    EXPECT_LE(TextWidth(ui().txtImePriimek, ui().txtImePriimek->text()), nameRoom);
+}
+
+}  // namespace
+}  // namespace kvizomat::test
