@@ -278,6 +278,11 @@ void PdfReportPage::PutText(float x, float y, const QString& text)
     if (d->failed())
         return;
     EncodeCp1250Into(text, d->textBuffer);
+    // libharu refuses a longer text and the whole report with it; a pasted
+    // answer box can be far longer, and what lies past the page's right edge
+    // is never seen anyway.
+    if (d->textBuffer.size() > HPDF_LIMIT_MAX_STRING_LEN)
+        d->textBuffer.truncate(HPDF_LIMIT_MAX_STRING_LEN);
     d->check(HPDF_Page_BeginText(d->page), "PutText")
         && d->check(HPDF_Page_TextOut(d->page, ToPointsX(x), ToPointsY(y), d->textBuffer.constData()),
                     "PutText")
