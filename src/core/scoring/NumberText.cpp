@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace kvizomat {
@@ -68,8 +69,18 @@ QChar CurrentDecimalSeparator()
 {
     // Ask for a written number rather than QLocale::decimalPoint(): what counts
     // is the character that appears in the text, and that is what the report
-    // and the separator-splitting below rely on.
-    return QLocale().toString(0.5f, 'g').contains(u'.') ? QChar(u'.') : QChar(u',');
+    // and the separator-splitting below rely on. Writing that number costs far
+    // more than comparing locales, and a report asks for every number it
+    // writes, so the answer is kept for the regional settings last seen.
+    struct Answer {
+        QLocale locale;
+        QChar separator;
+    };
+    thread_local std::optional<Answer> last;
+    const QLocale locale;
+    if (!last || last->locale != locale)
+        last = Answer{locale, locale.toString(0.5f, 'g').contains(u'.') ? QChar(u'.') : QChar(u',')};
+    return last->separator;
 }
 
 QString FormatGeneral(double x)
@@ -78,6 +89,11 @@ QString FormatGeneral(double x)
         return FormatNonFinite(x);
     if (x == 0)
         return QStringLiteral("0");  // also for -0: a pupil's score is never "-0"
+    // Whole numbers of up to 15 digits, nearly every number of a report, are
+    // exact at 15 significant digits and always positional: their plain
+    // integer text is the answer, without the general rounding below.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x))
+        return QString::number(static_cast<qint64>(x));
 
     const DecimalDigits d = ToDecimalDigits(x);
     const QChar separator = CurrentDecimalSeparator();

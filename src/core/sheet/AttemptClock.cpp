@@ -2,8 +2,6 @@
 // elapsed times and times of day in it.
 #include "sheet/AttemptClock.h"
 
-#include <QRegularExpression>
-
 namespace kvizomat {
 
 LongTimeFormat LongTimeFormat::FromLocale(const QLocale& locale)
@@ -24,8 +22,12 @@ LongTimeFormat LongTimeFormat::FromLocale(const QLocale& locale)
         if (c == u'A' || c == u'a')
             f.twelveHour = true;
     }
-    const qsizetype hourAt = pattern.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    if (hourAt >= 0) {
+    // The first hour letter, quoted or not. A plain scan: every grading run
+    // reads the format, and compiling a pattern for one letter was most of it.
+    qsizetype hourAt = 0;
+    while (hourAt < pattern.size() && pattern[hourAt] != u'h' && pattern[hourAt] != u'H')
+        ++hourAt;
+    if (hourAt < pattern.size()) {
         qsizetype end = hourAt;
         while (end < pattern.size() && pattern[end] == pattern[hourAt])
             ++end;
