@@ -139,6 +139,12 @@ struct PdfReportPage::Impl {
     DocPtr doc;
     HPDF_Page page = nullptr;
     std::vector<Font> fonts;
+    // What the page's graphics state already holds. The report selects a
+    // style before nearly every text, mostly the one in force; writing it
+    // again changes nothing on the page but costs a tenth of the run.
+    int currentFont = -1;
+    int currentSize = 0;
+    std::optional<RgbColor> currentFill;
     QString error;
     QByteArray textBuffer;
 
@@ -258,9 +264,14 @@ void PdfReportPage::SetFont(int fontIndex, int sizePoints)
         d->fail("SetFont", QStringLiteral("font index %1 was never registered").arg(fontIndex));
         return;
     }
-    d->check(HPDF_Page_SetFontAndSize(d->page, d->fonts[static_cast<std::size_t>(fontIndex)].handle,
-                                      static_cast<HPDF_REAL>(sizePoints)),
-             "SetFont");
+    if (fontIndex == d->currentFont && sizePoints == d->currentSize)
+        return;
+    if (d->check(HPDF_Page_SetFontAndSize(d->page, d->fonts[static_cast<std::size_t>(fontIndex)].handle,
+                                          static_cast<HPDF_REAL>(sizePoints)),
+                 "SetFont")) {
+        d->currentFont = fontIndex;
+        d->currentSize = sizePoints;
+    }
 }
 
 void PdfReportPage::SetFillColor(RgbColor color)
@@ -270,7 +281,10 @@ void PdfReportPage::SetFillColor(RgbColor color)
     const auto channel = [color](int shift) {
         return static_cast<HPDF_REAL>((color >> shift) & 0xFFu) / 255.0f;
     };
-    d->check(HPDF_Page_SetRGBFill(d->page, channel(16), channel(8), channel(0)), "SetFillColor");
+    if (d->currentFill == color)
+        return;
+    if (d->check(HPDF_Page_SetRGBFill(d->page, channel(16), channel(8), channel(0)), "SetFillColor"))
+        d->currentFill = color;
 }
 
 void PdfReportPage::PutText(float x, float y, const QString& text)
