@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils qpdf
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils xdotool libx11-dev
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
 )
