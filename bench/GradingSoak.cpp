@@ -1,0 +1,127 @@
+// A grading soak: the real window, offscreen, with a filled sheet, its grade
+// button pressed a thousand times as a pupil would press it, the save dialog
+// cancelled each time. Resident memory after the first press and after the
+// last tells whether a run leaves anything behind.
+#include "BenchSheet.h"
+#include "UserDialogs.h"
+#include "uformaPDF.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace kvizomat::bench {
+
+namespace {
+
+// Answers every save dialog with a cancel and keeps messages off the screen.
+class CancellingDialogs final : public UserDialogs {
+public:
+    void ShowMessage(const QString& text) override { lastMessage = text; }
+    std::optional<QString> AskSaveFileName(const QString&, const QString&) override
+    {
+        ++saveDialogs;
+        return std::nullopt;
+    }
+    QString lastMessage;
+    int saveDialogs = 0;
+};
+
+// Current resident set in KiB, from the kernel's own account.
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+void FillAnswers(const Ui::TForm1& ui)
+{
+    ExerciseSet e;
+    e.add01 = ui.add01->text();
+    e.add02 = ui.add02->text();
+    e.add11 = ui.add11->text();
+    e.add12 = ui.add12->text();
+    e.sub01 = ui.sub01->text();
+    e.sub02 = ui.sub02->text();
+    e.sub11 = ui.sub11->text();
+    e.sub12 = ui.sub12->text();
+    e.mul01 = ui.mul01->text();
+    e.mul11 = ui.mul11->text();
+    e.div01 = ui.div01->text();
+    e.div02 = ui.div02->text();
+    e.div11 = ui.div11->text();
+    e.div12 = ui.div12->text();
+    const SheetSnapshot s = AnswerSheet(e);
+    ui.add03->setPlainText(s.add03);
+    ui.add13->setPlainText(s.add13);
+    ui.sub03->setPlainText(s.sub03);
+    ui.sub13->setPlainText(s.sub13);
+    ui.mul02->setPlainText(s.mul02);
+    ui.mul03->setPlainText(s.mul03);
+    ui.mul12->setPlainText(s.mul12);
+    ui.mul13->setPlainText(s.mul13);
+    ui.div03->setPlainText(s.div03);
+    ui.div04->setPlainText(s.div04);
+    ui.div13->setPlainText(s.div13);
+    ui.div14->setPlainText(s.div14);
+}
+
+}  // namespace
+
+int RunSoak(int runs)
+{
+    SystemClock clock;
+    CancellingDialogs dialogs;
+    TForm1::Services services;
+    services.dialogs = &dialogs;
+    services.clock = &clock;
+    services.random = std::make_unique<MersenneRandom>(20261217u);
+    TForm1 form(std::move(services));
+    form.show();
+    QCoreApplication::processEvents();
+
+    const Ui::TForm1& ui = form.controls();
+    ui.txtImePriimek->setText(QString::fromUtf8("Žan Čebašek 5.a"));
+    ui.btnStart->click();
+    FillAnswers(ui);
+    QCoreApplication::processEvents();
+
+    ui.btnOK->click();
+    QCoreApplication::processEvents();
+    const long first = ResidentKiB();
+    for (int i = 1; i < runs; ++i) {
+        ui.btnOK->click();
+        QCoreApplication::processEvents();
+    }
+    const long last = ResidentKiB();
+
+    if (dialogs.saveDialogs != runs) {
+        std::fprintf(stderr, "soak: %d of %d presses reached the save dialog (%s)\n",
+                     dialogs.saveDialogs, runs, qPrintable(dialogs.lastMessage));
+        return 1;
+    }
+    std::printf("SUMMARY soak_runs=%d rss_first_kib=%ld rss_last_kib=%ld growth_kib=%ld target<=1024\n",
+                runs, first, last, last - first);
+    return 0;
+}
+
+}  // namespace kvizomat::bench
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
+    return kvizomat::bench::RunSoak(runs > 0 ? runs : 1000);
+}
