@@ -130,11 +130,41 @@ void TForm1::FormCreate()
 }
 
 // Fonts are stored as pixel heights and colours by name (dynamic properties of
-// the form), which Designer's own font property cannot express.
+// the form), which Designer's own font property cannot express. The exercise
+// area stays hidden until the first Start, so its controls get their look only
+// then: the start-up does not pay for their fonts and text layout.
 void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
+    widgets.removeIf([this](const QWidget* w) { return ui.groupBox->isAncestorOf(w); });
+    ApplyStoredFontsAndColours(widgets);
+    // Stored positions are relative to a group box's client area, which starts
+    // below its caption and inside its frame.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) {
+        const QPoint origin = GroupBoxClientOrigin(box);
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->move(child->pos() + origin);
+    }
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(property("backgroundColor").toString()));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TForm1::ApplyExerciseAreaLook()
+{
+    if (exerciseAreaStyled_)
+        return;
+    exerciseAreaStyled_ = true;
+    ApplyStoredFontsAndColours(ui.groupBox->findChildren<QWidget*>());
+    // The static words size themselves to their text, keeping their left edge.
+    for (QLabel* word : {ui.Label11, ui.Label17})
+        word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
+}
+
+void TForm1::ApplyStoredFontsAndColours(const QList<QWidget*>& widgets)
+{
     for (QWidget* w : widgets) {
         const QVariant pixels = w->property("fontPixelSize");
         if (pixels.isValid()) {
@@ -152,20 +182,6 @@ void TForm1::ApplyStoredLook()
             w->setPalette(p);
         }
     }
-    // The static words size themselves to their text, keeping their left edge.
-    for (QLabel* word : {ui.Label11, ui.Label17})
-        word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
-    // Stored positions are relative to a group box's client area, which starts
-    // below its caption and inside its frame.
-    for (QGroupBox* box : findChildren<QGroupBox*>()) {
-        const QPoint origin = GroupBoxClientOrigin(box);
-        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->move(child->pos() + origin);
-    }
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(property("backgroundColor").toString()));
-    setPalette(p);
-    setAutoFillBackground(true);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -212,6 +228,7 @@ void TForm1::btnStartClick()
     ui.txtImePriimek->setText(CapitalizeName(name));
     ui.lblTime->show();
     ui.btnStart->hide();
+    ApplyExerciseAreaLook();
     ui.groupBox->show();
     ui.btnOK->show();
 

@@ -54,6 +54,8 @@ protected:
 private:
     void FormCreate();
     void ApplyStoredLook();
+    void ApplyExerciseAreaLook();
+    static void ApplyStoredFontsAndColours(const QList<QWidget*>& widgets);
     void ShowExercises(const ExerciseSet& exercises);
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void AddButtonShortcuts();
@@ -66,6 +68,7 @@ private:
     QTimer tmr;
     ScoreTally tally_;
     bool enterPressedInNameBox_ = false;
+    bool exerciseAreaStyled_ = false;
 };
 
 }  // namespace kvizomat
