@@ -1,3 +1,4 @@
+// The answer box: length limit on every input path, Enter rule, alignment.
 #include "MemoBox.h"
 
 #include <QKeyEvent>

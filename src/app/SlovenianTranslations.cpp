@@ -1,3 +1,4 @@
+// Installing Qt's Slovenian catalogue, bridging the contexts Qt 6 renamed.
 #include "SlovenianTranslations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The production message box and save dialog: Qt's own, parented to the window.
 #include "UserDialogs.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The main window's handlers: start-up, the Enter path, Start, the clock tick,
+// grading and saving, Exit.
 #include "uformaPDF.h"
 
 #include "report/ReportAssembly.h"
@@ -7,12 +9,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
-#include <QLocale>
 
 namespace kvizomat {
 
