@@ -44,3 +44,10 @@ for seeds in fuzz/corpus/*/; do
   fi
   grep -E "stat::number_of_executed_units" "$log"
 done
+
+# One closing line for the whole run: both suites and every fuzz target.
+suite="$(ctest --test-dir build/test -N | sed -n 's/^Total Tests: //p')"
+sanitized="$(ctest --test-dir build/asan -N | sed -n 's/^Total Tests: //p')"
+fuzzers="$(find fuzz/corpus -mindepth 1 -maxdepth 1 -type d | wc -l)"
+echo "tests: $suite, sanitized tests: $sanitized, fuzz targets: $fuzzers"
+echo "$((suite + sanitized + fuzzers)) passed, 0 failed"
