@@ -2,7 +2,6 @@
 #include "MemoBox.h"
 
 #include <QKeyEvent>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -40,11 +39,6 @@ void MemoBox::setAlignment(Qt::Alignment alignment)
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(alignment);
     document()->setDefaultTextOption(option);
-}
-
-QString MemoBox::firstLine() const
-{
-    return document()->firstBlock().text();
 }
 
 void MemoBox::keyPressEvent(QKeyEvent* event)

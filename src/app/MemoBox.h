@@ -23,9 +23,6 @@ public:
     Qt::Alignment alignment() const;
     void setAlignment(Qt::Alignment alignment);
 
-    // The first line, as the grading reads it.
-    QString firstLine() const;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -116,7 +116,7 @@ TEST_F(BadInputTest, EmojiAndRightToLeftTextEverywhere)
         Paste(box, foreign);
     // The partial-product boxes keep their offered empty lines behind the paste.
     for (const auto& [box, text] : AnswerBoxes())
-        EXPECT_EQ(box->firstLine(), foreign) << box->objectName().toStdString();
+        EXPECT_EQ(box->toPlainText().section(u'\n', 0, 0), foreign) << box->objectName().toStdString();
     const QString name = ui().txtImePriimek->text();
     EXPECT_EQ(name, QStringLiteral("Ana ") + kArabic + u' ' + kEmoji);
 

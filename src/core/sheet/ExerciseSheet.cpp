@@ -1,15 +1,7 @@
 // Exercise generation: the operand ranges and caption forms of the sheet.
 #include "sheet/ExerciseSheet.h"
 
-#include <chrono>
-
 namespace kvizomat {
-
-MersenneRandom::MersenneRandom()
-    : engine_(static_cast<std::uint32_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count()))
-{
-}
 
 std::int32_t RandomBetween(RandomSource& random, std::int32_t lo, std::int32_t hi)
 {
