@@ -224,6 +224,9 @@ class Desktop:
     # -- programs ------------------------------------------------------------
 
     def launch(self, argv, cwd=None, env=None, name=None):
+        argv = list(argv)
+        if os.sep in argv[0]:  # the program runs in its own folder
+            argv[0] = os.path.abspath(argv[0])
         name = name or os.path.basename(argv[0])
         log_name = f"{name}.log"
         penv = dict(self.env)
