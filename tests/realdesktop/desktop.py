@@ -250,14 +250,14 @@ class Desktop:
             if remaining <= 0:
                 raise Failure(f"timed out after {timeout:.0f} s waiting for {what}")
             # Sleep until the bus delivers something, at most one fallback tick.
-            tick = self.GLib.timeout_add(min(100, int(remaining * 1000) + 1), lambda: False)
+            fired = []
+            tick = self.GLib.timeout_add(min(100, int(remaining * 1000) + 1),
+                                         lambda: fired.append(True) and False)
             context.iteration(True)
             while context.pending():
                 context.iteration(False)
-            try:
+            if not fired:
                 self.GLib.source_remove(tick)
-            except Exception:
-                pass
 
     def wait_for_app(self, app):
         def found():
@@ -393,8 +393,18 @@ def has_state(d, acc, state):
         return False
 
 
+# Roles whose children (a text box's scroll bars, a button's nothing) are
+# never what a test looks for; skipping them halves the calls on the bus.
+LEAF_ROLES = {"text", "push button", "scroll bar", "label", "check box", "radio button"}
+
+
 def walk(acc):
     yield acc
+    try:
+        if acc.get_role_name() in LEAF_ROLES:
+            return
+    except Exception:
+        return
     for child in children(acc):
         yield from walk(child)
 
