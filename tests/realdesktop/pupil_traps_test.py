@@ -17,6 +17,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+
+# Room for the window at twice the scale.
+desktop.SCREEN = "2048x1536x24"
 from desktop import children, extents, find_one, has_state, text_of  # noqa: E402
 from pupil_attempt_test import Checks, FILE_EXISTS, NAME_BOX, PROMPT, REFUSAL  # noqa: E402
 from pupil_attempt_test import dismiss_with_enter, wait_for_message  # noqa: E402
@@ -65,10 +68,11 @@ def click(d, acc, button="1", repeat=1):
     d.xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
 
 
-def ink_rows(d, shot, box):
-    """Runs of pixel rows inside a text box that hold blue digits, as
-    (first, last) rows relative to the box."""
-    x, y, w, h = box
+def ink_rows(d, shot, box, scale):
+    """Runs of screen pixel rows inside a text box that hold blue digits, as
+    (first, last) rows relative to the box. The bus gives the box's place in
+    the program's own units; the screen has scale times as many pixels."""
+    x, y, w, h = (v * scale for v in box)
     rows = d.pixels(shot, x, y, w, h)
     inked = [any(b >= 160 and r <= 110 and g <= 110 for r, g, b in row) for row in rows]
     runs, start = [], None
@@ -94,8 +98,11 @@ def scroll_bar_showing(d, box):
                for a in descendants(box))
 
 
-def launch(d, config):
-    app = d.launch([d.program], name="kvizomat", env={**SLOVENIAN, "XDG_CONFIG_HOME": config})
+def launch(d, config, scale=1):
+    env = {**SLOVENIAN, "XDG_CONFIG_HOME": config}
+    if scale != 1:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    app = d.launch([d.program], name="kvizomat", env=env)
     window = d.wait_for_window(app, lambda w: w.get_name().startswith("Kvizomat"), "the main window")
     main_x = d.focus_x_window(app)
     name_box = d.wait_for_widget(window, role="text", name=NAME_BOX)
@@ -133,7 +140,7 @@ def first_run(d, check, config):
     d.expect(app.wait_exit() == 0, "the program did not end on Izhod")
 
 
-def check_partial_products(d, check, window):
+def check_partial_products(d, check, window, scale):
     for name, lines in ((LOWER_PRODUCTS, ["89334", "178668", "268002", "357336"]),
                         (UPPER_PRODUCTS, ["1734", "2601", "3468"])):
         box = find_one(d, window, role="text", name=name)
@@ -141,16 +148,19 @@ def check_partial_products(d, check, window):
         d.wait_for(lambda: has_state(d, box, "focused"), f"the focus in '{name}'")
         type_lines(d, lines)
         d.wait_for(lambda: text_of(box) == "\n".join(lines), f"the lines in '{name}'")
-        shot = d.screenshot(f"{len(lines)}-partial-products")
+        shot = d.screenshot(f"{len(lines)}-partial-products-scale{scale}")
         where = extents(d, box)
-        runs = ink_rows(d, shot, where)
-        print(f"'{name}' {where[2]}x{where[3]}: digit rows {runs}")
-        check(len(runs) == len(lines), f"'{name}' shows {len(runs)} of its {len(lines)} lines")
+        runs = ink_rows(d, shot, where, scale)
+        print(f"scale {scale}, '{name}' {where[2]}x{where[3]}: digit rows {runs}")
+        check(len(runs) == len(lines),
+              f"at scale {scale} '{name}' shows {len(runs)} of its {len(lines)} lines")
         heights = {b - a for a, b in runs}
-        check(len(heights) == 1, f"a line of '{name}' is cut: ink heights {sorted(heights)}")
-        check(runs and runs[0][0] > 1 and runs[-1][1] < where[3] - 2,
-              f"the lines of '{name}' touch its edge: {runs}")
-        check(not scroll_bar_showing(d, box), f"'{name}' shows a scroll bar for {len(lines)} lines")
+        check(len(heights) == 1,
+              f"at scale {scale} a line of '{name}' is cut: ink heights {sorted(heights)}")
+        check(runs and runs[0][0] > scale and runs[-1][1] < (where[3] - 2) * scale,
+              f"at scale {scale} the lines of '{name}' touch its edge: {runs}")
+        check(not scroll_bar_showing(d, box),
+              f"at scale {scale} '{name}' shows a scroll bar for {len(lines)} lines")
 
     # A fifth line scrolls, and the box shows that there is more.
     box = find_one(d, window, role="text", name=LOWER_PRODUCTS)
@@ -162,8 +172,20 @@ def check_partial_products(d, check, window):
     try:
         d.wait_for(lambda: scroll_bar_showing(d, box), "a scroll bar for the fifth line", timeout=5)
     except desktop.Failure:
-        check(False, "a fifth partial product scrolled without a visible scroll bar")
-    d.screenshot("5-partial-products")
+        check(False, f"at scale {scale} a fifth partial product scrolled without a scroll bar")
+    d.screenshot(f"5-partial-products-scale{scale}")
+
+
+def twice_the_scale_run(d, check, config):
+    """The partial products at twice the scale, in the same stored box."""
+    app, window, main_x, name_box = launch(d, config, scale=2)
+    d.type_text("ana")
+    d.keys("Return")
+    sheet = find_one(d, window, name="Naloge")
+    d.wait_for(lambda: has_state(d, sheet, "showing"), "the sheet at twice the scale")
+    check_partial_products(d, check, window, scale=2)
+    d.keys("alt+i")
+    d.expect(app.wait_exit() == 0, "the program did not end on Izhod")
 
 
 def tree_cell(d, dialog, name):
@@ -209,6 +231,7 @@ def run(d, args):
                 f.write(b"report of another pupil")
 
     first_run(d, check, config)
+    twice_the_scale_run(d, check, config)
 
     # After a refused Start the prompt is selected again.
     app, window, main_x, name_box = launch(d, config)
@@ -235,7 +258,7 @@ def run(d, args):
         click(d, start)
         d.wait_for(lambda: has_state(d, sheet, "showing"), "the sheet after a click")
 
-    check_partial_products(d, check, window)
+    check_partial_products(d, check, window, scale=1)
 
     # The save dialog: a detailed list, Slovenian throughout, nothing deleted.
     proposal = text_of(name_box) + ".pdf"
