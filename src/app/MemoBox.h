@@ -43,7 +43,7 @@ private:
     bool wantReturns_ = true;
     bool trimming_ = false;
     int visibleLines_ = 0;
-    TightLayout* layout_;
+    TightLayout* layout_ = nullptr;  // owned by the document
 };
 
 }  // namespace kvizomat

@@ -5,6 +5,7 @@
 #include "UserDialogs.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +74,24 @@ QModelIndex Listed(QFileDialog* dialog, const QString& name)
     return listed ? found : QModelIndex();
 }
 
+// What the dialog's Delete key does, once.
+void PressDelete(QFileDialog* dialog)
+{
+    for (QShortcut* key : dialog->findChildren<QShortcut*>()) {
+        if (key->key() == QKeySequence::Delete) {
+            emit key->activated();
+            return;
+        }
+    }
+    for (QAction* action : dialog->findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence::Delete) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Delete key in the dialog";
+}
+
 class SaveDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,7 +119,10 @@ TEST_F(SaveDialogTest, FileListCannotDeleteRenameOrCreate)
         auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         for (const QString& name : {QStringLiteral("Ana Novak 4.b.pdf"), QStringLiteral("4.b")}) {
             const QModelIndex entry = Listed(dialog, name);
-            ASSERT_TRUE(entry.isValid()) << name.toStdString();
+            if (!entry.isValid()) {
+                ADD_FAILURE() << name.toStdString() << " is not listed";
+                continue;
+            }
             tree->setFocus();
             tree->setCurrentIndex(entry);
             // A pupil who presses Delete and then says yes to whatever comes.
@@ -109,7 +132,9 @@ TEST_F(SaveDialogTest, FileListCannotDeleteRenameOrCreate)
                 else
                     box->reject();
             });
-            QTest::keyClick(tree, Qt::Key_Delete);
+            // The Delete key, as the dialog binds it (the offscreen platform
+            // routes no window shortcuts).
+            PressDelete(dialog);
             QTest::qWait(100);
             // Renaming in place.
             QTest::keyClick(tree, Qt::Key_F2);
