@@ -36,7 +36,7 @@ namespace {
 template <typename T>
 void WhenModal(std::function<void(T*)> step)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(10);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
