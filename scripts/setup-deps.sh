@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool libx11-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
 )
 
