@@ -9,14 +9,14 @@
 #   scripts/spdx-headers.sh [--check] [folder]     (default: this repository)
 #
 # Which files count is decided here, by path, for both modes:
-#   C++ sources and headers, CMake files, shell scripts, .ci/run, the manual
-#   pages, desktop entries, the form (.ui), the icon (.svg) and the sanitizer
-#   suppressions carry GPL-3.0-or-later; the AppStream metadata carries
-#   CC0-1.0, its metadata licence.
-#   Exempt: fuzz seed inputs (a line would change what they feed the fuzzers),
-#   pictures, Markdown documents, LICENSE, .gitignore and the Debian copyright
-#   file and changelog, whose formats fix their first lines (the copyright file
-#   states every file's licence itself).
+#   C++ sources and headers, CMake files, shell and Python scripts, .ci/run,
+#   the manual pages, desktop entries, Qt's XML files (.ui, .qrc, .ts), the
+#   icon (.svg) and the sanitizer suppressions carry GPL-3.0-or-later; the
+#   AppStream metadata carries CC0-1.0, its metadata licence.
+#   Exempt: fuzz seed inputs and test data (PDF, CSV, JSON: a line would change
+#   what they hold), pictures, Markdown documents, LICENSE, .gitignore, and the
+#   Debian copyright file and changelog, whose formats fix their first lines
+#   (the copyright file states every file's licence itself).
 # A tracked file that matches no rule is an error, so that a new kind of file
 # gets a decision rather than slipping through.
 set -euo pipefail
@@ -32,14 +32,14 @@ cd "$root"
 # Prints "<style> <licence>" for a path, "exempt", or nothing when no rule fits.
 rule_for() {
   case "$1" in
-    fuzz/corpus/*|*.png|*.md|LICENSE|.gitignore|packaging/copyright|packaging/changelog)
+    fuzz/corpus/*|*.png|*.pdf|*.csv|*.json|*.md|LICENSE|.gitignore|packaging/copyright|packaging/changelog)
       echo exempt ;;
     *.metainfo.xml) echo "xml CC0-1.0" ;;
     *.cpp|*.h|*.h.in) echo "slashes GPL-3.0-or-later" ;;
-    CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|.ci/run|*.desktop|*.supp)
+    CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|*.py|.ci/run|*.desktop|*.supp)
       echo "hash GPL-3.0-or-later" ;;
     *.1) echo "roff GPL-3.0-or-later" ;;
-    *.ui|*.svg|*.xml) echo "xml GPL-3.0-or-later" ;;
+    *.ui|*.svg|*.xml|*.qrc|*.ts) echo "xml GPL-3.0-or-later" ;;
   esac
 }
 

@@ -20,7 +20,7 @@ cd "$copy"
 git init -q
 git add -A
 git ls-files -z | while IFS= read -r -d '' f; do
-  case "$f" in fuzz/corpus/*|*.png) continue ;; esac
+  case "$f" in fuzz/corpus/*|*.png|*.pdf) continue ;; esac
   sed -i '1,5{/SPDX-License-Identifier/d}' "$f"
 done
 git add -A
@@ -32,7 +32,7 @@ bash scripts/spdx-headers.sh --check || fail "the check still finds files withou
 # One added line per changed file, nothing removed, seeds and pictures untouched.
 git diff --numstat | awk '$1 != 1 || $2 != 0 { print; bad = 1 } END { exit bad }' \
   || fail "a file lost lines or got more than one"
-[ -z "$(git diff --name-only -- fuzz/corpus '*.png' packaging/changelog packaging/copyright)" ] \
+[ -z "$(git diff --name-only -- fuzz/corpus '*.png' '*.pdf' packaging/changelog packaging/copyright)" ] \
   || fail "an exempt file was changed"
 for f in $(git diff --name-only); do
   case "$(git show "HEAD:$f" | head -n 1)" in
