@@ -11,8 +11,9 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool libx11-dev
-  desktop-file-utils appstream dpkg-dev lintian
+  desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
+  lintian man-db
 )
 
 missing=()
