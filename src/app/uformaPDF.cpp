@@ -132,7 +132,7 @@ void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
-    // The area's own caption keeps its look now: its font decides where the
+    // The area's own caption gets its look here: its font decides where the
     // area's client area begins, and with it every stored position inside.
     widgets.removeIf([this](const QWidget* w) {
         return w != ui.groupBox && ui.groupBox->isAncestorOf(w);
