@@ -126,6 +126,8 @@ class Desktop:
         try:
             self._start_x()
             self._start_buses()
+            # The pointer rests in a corner, away from anything with a tooltip.
+            self.xdotool("mousemove", "0", "0")
         except BaseException:
             self.close()
             raise
