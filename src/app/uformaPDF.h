@@ -50,6 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void FormCreate();
@@ -58,6 +59,7 @@ private:
     static void ApplyStoredFontsAndColours(const QList<QWidget*>& widgets);
     void ShowExercises(const ExerciseSet& exercises);
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
+    void DescribeAnswerBoxes();
     void AddButtonShortcuts();
 
     Ui::TForm1 ui;
