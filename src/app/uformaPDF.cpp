@@ -47,6 +47,14 @@ QStringList StoredFontFamilies(const QString& family)
     return {family};
 }
 
+// Emptying a box rebuilds its document even when there is nothing in it; on
+// the first sheet every box is already empty.
+void EmptyBox(QPlainTextEdit* box)
+{
+    if (!box->document()->isEmpty())
+        box->clear();
+}
+
 }  // namespace
 
 QPoint GroupBoxClientOrigin(const QGroupBox* box)
@@ -126,13 +134,14 @@ void TForm1::FormCreate()
 
 // Fonts are stored as pixel heights and colours by name (dynamic properties of
 // the form), which Designer's own font property cannot express. The exercise
-// area stays hidden until the first Start, so its controls get their look only
-// then: the start-up does not pay for their fonts and text layout.
+// area stays hidden until the first Start, so its controls get their look
+// later (after the first paint, or at Start at the latest): the start-up does
+// not pay for their fonts and text layout.
 void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
-    // The area's own caption keeps its look now: its font decides where the
+    // The area's own caption gets its look here: its font decides where the
     // area's client area begins, and with it every stored position inside.
     widgets.removeIf([this](const QWidget* w) {
         return w != ui.groupBox && ui.groupBox->isAncestorOf(w);
@@ -149,6 +158,16 @@ void TForm1::ApplyStoredLook()
     p.setColor(QPalette::Window, QColor(property("backgroundColor").toString()));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+// Once the window has been painted, the hidden exercise area gets its fonts
+// in the next idle moment, while the pupil reads the prompt and types the
+// name: neither the window's first appearance nor Start waits for them.
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!exerciseAreaStyled_)
+        QTimer::singleShot(0, this, &TForm1::ApplyExerciseAreaLook);
 }
 
 void TForm1::ApplyExerciseAreaLook()
@@ -254,32 +273,32 @@ void TForm1::ShowExercises(const ExerciseSet& ex)
 {
     ui.add01->setText(ex.add01);
     ui.add02->setText(ex.add02);
-    ui.add03->clear();
+    EmptyBox(ui.add03);
     ui.add11->setText(ex.add11);
     ui.add12->setText(ex.add12);
-    ui.add13->clear();
+    EmptyBox(ui.add13);
     ui.sub01->setText(ex.sub01);
     ui.sub02->setText(ex.sub02);
-    ui.sub03->clear();
+    EmptyBox(ui.sub03);
     ui.sub11->setText(ex.sub11);
     ui.sub12->setText(ex.sub12);
-    ui.sub13->clear();
+    EmptyBox(ui.sub13);
     // One empty line per digit of the multiplier.
     ui.mul01->setText(ex.mul01);
     ui.mul02->setPlainText(QString(ex.mul02Lines - 1, u'\n'));
-    ui.mul03->clear();
+    EmptyBox(ui.mul03);
     ui.mul11->setText(ex.mul11);
     ui.mul12->setPlainText(QString(ex.mul12Lines - 1, u'\n'));
-    ui.mul13->clear();
+    EmptyBox(ui.mul13);
     ui.div01->setText(ex.div01);
     ui.div02->setText(ex.div02);
-    ui.div03->clear();
-    ui.div04->clear();
+    EmptyBox(ui.div03);
+    EmptyBox(ui.div04);
     PlaceDivisionSigns(ui.div02, ui.divEqu0, ui.div03);
     ui.div11->setText(ex.div11);
     ui.div12->setText(ex.div12);
-    ui.div13->clear();
-    ui.div14->clear();
+    EmptyBox(ui.div13);
+    EmptyBox(ui.div14);
     PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
     DescribeAnswerBoxes();
 }

@@ -126,6 +126,8 @@ class Desktop:
         try:
             self._start_x()
             self._start_buses()
+            # The pointer rests in a corner, away from anything with a tooltip.
+            self.xdotool("mousemove", "0", "0")
         except BaseException:
             self.close()
             raise
@@ -274,7 +276,7 @@ class Desktop:
             return []
         return [w for w in children(acc) if has_state(self, w, "showing")]
 
-    def wait_for_window(self, app, predicate, what="a window"):
+    def wait_for_window(self, app, predicate, what="a window", timeout=WAIT_SECONDS):
         self.wait_for_app(app)
 
         def found():
@@ -287,7 +289,7 @@ class Desktop:
                 except Exception:
                     continue
             return None
-        return self.wait_for(found, f"{what} of {app.name}")
+        return self.wait_for(found, f"{what} of {app.name}", timeout)
 
     def wait_for_widget(self, root, what=None, **match):
         return self.wait_for(lambda: find_one(self, root, **match),
