@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real save dialog, driven from inside its own event loop: a pupil can save
 // but not delete or rename, it opens where the last name was confirmed, and
 // its texts are Slovenian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pupil meets with the keyboard and the partial-product boxes: the
 // prompt that typing replaces, Enter on a focused button, and four partial
 // products shown whole at once.

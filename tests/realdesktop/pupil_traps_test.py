@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where a pupil on a real desktop, with the program in Slovenian, could do
 damage or get stuck:
 
@@ -66,6 +67,13 @@ def click(d, acc, button="1", repeat=1):
     x, y, w, h = extents(d, acc)
     d.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
     d.xdotool("click", "--repeat", str(repeat), "--delay", "80", button)
+    # Back to the corner, so no tooltip appears (and no menu entry is hovered).
+    d.xdotool("mousemove", "0", "0")
+
+
+def dialogs(d, app):
+    """The program's dialogs and message boxes on screen."""
+    return [w for w in d.windows(app) if w.get_role_name() in ("dialog", "alert")]
 
 
 def ink_rows(d, shot, box, scale):
@@ -195,22 +203,22 @@ def tree_cell(d, dialog, name):
 
 def new_texts(d, app, *known):
     """The texts of the program's windows other than the known ones."""
-    seen = set().union(*(all_texts(w) for w in d.windows(app)))
+    seen = set().union(*(all_texts(w) for w in dialogs(d, app)))
     return sorted(seen - set().union(*(all_texts(w) for w in known)))
 
 
 def press_delete_on(d, check, app, window, dialog, name, path):
     click(d, tree_cell(d, dialog, name))
-    before = len(d.windows(app))
+    before = len(dialogs(d, app))
     d.keys("Delete")
     # A pupil who says yes to whatever comes.
     try:
-        d.wait_for(lambda: len(d.windows(app)) > before, f"a question after Delete on '{name}'",
+        d.wait_for(lambda: len(dialogs(d, app)) > before, f"a question after Delete on '{name}'",
                    timeout=3)
         asked = new_texts(d, app, window, dialog)
         d.keys("alt+d")
         check(False, f"Delete on '{name}' asked: {asked}")
-        d.wait_for(lambda: len(d.windows(app)) == before, "the question to close")
+        d.wait_for(lambda: len(dialogs(d, app)) == before, "the question to close")
     except desktop.Failure:
         pass
     check(os.path.exists(path), f"Delete in the save dialog removed '{name}'")
@@ -283,18 +291,18 @@ def run(d, args):
     # The context menu of a listed folder: popups are not on the accessibility
     # bus, so the pupil's keys go down the menu to its second entry ("Izbriši"
     # where it can be chosen) and choose it.
-    before = len(d.windows(app))
+    before = len(dialogs(d, app))
     click(d, tree_cell(d, dialog, "arhiv"), button="3")
     d.xdotool("sleep", "0.5")
     d.screenshot("save-dialog-context-menu")
     d.keys("Down", "Down", "Return")
     try:
-        d.wait_for(lambda: len(d.windows(app)) > before, "a question from the context menu",
+        d.wait_for(lambda: len(dialogs(d, app)) > before, "a question from the context menu",
                    timeout=3)
         asked = new_texts(d, app, window, dialog)
         d.keys("alt+d")
         check(False, f"the context menu's second entry asked: {asked}")
-        d.wait_for(lambda: len(d.windows(app)) == before, "the question to close")
+        d.wait_for(lambda: len(dialogs(d, app)) == before, "the question to close")
     except desktop.Failure:
         pass
     check(os.path.exists(os.path.join(scratch, "arhiv", "Fran Novak 4.a.pdf")),
