@@ -238,12 +238,14 @@ void TForm1::btnStartClick()
     tmr.start();
     tmrTimer();
 
-    ShowExercises(DrawExerciseSet(*services_.random));
+    exercises_ = DrawExerciseSet(*services_.random);
+    ShowExercises();
     ui.add03->setFocus();
 }
 
-void TForm1::ShowExercises(const ExerciseSet& ex)
+void TForm1::ShowExercises()
 {
+    const ExerciseCaptions ex = CaptionsOf(exercises_);
     ui.add01->setText(ex.add01);
     ui.add02->setText(ex.add02);
     ui.add03->clear();
@@ -258,10 +260,10 @@ void TForm1::ShowExercises(const ExerciseSet& ex)
     ui.sub13->clear();
     // One empty line per digit of the multiplier.
     ui.mul01->setText(ex.mul01);
-    ui.mul02->setPlainText(QString(ex.mul02Lines - 1, u'\n'));
+    ui.mul02->setPlainText(QString(PartialProductCount(exercises_.mul0) - 1, u'\n'));
     ui.mul03->clear();
     ui.mul11->setText(ex.mul11);
-    ui.mul12->setPlainText(QString(ex.mul12Lines - 1, u'\n'));
+    ui.mul12->setPlainText(QString(PartialProductCount(exercises_.mul1) - 1, u'\n'));
     ui.mul13->clear();
     ui.div01->setText(ex.div01);
     ui.div02->setText(ex.div02);
@@ -291,21 +293,7 @@ void TForm1::tmrTimer()
 void TForm1::btnOKClickPDF()
 {
     SheetSnapshot sheet;
-    ExerciseSet& ex = sheet.exercises;
-    ex.add01 = ui.add01->text();
-    ex.add02 = ui.add02->text();
-    ex.add11 = ui.add11->text();
-    ex.add12 = ui.add12->text();
-    ex.sub01 = ui.sub01->text();
-    ex.sub02 = ui.sub02->text();
-    ex.sub11 = ui.sub11->text();
-    ex.sub12 = ui.sub12->text();
-    ex.mul01 = ui.mul01->text();
-    ex.mul11 = ui.mul11->text();
-    ex.div01 = ui.div01->text();
-    ex.div02 = ui.div02->text();
-    ex.div11 = ui.div11->text();
-    ex.div12 = ui.div12->text();
+    sheet.exercises = exercises_;
     sheet.add03 = ui.add03->toPlainText();
     sheet.add13 = ui.add13->toPlainText();
     sheet.sub03 = ui.sub03->toPlainText();

@@ -41,6 +41,8 @@ public:
     // The controls, as stored in the form.
     const Ui::TForm1& controls() const { return ui; }
     const ScoreTally& scoreTally() const { return tally_; }
+    // The exercises drawn at the last Start, as the labels show them.
+    const ExerciseSet& exercises() const { return exercises_; }
 
     void txtImePriimekKeyUp(int& key, Qt::KeyboardModifiers shift);
     void btnStartClick();
@@ -56,7 +58,7 @@ private:
     void ApplyStoredLook();
     void ApplyExerciseAreaLook();
     static void ApplyStoredFontsAndColours(const QList<QWidget*>& widgets);
-    void ShowExercises(const ExerciseSet& exercises);
+    void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void AddButtonShortcuts();
 
@@ -66,6 +68,7 @@ private:
     std::int64_t SheetStartedAt = 0;  // monotonic milliseconds at the last valid Start
     LongTimeFormat timeFormat_;
     QTimer tmr;
+    ExerciseSet exercises_;
     ScoreTally tally_;
     bool enterPressedInNameBox_ = false;
     bool exerciseAreaStyled_ = false;

@@ -16,37 +16,18 @@
 namespace kvizomat {
 namespace {
 
-// The exercises of every golden sheet: first operands, second operands.
-struct Numbers {
-    std::int32_t add0a, add0b, add1a, add1b;
-    std::int32_t sub0a, sub0b, sub1a, sub1b;
-    std::int32_t mul0a, mul0b, mul1a, mul1b;
-    std::int32_t div0a, div0b, div1a, div1b;
-};
-
-constexpr Numbers kNumbers{4567, 389, 123456, 65432, 5003, 478, 700000, 12000,
-                           345, 207, 12345, 6789, 956, 23, 12345, 123};
-
-ExerciseSet Exercises(const Numbers& n)
+// The exercises of every golden sheet.
+ExerciseSet Exercises()
 {
     ExerciseSet e;
-    auto num = [](std::int32_t v) { return QString::number(v); };
-    e.add01 = num(n.add0a);
-    e.add02 = "+ " + num(n.add0b);
-    e.add11 = num(n.add1a);
-    e.add12 = "+ " + num(n.add1b);
-    e.sub01 = num(n.sub0a);
-    e.sub02 = "- " + num(n.sub0b);
-    e.sub11 = num(n.sub1a);
-    e.sub12 = "- " + num(n.sub1b);
-    e.mul01 = num(n.mul0a) + " x " + num(n.mul0b);
-    e.mul11 = num(n.mul1a) + " x " + num(n.mul1b);
-    e.div01 = num(n.div0a);
-    e.div02 = num(n.div0b);
-    e.div11 = num(n.div1a);
-    e.div12 = num(n.div1b);
-    e.mul02Lines = static_cast<int>(num(n.mul0b).size());
-    e.mul12Lines = static_cast<int>(num(n.mul1b).size());
+    e.add0 = {4567, 389};
+    e.add1 = {123456, 65432};
+    e.sub0 = {5003, 478};
+    e.sub1 = {700000, 12000};
+    e.mul0 = {345, 207};
+    e.mul1 = {12345, 6789};
+    e.div0 = {956, 23};
+    e.div1 = {12345, 123};
     return e;
 }
 
@@ -66,7 +47,7 @@ struct GoldenCase {
 SheetSnapshot Sheet(const Answers& a)
 {
     SheetSnapshot s;
-    s.exercises = Exercises(kNumbers);
+    s.exercises = Exercises();
     s.add03 = QString::fromUtf8(a.add03);
     s.add13 = QString::fromUtf8(a.add13);
     s.sub03 = QString::fromUtf8(a.sub03);

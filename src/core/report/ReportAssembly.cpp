@@ -55,24 +55,11 @@ QStringList Lines(const QString& text)
     return lines;
 }
 
-// An operand caption as a number; a generated sheet always converts.
-struct Operand {
-    std::int32_t value = 0;
-    bool ok = false;
-};
-
-Operand ReadOperand(QStringView caption)
-{
-    Operand o;
-    o.value = TrimSpacesAndControls(caption).toInt(&o.ok);
-    return o;
-}
-
 class ReportWriter {
 public:
     ReportWriter(ReportPage& page, ScoreTally& tally) : page_(page), tally_(tally) {}
 
-    ReportOutcome Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts);
+    void Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts);
 
 private:
     void SetUpFonts();
@@ -83,13 +70,11 @@ private:
     // further, both from the same Y; the report goes on below the longer.
     template <typename Left, typename Right>
     void Row(Left left, Right right, std::int32_t gapAfter);
-    bool Fail(const char* caption);
 
     ReportPage& page_;
     ScoreTally& tally_;
     ReportFonts fonts_;
     ReportCursor cursor_;
-    ReportOutcome outcome_;
 };
 
 void ReportWriter::SetUpFonts()
@@ -138,14 +123,7 @@ void ReportWriter::Row(Left left, Right right, std::int32_t gapAfter)
     cursor_.Y += cursor_.LineStep;
 }
 
-bool ReportWriter::Fail(const char* caption)
-{
-    outcome_.ok = false;
-    outcome_.error = QStringLiteral("Naloga v »%1« ni število.").arg(QLatin1String(caption));
-    return false;
-}
-
-ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts)
+void ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts)
 {
     const ExerciseSet& ex = sheet.exercises;
     CheckTarget target{page_, cursor_, tally_};
@@ -172,56 +150,26 @@ ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTe
     cursor_.ColumnOffset = 120;
     cursor_.Y += 5;
 
-    // Additions and subtractions: the second operand without its sign prefix.
-    auto columnSum = [&](auto check, const QString& first, const char* firstName,
-                         const QString& second, const char* secondName, const QString& answer) {
-        const Operand a = ReadOperand(first);
-        const Operand b = ReadOperand(QStringView(second).mid(std::min<qsizetype>(1, second.size())));
-        if (!a.ok)
-            return Fail(firstName);
-        if (!b.ok)
-            return Fail(secondName);
-        check(target, a.value, b.value, ParseAnswer(FirstLine(answer)));
-        return true;
+    auto multiplication = [&](const Operands& o, const QString& product, const QString& partials) {
+        CheckMultiplication(target, o.first, o.second, ParseAnswer(FirstLine(product)), Lines(partials));
     };
-    auto multiplication = [&](const QString& caption, const char* name, const QString& product,
-                              const QString& partials) {
-        const qsizetype x = caption.indexOf(u'x');
-        const Operand a = ReadOperand(QStringView(caption).left(x < 0 ? 0 : x));
-        const Operand b = ReadOperand(x < 0 ? QStringView() : QStringView(caption).mid(x + 1));
-        if (!a.ok || !b.ok)
-            return Fail(name);
-        CheckMultiplication(target, a.value, b.value, ParseAnswer(FirstLine(product)),
-                            Lines(partials));
-        return true;
-    };
-    auto division = [&](const QString& dividend, const char* dividendName, const QString& divisor,
-                        const char* divisorName, const QString& quotient, const QString& remainder) {
-        const Operand a = ReadOperand(dividend);
-        const Operand b = ReadOperand(divisor);
-        if (!a.ok)
-            return Fail(dividendName);
-        if (!b.ok || b.value <= 0)
-            return Fail(divisorName);
-        CheckDivision(target, a.value, b.value, ParseAnswer(FirstLine(quotient)),
+    auto division = [&](const Operands& o, const QString& quotient, const QString& remainder) {
+        CheckDivision(target, o.first, o.second, ParseAnswer(FirstLine(quotient)),
                       TrimSpacesAndControls(FirstLine(remainder)).toString());
-        return true;
     };
 
     Section(QStringLiteral("Sestevanje"), kDigitCriterion);
-    Row([&] { columnSum(CheckAddition, ex.add01, "add01", ex.add02, "add02", sheet.add03); },
-        [&] { columnSum(CheckAddition, ex.add11, "add11", ex.add12, "add12", sheet.add13); }, 2);
+    Row([&] { CheckAddition(target, ex.add0.first, ex.add0.second, ParseAnswer(FirstLine(sheet.add03))); },
+        [&] { CheckAddition(target, ex.add1.first, ex.add1.second, ParseAnswer(FirstLine(sheet.add13))); }, 2);
     Section(QStringLiteral("Odstevanje"), kDigitCriterion);
-    Row([&] { columnSum(CheckSubtraction, ex.sub01, "sub01", ex.sub02, "sub02", sheet.sub03); },
-        [&] { columnSum(CheckSubtraction, ex.sub11, "sub11", ex.sub12, "sub12", sheet.sub13); }, 2);
+    Row([&] { CheckSubtraction(target, ex.sub0.first, ex.sub0.second, ParseAnswer(FirstLine(sheet.sub03))); },
+        [&] { CheckSubtraction(target, ex.sub1.first, ex.sub1.second, ParseAnswer(FirstLine(sheet.sub13))); }, 2);
     Section(QStringLiteral("Mnozenje"), kMultiplicationCriterion);
-    Row([&] { multiplication(ex.mul01, "mul01", sheet.mul03, sheet.mul02); },
-        [&] { multiplication(ex.mul11, "mul11", sheet.mul13, sheet.mul12); }, 2);
+    Row([&] { multiplication(ex.mul0, sheet.mul03, sheet.mul02); },
+        [&] { multiplication(ex.mul1, sheet.mul13, sheet.mul12); }, 2);
     Section(QStringLiteral("Deljenje"), kDivisionCriterion);
-    Row([&] { division(ex.div01, "div01", ex.div02, "div02", sheet.div03, sheet.div04); },
-        [&] { division(ex.div11, "div11", ex.div12, "div12", sheet.div13, sheet.div14); }, 5);
-    if (!outcome_.ok)
-        return outcome_;
+    Row([&] { division(ex.div0, sheet.div03, sheet.div04); },
+        [&] { division(ex.div1, sheet.div13, sheet.div14); }, 5);
 
     tally_.ScorePercent = ScorePercentOf(tally_.PointsEarned, tally_.PointsPossible);
     Select(fonts_.SummaryFont);
@@ -242,7 +190,6 @@ ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTe
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
     Put(GradingScaleText(tally_.PointsPossible));
-    return outcome_;
 }
 
 }  // namespace
@@ -316,10 +263,10 @@ QString GradeText(double scorePercent)
     return QStringLiteral("Ocena: Nezadostno(1)");
 }
 
-ReportOutcome WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
-                          const ReportDateTexts& dateTexts)
+void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
+                 const ReportDateTexts& dateTexts)
 {
-    return ReportWriter(page, tally).Write(sheet, dateTexts);
+    ReportWriter(page, tally).Write(sheet, dateTexts);
 }
 
 GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
@@ -338,11 +285,7 @@ GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, co
 
     GradingRun run;
     PdfReportPage page(info);
-    const ReportOutcome outcome = WriteReport(page, run.tally, sheet, dateTexts);
-    if (!outcome.ok) {
-        run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + outcome.error;
-        return run;
-    }
+    WriteReport(page, run.tally, sheet, dateTexts);
     run.pdf = page.Finish();
     if (!run.pdf)
         run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + page.errorText();

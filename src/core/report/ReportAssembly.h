@@ -1,4 +1,4 @@
-// One grading run: reads the sheet as the window shows it, runs the eight
+// One grading run: takes the exercises and the answer texts of the sheet, runs the eight
 // checks, and writes the whole report page with summary, grade, time and
 // grading scale.
 #pragma once
@@ -19,7 +19,7 @@ namespace kvizomat {
 
 // Everything the report reads from the window, at the moment of the press.
 struct SheetSnapshot {
-    ExerciseSet exercises;  // the captions of the exercise labels
+    ExerciseSet exercises;  // as drawn at Start
     // Answer boxes, whole texts; the grading reads the first line of each,
     // and every line of the partial-product boxes.
     QString add03, add13, sub03, sub13;
@@ -49,14 +49,8 @@ QString GradeText(double scorePercent);
 QString GradingScaleText(double pointsPossible);
 
 // Writes the whole report onto the page and leaves the tally of this run.
-// Fails only if an exercise caption does not hold a number; the page is then
-// incomplete and the error says which caption.
-struct ReportOutcome {
-    bool ok = true;
-    QString error;
-};
-ReportOutcome WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
-                          const ReportDateTexts& dateTexts);
+void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
+                 const ReportDateTexts& dateTexts);
 
 struct GradingRun {
     ScoreTally tally;
