@@ -16,6 +16,11 @@ namespace kvizomat {
 
 namespace {
 
+// Width of one Courier character at 12 points, in millimetres.
+constexpr double kCharacterWidthMm = 2.7;
+// PDF points, deliberately not converted from millimetres: a hairline.
+constexpr float kRuleWidth = 0.2f;
+
 const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi stevili");
 const QString kDigitCriterion = QStringLiteral("Kriterij: vsaka pravilna stevka 0,5 tocke.");
 const QString kMultiplicationCriterion = QStringLiteral(
@@ -66,10 +71,12 @@ private:
     void Select(const TextStyle& style);
     void Put(const QString& text) { page_.PutText(float(cursor_.X), float(cursor_.Y), text); }
     void Section(const QString& heading, const QString& criterion);
-    // Draws one row of two exercises: the left at X = 20, the right one column
+    // Draws one check's lines and rules from the cursor down, in the exercise
+    // font, and leaves the cursor on the last baseline.
+    void DrawCheck(const CheckResult& check);
+    // Draws one row of two checks: the left at X = 20, the right one column
     // further, both from the same Y; the report goes on below the longer.
-    template <typename Left, typename Right>
-    void Row(Left left, Right right, std::int32_t gapAfter);
+    void Row(const CheckResult& left, const CheckResult& right, std::int32_t gapAfter);
 
     ReportPage& page_;
     ScoreTally& tally_;
@@ -106,18 +113,39 @@ void ReportWriter::Section(const QString& heading, const QString& criterion)
     Select(fonts_.ExerciseFont);
 }
 
-template <typename Left, typename Right>
-void ReportWriter::Row(Left left, Right right, std::int32_t gapAfter)
+void ReportWriter::DrawCheck(const CheckResult& check)
 {
+    const std::int32_t top = cursor_.Y;
+    for (qsizetype i = 0; i < check.lines.size(); ++i) {
+        cursor_.Y += cursor_.LineStep;
+        Put(check.lines.at(i));
+        for (const CheckRule& rule : check.rules) {
+            if (rule.drawnAfter != i)
+                continue;
+            // In double, so that the right end is rounded to float only once.
+            const double y = static_cast<double>(top)
+                + static_cast<double>(rule.underLine + 1) * cursor_.LineStep + 1;
+            const double left = cursor_.X;
+            const double right = left + static_cast<double>(rule.characters) * kCharacterWidthMm;
+            page_.PutLine(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right),
+                          static_cast<float>(y), kRuleWidth);
+        }
+    }
+}
+
+void ReportWriter::Row(const CheckResult& left, const CheckResult& right, std::int32_t gapAfter)
+{
+    tally_.Count(left);
+    tally_.Count(right);
+    const std::int32_t rowStartY = cursor_.Y;
     cursor_.X = 20;
-    cursor_.RowStartY = cursor_.Y;
-    left();
+    DrawCheck(left);
+    const std::int32_t leftEndY = cursor_.Y;
     cursor_.X = cursor_.ColumnOffset + 20;
-    cursor_.LeftEndY = cursor_.Y;
-    cursor_.Y = cursor_.RowStartY;
-    right();
-    if (cursor_.LeftEndY > cursor_.Y)
-        cursor_.Y = cursor_.LeftEndY;
+    cursor_.Y = rowStartY;
+    DrawCheck(right);
+    if (leftEndY > cursor_.Y)
+        cursor_.Y = leftEndY;
     cursor_.Y += gapAfter;
     cursor_.X = 20;
     cursor_.Y += cursor_.LineStep;
@@ -126,7 +154,6 @@ void ReportWriter::Row(Left left, Right right, std::int32_t gapAfter)
 void ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts)
 {
     const ExerciseSet& ex = sheet.exercises;
-    CheckTarget target{page_, cursor_, tally_};
 
     tally_.CorrectCount = 0;
     tally_.WrongCount = 0;
@@ -150,26 +177,28 @@ void ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& date
     cursor_.ColumnOffset = 120;
     cursor_.Y += 5;
 
-    auto multiplication = [&](const Operands& o, const QString& product, const QString& partials) {
-        CheckMultiplication(target, o.first, o.second, ParseAnswer(FirstLine(product)), Lines(partials));
+    auto sum = [&](const Operands& o, const QString& box) {
+        return CheckAddition(o.first, o.second, ParseAnswer(FirstLine(box)));
     };
-    auto division = [&](const Operands& o, const QString& quotient, const QString& remainder) {
-        CheckDivision(target, o.first, o.second, ParseAnswer(FirstLine(quotient)),
-                      TrimSpacesAndControls(FirstLine(remainder)).toString());
+    auto difference = [&](const Operands& o, const QString& box) {
+        return CheckSubtraction(o.first, o.second, ParseAnswer(FirstLine(box)));
+    };
+    auto product = [&](const Operands& o, const QString& box, const QString& partials) {
+        return CheckMultiplication(o.first, o.second, ParseAnswer(FirstLine(box)), Lines(partials));
+    };
+    auto quotient = [&](const Operands& o, const QString& box, const QString& remainder) {
+        return CheckDivision(o.first, o.second, ParseAnswer(FirstLine(box)),
+                             TrimSpacesAndControls(FirstLine(remainder)).toString());
     };
 
     Section(QStringLiteral("Sestevanje"), kDigitCriterion);
-    Row([&] { CheckAddition(target, ex.add0.first, ex.add0.second, ParseAnswer(FirstLine(sheet.add03))); },
-        [&] { CheckAddition(target, ex.add1.first, ex.add1.second, ParseAnswer(FirstLine(sheet.add13))); }, 2);
+    Row(sum(ex.add0, sheet.add03), sum(ex.add1, sheet.add13), 2);
     Section(QStringLiteral("Odstevanje"), kDigitCriterion);
-    Row([&] { CheckSubtraction(target, ex.sub0.first, ex.sub0.second, ParseAnswer(FirstLine(sheet.sub03))); },
-        [&] { CheckSubtraction(target, ex.sub1.first, ex.sub1.second, ParseAnswer(FirstLine(sheet.sub13))); }, 2);
+    Row(difference(ex.sub0, sheet.sub03), difference(ex.sub1, sheet.sub13), 2);
     Section(QStringLiteral("Mnozenje"), kMultiplicationCriterion);
-    Row([&] { multiplication(ex.mul0, sheet.mul03, sheet.mul02); },
-        [&] { multiplication(ex.mul1, sheet.mul13, sheet.mul12); }, 2);
+    Row(product(ex.mul0, sheet.mul03, sheet.mul02), product(ex.mul1, sheet.mul13, sheet.mul12), 2);
     Section(QStringLiteral("Deljenje"), kDivisionCriterion);
-    Row([&] { division(ex.div0, sheet.div03, sheet.div04); },
-        [&] { division(ex.div1, sheet.div13, sheet.div14); }, 5);
+    Row(quotient(ex.div0, sheet.div03, sheet.div04), quotient(ex.div1, sheet.div13, sheet.div14), 5);
 
     tally_.ScorePercent = ScorePercentOf(tally_.PointsEarned, tally_.PointsPossible);
     Select(fonts_.SummaryFont);
