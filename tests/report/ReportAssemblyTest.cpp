@@ -1,6 +1,7 @@
 // The report page as a whole, drawn on a recording page: every text with its
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"
+#include "report/Grade.h"
 #include "support/RecordingPage.h"
 
 #include <gtest/gtest.h>
@@ -228,37 +229,6 @@ TEST(ScorePercentOfTest, NothingEarnedIsZeroWithoutDividing)
     EXPECT_EQ(ScorePercentOf(0, 23), 0);
     EXPECT_DOUBLE_EQ(ScorePercentOf(17.5, 23), 1750.0 / 23);
 }
-
-struct ParseCase {
-    const char* text;
-    std::int32_t value;
-};
-
-class ParseAnswerTest : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseAnswerTest, ReadsPlainDecimalNumbersOnly)
-{
-    EXPECT_EQ(ParseAnswer(QString::fromUtf8(GetParam().text)), GetParam().value)
-        << "\"" << GetParam().text << "\"";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseAnswerTest,
-    ::testing::Values(ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"\t", 0},
-                      ParseCase{"42", 42}, ParseCase{"  42", 42}, ParseCase{"\t42", 42},
-                      ParseCase{"+42", 42}, ParseCase{"042", 42}, ParseCase{"-7", -7},
-                      ParseCase{"42 ", 0}, ParseCase{"4 2", 0}, ParseCase{"42a", 0},
-                      ParseCase{"abc", 0}, ParseCase{"-", 0}, ParseCase{"+", 0},
-                      ParseCase{"- 7", 0}, ParseCase{"4,2", 0}, ParseCase{"٤٢", 0},
-                      // Base prefixes are no numbers here.
-                      ParseCase{"$1F", 0}, ParseCase{"x1F", 0}, ParseCase{"0x1F", 0},
-                      ParseCase{"%101", 0}, ParseCase{"&17", 0}, ParseCase{"-$1F", 0},
-                      // The 32-bit range exactly; beyond it no wrapped value.
-                      ParseCase{"2147483647", 2147483647},
-                      ParseCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
-                      ParseCase{"2147483648", 0}, ParseCase{"-2147483649", 0},
-                      ParseCase{"4294967338", 0}, ParseCase{"9999999999999999999", 0},
-                      ParseCase{"000000000000000000000042", 42}));
 
 }  // namespace
 }  // namespace kvizomat

@@ -1,6 +1,6 @@
-// One grading run: takes the exercises and the answer texts of the sheet, runs the eight
-// checks, and writes the whole report page with summary, grade, time and
-// grading scale.
+// One grading run: takes the exercises and the answer texts of the sheet, runs
+// the eight checks, and writes the whole report page with summary, grade, time
+// and grading scale.
 #pragma once
 
 #include "page/ReportLayout.h"
@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 namespace kvizomat {
@@ -34,19 +33,6 @@ struct ReportDateTexts {
     QString date;       // short date format of the regional settings
     QString timeOfDay;  // long time format of the regional settings
 };
-
-// The first line of an answer box as a whole number; 0 when it is blank, not
-// a plain decimal number, or beyond the 32-bit range.
-std::int32_t ParseAnswer(const QString& text);
-
-// The share of the possible points earned, in percent.
-double ScorePercentOf(double earned, double possible);
-// "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
-QString SummaryText(const ScoreTally& tally);
-// The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.
-QString GradeText(double scorePercent);
-// The point limits of the grades, cut to one decimal.
-QString GradingScaleText(double pointsPossible);
 
 // Writes the whole report onto the page and leaves the tally of this run.
 void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,

@@ -6,7 +6,7 @@
 
 #include "scoring/CheckText.h"
 #include "scoring/NumberText.h"
-#include "scoring/TextTrim.h"
+#include "scoring/AnswerText.h"
 
 #include <algorithm>
 #include <utility>
