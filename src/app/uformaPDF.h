@@ -60,6 +60,7 @@ private:
     static void ApplyStoredFontsAndColours(const QList<QWidget*>& widgets);
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
+    void DescribeAnswerBoxes();
     void AddButtonShortcuts();
 
     Ui::TForm1 ui;
