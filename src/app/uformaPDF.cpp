@@ -99,12 +99,21 @@ void TForm1::FormCreate()
     ApplyStoredLook();
     ui.mul02->clear();
     ui.mul12->clear();
+    // A four-digit multiplier's four partial products all show at once.
+    ui.mul02->setVisibleLines(4);
+    ui.mul12->setVisibleLines(4);
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
     // The stored width is replaced by the exercise area's right edge plus a margin.
     setFixedSize(ui.groupBox->x() + ui.groupBox->width() + 20, height());
     NamePlaceholder = QStringLiteral("vnesi !!!");
     ui.txtImePriimek->setText(NamePlaceholder);
+    // The prompt is selected, so that the pupil's first key replaces it. (A
+    // line edit selects its text by itself when Tab brings the focus to it.)
+    ui.txtImePriimek->selectAll();
+    // Enter (either one) presses a focused button, as Space does.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     timeFormat_ = LongTimeFormat::FromLocale(QLocale());
 
     ui.txtImePriimek->installEventFilter(this);
@@ -223,6 +232,7 @@ void TForm1::btnStartClick()
         services_.dialogs->ShowMessage(kRefusal);
         ui.txtImePriimek->setEnabled(true);
         ui.txtImePriimek->setFocus();
+        ui.txtImePriimek->selectAll();
         return;
     }
     ui.txtImePriimek->setText(CapitalizeName(name));
