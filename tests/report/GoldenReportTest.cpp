@@ -6,11 +6,11 @@
 //   KVIZOMAT_UPDATE_GOLDEN=1 ctest -R report_golden
 // and look at every changed page (pdftoppm) before committing them.
 #include "report/ReportAssembly.h"
+#include "support/DefaultLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLocale>
 #include <QTimeZone>
 
 namespace kvizomat {
@@ -65,8 +65,8 @@ SheetSnapshot Sheet(const Answers& a)
     return s;
 }
 
-const QLocale kComma(QLocale::Slovenian, QLocale::Slovenia);
-const QLocale kPoint(QLocale::English, QLocale::UnitedStates);
+const QLocale kComma = test::CommaLocale();
+const QLocale kPoint = test::PointLocale();
 
 const GoldenCase kCases[] = {
     {"all-right-comma.pdf", kComma,
@@ -84,15 +84,12 @@ const GoldenCase kCases[] = {
       "83810205\r\nmore", "041", "013", "+100", " 45\t"}},
 };
 
-class GoldenReport : public ::testing::TestWithParam<GoldenCase> {
-protected:
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-};
+class GoldenReport : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenReport, FileEqualsTheStoredOne)
 {
     const GoldenCase& c = GetParam();
-    QLocale::setDefault(c.locale);
+    const test::ScopedDefaultLocale locale(c.locale);
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12), QTimeZone(3600));
     const GradingRun run = GradeSheet(Sheet(c.answers), QStringLiteral("Kvizomat"), now);
     ASSERT_TRUE(run.pdf) << run.error.toStdString();

@@ -2,6 +2,7 @@
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"
 #include "report/Grade.h"
+#include "support/DefaultLocale.h"
 #include "support/RecordingPage.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ using test::TextAt;
 
 class CommaLocale : public ::testing::Test {
 protected:
-    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia)); }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    test::ScopedDefaultLocale locale_{test::CommaLocale()};
 };
 
 SheetSnapshot FixedSheet()

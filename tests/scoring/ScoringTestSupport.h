@@ -5,8 +5,8 @@
 
 #include "scoring/Checks.h"
 #include "scoring/ScoreTally.h"
+#include "support/DefaultLocale.h"
 
-#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -21,22 +21,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace kvizomat::test {
-
-// Switches the default locale for the lifetime of a test object, so that a
-// failing test cannot leave the next one with the wrong separator.
-class ScopedDefaultLocale {
-public:
-    explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~ScopedDefaultLocale() { QLocale::setDefault(saved_); }
-    ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;
-    ScopedDefaultLocale& operator=(const ScopedDefaultLocale&) = delete;
-
-private:
-    QLocale saved_;
-};
-
-inline QLocale CommaLocale() { return QLocale(QLocale::Slovenian, QLocale::Slovenia); }
-inline QLocale PointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
 // Writes "_" for a space in expected lines, so that alignment can be counted.
 inline QString Sp(const char* text) { return QString::fromUtf8(text).replace(u'_', u' '); }
