@@ -84,6 +84,9 @@ const GoldenCase kCases[] = {
       "83810205\r\nmore", "041", "013", "+100", " 45\t"}},
 };
 
+// The file name says it all; the default would dump the bytes.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+
 class GoldenReport : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenReport, FileEqualsTheStoredOne)
