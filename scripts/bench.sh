@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, in build-bench) and runs all of them:
 # grading against a bare libharu floor and sheet drawing (Google Benchmark),
-# start-up against a minimal Qt program on a private virtual X server, and a
+# start-up against a minimal Qt program on a private virtual X server, the
+# two interactions a pupil waits for against their floors on another, and a
 # thousand grading runs in one window. Each prints SUMMARY lines; figures are
 # ratios measured in one run, since absolute times do not hold between runs.
 #
-#   ./scripts/bench.sh [startup-pairs] [soak-runs]
+#   ./scripts/bench.sh [pairs] [soak-runs]   (pairs: start-up and each interaction)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
@@ -27,6 +28,10 @@ echo "== grading run against the libharu floor, sheet drawing"
 echo
 echo "== start-up against the minimal Qt program ($pairs pairs)"
 bash bench/startup.sh "$build" "$pairs"
+
+echo
+echo "== Enter to the painted sheet, the grading key to the shown save dialog ($pairs pairs each)"
+bash bench/interactions.sh "$build" "$pairs"
 
 echo
 echo "== grading soak ($soak_runs runs)"

@@ -10,7 +10,7 @@ packages=(
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils qpdf
-  xvfb xauth x11-utils xdotool libx11-dev
+  xvfb xauth x11-utils xdotool libx11-dev libxtst-dev libxdamage-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev

@@ -34,6 +34,14 @@ QStringList StoredFontFamilies(const QString& family)
     return {family};
 }
 
+// Emptying a box rebuilds its document even when there is nothing in it; on
+// the first sheet every box is already empty.
+void EmptyBox(QPlainTextEdit* box)
+{
+    if (!box->document()->isEmpty())
+        box->clear();
+}
+
 }  // namespace
 
 QPoint GroupBoxClientOrigin(const QGroupBox* box)
@@ -114,8 +122,8 @@ void TForm1::FormCreate()
 // Font heights are stored in pixels (the fontPixelSize property of the form),
 // which Designer's own font property cannot express; colours are in the form's
 // palettes. The exercise area stays hidden until the first Start, so its
-// controls get their fonts only then: the start-up does not pay for their
-// fonts and text layout.
+// controls get their fonts later (after the first paint, or at Start at the
+// latest): the start-up does not pay for their fonts and text layout.
 void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
@@ -133,6 +141,16 @@ void TForm1::ApplyStoredLook()
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->move(child->pos() + origin);
     }
+}
+
+// Once the window has been painted, the hidden exercise area gets its fonts
+// in the next idle moment, while the pupil reads the prompt and types the
+// name: neither the window's first appearance nor Start waits for them.
+void TForm1::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!exerciseAreaStyled_)
+        QTimer::singleShot(0, this, &TForm1::ApplyExerciseAreaLook);
 }
 
 void TForm1::ApplyExerciseAreaLook()
@@ -231,32 +249,32 @@ void TForm1::ShowExercises()
     const ExerciseCaptions ex = CaptionsOf(exercises_);
     ui.add01->setText(ex.add01);
     ui.add02->setText(ex.add02);
-    ui.add03->clear();
+    EmptyBox(ui.add03);
     ui.add11->setText(ex.add11);
     ui.add12->setText(ex.add12);
-    ui.add13->clear();
+    EmptyBox(ui.add13);
     ui.sub01->setText(ex.sub01);
     ui.sub02->setText(ex.sub02);
-    ui.sub03->clear();
+    EmptyBox(ui.sub03);
     ui.sub11->setText(ex.sub11);
     ui.sub12->setText(ex.sub12);
-    ui.sub13->clear();
+    EmptyBox(ui.sub13);
     // One empty line per digit of the multiplier.
     ui.mul01->setText(ex.mul01);
     ui.mul02->setPlainText(QString(PartialProductCount(exercises_.mul0) - 1, u'\n'));
-    ui.mul03->clear();
+    EmptyBox(ui.mul03);
     ui.mul11->setText(ex.mul11);
     ui.mul12->setPlainText(QString(PartialProductCount(exercises_.mul1) - 1, u'\n'));
-    ui.mul13->clear();
+    EmptyBox(ui.mul13);
     ui.div01->setText(ex.div01);
     ui.div02->setText(ex.div02);
-    ui.div03->clear();
-    ui.div04->clear();
+    EmptyBox(ui.div03);
+    EmptyBox(ui.div04);
     PlaceDivisionSigns(ui.div02, ui.divEqu0, ui.div03);
     ui.div11->setText(ex.div11);
     ui.div12->setText(ex.div12);
-    ui.div13->clear();
-    ui.div14->clear();
+    EmptyBox(ui.div13);
+    EmptyBox(ui.div14);
     PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
     DescribeAnswerBoxes(ex);
 }

@@ -274,7 +274,7 @@ class Desktop:
             return []
         return [w for w in children(acc) if has_state(self, w, "showing")]
 
-    def wait_for_window(self, app, predicate, what="a window"):
+    def wait_for_window(self, app, predicate, what="a window", timeout=WAIT_SECONDS):
         self.wait_for_app(app)
 
         def found():
@@ -287,7 +287,7 @@ class Desktop:
                 except Exception:
                     continue
             return None
-        return self.wait_for(found, f"{what} of {app.name}")
+        return self.wait_for(found, f"{what} of {app.name}", timeout)
 
     def wait_for_widget(self, root, what=None, **match):
         return self.wait_for(lambda: find_one(self, root, **match),

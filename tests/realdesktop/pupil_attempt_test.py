@@ -109,12 +109,12 @@ def blue_caption_box(d, shot, box):
     return x + min(xs), y + min(ys), x + max(xs), y + max(ys)
 
 
-def wait_for_message(d, app, main_window, text):
+def wait_for_message(d, app, main_window, text, timeout=desktop.WAIT_SECONDS):
     """A message box of the program showing text; returns it."""
     def has_text(w):
         return w.get_name() != main_window.get_name() and find_one(
             d, w, where=lambda a: a.get_name() == text or text_of(a) == text) is not None
-    return d.wait_for_window(app, has_text, f"the message '{text}'")
+    return d.wait_for_window(app, has_text, f"the message '{text}'", timeout)
 
 
 def dismiss_with_enter(d, app, dialog, main_x):
@@ -139,7 +139,7 @@ def run(d, args):
     d.key_up("shift")
     d.key_up("Return")
     try:
-        refusal = wait_for_message(d, app, window, REFUSAL)
+        refusal = wait_for_message(d, app, window, REFUSAL, timeout=8)
     except desktop.Failure:
         check(False, "Enter released after Shift did not reach the name box: no refusal")
         d.keys("Return")
