@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +76,9 @@ class SaveDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The dialog keeps its view settings in the user's configuration;
+        // the test's own go to a test location.
+        QStandardPaths::setTestModeEnabled(true);
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("4.b")));
         for (const QString& file : {QStringLiteral("Ana Novak 4.b.pdf"), QStringLiteral("4.b/Bor.pdf")}) {
