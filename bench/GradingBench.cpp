@@ -217,7 +217,7 @@ void ReportLogicBench(benchmark::State& state)
     NullPage page;
     for (auto _ : state) {
         ScoreTally tally;
-        benchmark::DoNotOptimize(WriteReport(page, tally, sheet, dates));
+        WriteReport(page, tally, sheet, dates);
         benchmark::DoNotOptimize(tally);
     }
 }

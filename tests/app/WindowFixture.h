@@ -2,6 +2,7 @@
 // clock and random source.
 #pragma once
 
+#include "support/DefaultLocale.h"
 #include "uformaPDF.h"
 
 #include <QTest>
@@ -46,13 +47,10 @@ public:
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // "h:nn:ss" with ":" as the regional long time format.
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        MakeForm();
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    // "h:nn:ss" with ":" as the regional long time format.
+    test::ScopedDefaultLocale locale_{test::PointLocale()};
+
+    void SetUp() override { MakeForm(); }
 
     void MakeForm(DeviceWriter writer = {})
     {

@@ -1,6 +1,7 @@
 // The drawing surface of the graded report: the few page operations the report
-// and the exercise checks need. Positions are millimetres from the top-left
-// corner of the page, Y growing downwards; a text's Y is its baseline.
+// needs to draw its texts and the checks' results. Positions are millimetres
+// from the top-left corner of the page, Y growing downwards; a text's Y is its
+// baseline.
 // The PDF page implements it; tests use a recording page.
 #pragma once
 
