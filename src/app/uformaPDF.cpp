@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -40,6 +41,18 @@ void EmptyBox(QPlainTextEdit* box)
 {
     if (!box->document()->isEmpty())
         box->clear();
+}
+
+// The answer boxes show the text cursor under the mouse pointer. The platform
+// loads a pointer shape (theme files, the image sent to the display) the first
+// time a window asks for it and keeps it for the rest of the run; asked for by
+// a window that is never shown, it is ready when the sheet appears under the
+// pointer at Start.
+void LoadTextPointer()
+{
+    QWindow unseen;
+    unseen.create();
+    unseen.setCursor(Qt::IBeamCursor);
 }
 
 }  // namespace
@@ -162,6 +175,7 @@ void TForm1::ApplyExerciseAreaLook()
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
+    LoadTextPointer();
 }
 
 void TForm1::ApplyStoredFonts(const QList<QWidget*>& widgets)
