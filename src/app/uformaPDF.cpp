@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLocale>
 #include <QShortcut>
 #include <QStyle>
@@ -53,6 +55,22 @@ void LoadTextPointer()
     QWindow unseen;
     unseen.create();
     unseen.setCursor(Qt::IBeamCursor);
+}
+
+// Text is drawn from a glyph cache that each font fills as it first draws a
+// character. Drawing what Start brings on screen (the exercises' digits and
+// signs, the clock, the grading button) once off screen, at each of the
+// quarter-pixel offsets a glyph is cached for, fills it before Start instead
+// of during the sheet's first paint.
+void DrawGlyphsAhead(const QList<QPair<QFont, QString>>& texts)
+{
+    QImage scratch(16, 16, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    for (const auto& [font, text] : texts) {
+        painter.setFont(font);
+        for (const qreal offset : {0.0, 0.25, 0.5, 0.75})
+            painter.drawText(QPointF(offset, 12), text);
+    }
 }
 
 }  // namespace
@@ -175,6 +193,17 @@ void TForm1::ApplyExerciseAreaLook()
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
+    const QString digits = QStringLiteral("0123456789+-x:= ");
+    QList<QPair<QFont, QString>> texts = {
+        {ui.lblTime->font(), digits},
+        {ui.btnOK->font(), ui.btnOK->text()},
+    };
+    for (const QLabel* label : ui.groupBox->findChildren<QLabel*>()) {
+        const auto sameFont = [label](const auto& text) { return text.first == label->font(); };
+        if (std::none_of(texts.cbegin() + 2, texts.cend(), sameFont))
+            texts.append({label->font(), digits + label->text()});
+    }
+    DrawGlyphsAhead(texts);
     LoadTextPointer();
 }
 
