@@ -195,7 +195,7 @@ void TForm1::ApplyExerciseAreaLook()
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
     const QString digits = QStringLiteral("0123456789+-x:= ");
     QList<QPair<QFont, QString>> texts = {
-        {ui.lblTime->font(), digits},
+        {ui.lblTime->font(), QStringLiteral("0:")},  // the clock starts at zero
         {ui.btnOK->font(), ui.btnOK->text()},
     };
     for (const QLabel* label : ui.groupBox->findChildren<QLabel*>()) {
