@@ -27,10 +27,10 @@ namespace {
 
 constexpr int kReports = 1000;
 
-const QString& ClassDir()
+QString ClassDir()
 {
     static QTemporaryDir dir;
-    static const bool written = WriteClassFolder(dir.path(), kReports);
+    static const bool written = test::WriteClassFolder(dir.path(), kReports);
     if (!written)
         std::abort();
     return dir.path();

@@ -41,10 +41,12 @@ bool LooksEncrypted(const QByteArray& bytes)
     return bytes.contains("/Encrypt");
 }
 
+// poppler's text is UTF-16 already: taken over as it is, with no detour
+// through UTF-8 for each of a page's few hundred words.
 QString FromUstring(const poppler::ustring& text)
 {
-    const std::vector<char> utf8 = text.to_utf8();
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
+                              static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-namespace kvizomat::bench {
+namespace kvizomat::test {
 
 // Writes count reports into folder (some into a subfolder), under
 // Slovenian, German and American regional settings in turn, with Slovenian
 // names and a spread of answers. Returns false if a file cannot be written.
 bool WriteClassFolder(const QString& folder, int count);
 
-}  // namespace kvizomat::bench
+}  // namespace kvizomat::test

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kvizomat_make_class FOLDER [COUNT]: a folder of real reports to look at the
-// class overview with (the README's picture is made from 25 of them).
+// class overview with; the real-desktop test and the README's picture use 25.
 #include "ClassFolder.h"
 
 #include <QCoreApplication>
@@ -15,5 +15,5 @@ int main(int argc, char** argv)
         return 2;
     }
     const int count = argc > 2 ? std::atoi(argv[2]) : 25;
-    return kvizomat::bench::WriteClassFolder(QString::fromLocal8Bit(argv[1]), count) ? 0 : 1;
+    return kvizomat::test::WriteClassFolder(QString::fromLocal8Bit(argv[1]), count) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLocale>
 
-namespace kvizomat::bench {
+namespace kvizomat::test {
 
 namespace {
 
@@ -26,12 +26,12 @@ bool WriteClassFolder(const QString& folder, int count)
     const QLocale saved;
     const QLocale locales[] = {QLocale(QStringLiteral("sl_SI")), QLocale(QStringLiteral("de_DE")),
                                QLocale(QStringLiteral("en_US"))};
-    const test::Answers answers[] = {test::Answers::AllRight, test::Answers::Mixed, test::Answers::Mixed,
-                                     test::Answers::HalfRight, test::Answers::AllWrong};
+    const Answers answers[] = {Answers::AllRight, Answers::Mixed, Answers::Mixed,
+                                     Answers::HalfRight, Answers::AllWrong};
     bool ok = QDir().mkpath(folder + QStringLiteral("/5.b"));
     for (int i = 0; i < count && ok; ++i) {
         QLocale::setDefault(locales[i % 3]);
-        test::ReportSpec spec;
+        ReportSpec spec;
         const int n = i % 25;
         spec.name = QString::fromUtf8(kFirstNames[n]) + u' ' + QString::fromUtf8(kSurnames[(n * 7 + i / 25) % 25])
                     + (i % 2 ? QStringLiteral(" 5.b") : QStringLiteral(" 5.a"));
@@ -41,10 +41,10 @@ bool WriteClassFolder(const QString& folder, int count)
         spec.now = QDateTime(QDate(2026, 3, 9 + i % 5), QTime(8 + i % 6, i * 13 % 60, i * 29 % 60));
         const QString name = (i % 2 ? QStringLiteral("5.b/") : QString()) + spec.name + QStringLiteral(".pdf");
         QFile file(QDir(folder).filePath(name));
-        ok = file.open(QIODevice::NewOnly) && file.write(test::MakeReport(spec).pdf) > 0;
+        ok = file.open(QIODevice::NewOnly) && file.write(MakeReport(spec).pdf) > 0;
     }
     QLocale::setDefault(saved);
     return ok;
 }
 
-}  // namespace kvizomat::bench
+}  // namespace kvizomat::test
