@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -96,6 +97,7 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     chart_ = new GradeChart;
     skippedList_ = new QListWidget;
     skippedList_->setAccessibleName(QStringLiteral("Izpuščene datoteke"));
+    skippedList_->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(folderButton_);
@@ -135,8 +137,13 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     setTabOrder(cancelButton_, table_);
     setTabOrder(table_, skippedList_);
     SetReading(false);
-    resize(1100, 620);
+    resize(1240, 680);
 
+    // Ctrl+O as in every program that opens something; Ctrl+Q closes.
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, folderButton_, &QPushButton::click);
+    auto* quit = new QShortcut(QKeySequence::Quit, this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
     connect(folderButton_, &QPushButton::clicked, this, &OverviewWindow::ChooseFolder);
     connect(cancelButton_, &QPushButton::clicked, this, &OverviewWindow::CancelReading);
     connect(exportButton_, &QPushButton::clicked, this, &OverviewWindow::ExportCsv);
@@ -208,6 +215,7 @@ void OverviewWindow::ShowReading()
     const QFuture<overview::ClassReading> future = watcher_.future();
     if (future.isCanceled() || future.resultCount() == 0) {
         summary_->setText(QStringLiteral("Branje je bilo preklicano. Izberite mapo znova."));
+        summary_->setAccessibleDescription(summary_->text());
         SetReading(false);
         folderButton_->setFocus();
         emit readingFinished();
@@ -226,6 +234,7 @@ void OverviewWindow::ShowReading()
     if (!reading.skipped.empty())
         text += QStringLiteral("   Izpuščenih datotek: %1").arg(reading.skipped.size());
     summary_->setText(text);
+    summary_->setAccessibleDescription(text);
     SetReading(false);
     table_->setFocus();
     emit readingFinished();

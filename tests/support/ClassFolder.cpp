@@ -26,8 +26,8 @@ bool WriteClassFolder(const QString& folder, int count)
     const QLocale saved;
     const QLocale locales[] = {QLocale(QStringLiteral("sl_SI")), QLocale(QStringLiteral("de_DE")),
                                QLocale(QStringLiteral("en_US"))};
-    const Answers answers[] = {Answers::AllRight, Answers::Mixed, Answers::Mixed,
-                                     Answers::HalfRight, Answers::AllWrong};
+    const Answers answers[] = {Answers::AllRight, Answers::Mixed, Answers::Slips, Answers::Slips,
+                               Answers::HalfRight, Answers::Mixed, Answers::AllWrong};
     bool ok = QDir().mkpath(folder + QStringLiteral("/5.b"));
     for (int i = 0; i < count && ok; ++i) {
         QLocale::setDefault(locales[i % 3]);
@@ -36,7 +36,7 @@ bool WriteClassFolder(const QString& folder, int count)
         spec.name = QString::fromUtf8(kFirstNames[n]) + u' ' + QString::fromUtf8(kSurnames[(n * 7 + i / 25) % 25])
                     + (i % 2 ? QStringLiteral(" 5.b") : QStringLiteral(" 5.a"));
         spec.seed = static_cast<std::uint32_t>(i + 1);
-        spec.answers = answers[(i * 3) % 5];
+        spec.answers = answers[(i * 3) % 7];
         spec.solvingTime = QStringLiteral("0:%1:%2").arg(8 + i % 17, 2, 10, QLatin1Char('0')).arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
         spec.now = QDateTime(QDate(2026, 3, 9 + i % 5), QTime(8 + i % 6, i * 13 % 60, i * 29 % 60));
         const QString name = (i % 2 ? QStringLiteral("5.b/") : QString()) + spec.name + QStringLiteral(".pdf");

@@ -64,9 +64,14 @@ SheetSnapshot Fill(const ExerciseSet& e, Answers answers)
     s.div04 = QString::number(n0 % d0);
     s.div13 = QString::number(n1 / d1);
     s.div14 = QString::number(n1 % d1);
-    if (answers == Answers::Mixed) {
+    if (answers == Answers::Mixed || answers == Answers::Slips) {
         s.add13 = QString::number(Number(e.add11) + Number(e.add12) + 1);
         s.div14 = QString::number(n1 % d1 + 1);
+    }
+    if (answers == Answers::Slips) {
+        s.sub03 = QString::number(Number(e.sub01) - Number(e.sub02) + 10);
+        s.mul03 = QString::number(a0 * b0 + 1);
+        s.div03 = QString::number(n0 / d0 + 1);
     }
     return s;
 }

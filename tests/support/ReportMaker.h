@@ -20,6 +20,7 @@ enum class Answers {
     AllWrong,   // every answer box empty
     Mixed,      // a slip in one addition and one remainder
     HalfRight,  // the additions and subtractions right, the rest left empty
+    Slips,      // as Mixed, with a slip in a subtraction and a product as well
 };
 
 struct ReportSpec {
