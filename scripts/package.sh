@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Kvizomat (Release, without tests) and leaves
+# Builds the Debian package of Kvizomat (Release, without tests: the programs,
+# manual pages and documents) and leaves
 # kvizomat_<version>_<arch>.deb in build/package. Install it with
 #   sudo apt-get install ./build/package/kvizomat_*.deb
 set -euo pipefail
@@ -7,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh
 build=build/package
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVIZOMAT_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target kvizomat
+cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/kvizomat_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/kvizomat_*.deb)

@@ -12,7 +12,7 @@ packages=(
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool libx11-dev
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
 )
 

@@ -1,5 +1,7 @@
-// Program entry: the application, its Slovenian platform texts, and the one
-// main window.
+// Program entry: the command line, the application, its Slovenian platform
+// texts, and the one main window.
+#include "CommandLine.h"
+#include "KvizomatVersion.h"
 #include "SlovenianTranslations.h"
 #include "UserDialogs.h"
 #include "uformaPDF.h"
@@ -8,9 +10,37 @@
 #include <QFont>
 #include <QScreen>
 
+#include <optional>
+
+namespace {
+
+kvizomat::ProgramCommandLine CommandLine()
+{
+    return kvizomat::ProgramCommandLine(
+        QStringLiteral("kvizomat"),
+        {QStringLiteral("Vaje iz pisnega računanja z naravnimi števili: osem nalog, ocena in poročilo PDF."),
+         QStringLiteral("Written arithmetic practice with natural numbers: eight exercises, a grade and a PDF report.")},
+        {QStringLiteral("Program odpre okno z nalogami; drugih argumentov ne sprejme. Poročilo se shrani v\n"
+                        "mapo, izbrano v oknu za shranjevanje (sprva mapa, iz katere je bil program zagnan).\n"
+                        "Obstoječe datoteke program nikoli ne prepiše."),
+         QStringLiteral("The program opens the exercise window; it takes no other arguments. The report is\n"
+                        "saved into the folder chosen in the save dialog (at first the folder the program was\n"
+                        "started from). An existing file is never overwritten.")});
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    // Before the application: --help and --version need no display.
+    {
+        kvizomat::ProgramCommandLine commandLine = CommandLine();
+        if (const std::optional<int> exitCode = commandLine.process(argc, argv))
+            return *exitCode;
+    }
+
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QString::fromLatin1(kvizomat::kProgramVersion));
 
     // The platform's own buttons and dialogs speak Slovenian.
     kvizomat::InstallSlovenianTranslations(app);

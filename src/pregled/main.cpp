@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Program entry of the class overview: with --csv, --help or --version it
-// runs without a window (and without a display); otherwise it opens the
-// window, reading the folders named on the command line at once.
-#include "CommandLine.h"
+// Program entry of the class overview: --help, --version and --csv run
+// without a window (and without a display); otherwise the window opens,
+// reading the folders named on the command line at once.
+#include "KvizomatVersion.h"
+#include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
 #include "OverviewWindow.h"
 #include "SlovenianTranslations.h"
@@ -11,28 +12,28 @@
 #include <QCoreApplication>
 #include <QIcon>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
     using namespace kvizomat::pregled;
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const Invocation invocation = ParseArguments(args);
-
-    if (RunsWithoutWindow(invocation)) {
-        QCoreApplication app(argc, argv);
+    Invocation invocation;
+    {
         QTextStream out(stdout);
         QTextStream err(stderr);
-        const int code = RunWithoutWindow(invocation, out, err);
-        out.flush();
-        err.flush();
-        return code;
+        invocation = ParseArguments(kvizomat::ArgumentsFrom(argc, argv), kvizomat::HelpLanguageFromEnvironment(),
+                                    out, err);
+    }
+    if (invocation.mode == Invocation::Mode::Exit)
+        return invocation.exitCode;
+
+    if (invocation.mode == Invocation::Mode::Csv) {
+        QCoreApplication app(argc, argv);
+        QTextStream err(stderr);
+        return WriteClassCsv(invocation, err);
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kvizomat-pregled"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kvizomat::kProgramVersion));
     QApplication::setApplicationDisplayName(QStringLiteral("Kvizomat – pregled razreda"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kvizomat.Kvizomat.Pregled"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.kvizomat.Kvizomat")));

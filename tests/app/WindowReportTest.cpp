@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <optional>
+
 namespace kvizomat::test {
 namespace {
 
@@ -87,21 +90,34 @@ TEST_F(WindowReportTest, FailedWritesShowTheReasonAndKeepTheSheet)
     struct Case {
         const char* what;
         QString chosen;
-        bool failingWriter;
+        std::optional<DeviceWriter> failingWriter;
+    };
+    DeviceWriter syncFails;
+    syncFails.syncData = [](QFileDevice&) {
+        errno = EIO;
+        return false;
+    };
+    DeviceWriter folderSyncFails;
+    folderSyncFails.syncFolder = [](const QString&) {
+        errno = EIO;
+        return false;
     };
     ASSERT_TRUE(QDir(folder.path()).mkdir("a folder.pdf"));
     const Case cases[] = {
-        {"a folder of that name", Path("a folder.pdf"), false},
-        {"a missing folder", Path("no such folder/ana.pdf"), false},
-        {"the disk fills up", Path("ana.pdf"), true},
+        {"a folder of that name", Path("a folder.pdf"), {}},
+        {"a missing folder", Path("no such folder/ana.pdf"), {}},
+        {"the disk fills up", Path("ana.pdf"),
+         DeviceWriter([](QIODevice& device, const QByteArray& data) -> qint64 {
+             device.write(data.left(data.size() / 2));
+             return -1;
+         })},
+        {"the data does not reach the disk", Path("ana.pdf"), syncFails},
+        {"the folder's entry does not reach the disk", Path("ana.pdf"), folderSyncFails},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.failingWriter) {
-            MakeForm([](QIODevice& device, const QByteArray& data) -> qint64 {
-                device.write(data.left(data.size() / 2));
-                return -1;
-            });
+            MakeForm(*c.failingWriter);
             StartWithAnswers();
         }
         dialogs.messages.clear();

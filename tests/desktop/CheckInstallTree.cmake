@@ -42,8 +42,8 @@ endif()
 file(STRINGS ${pregled} pregled_exec REGEX "^Exec=")
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" pregled_exec "${pregled_exec}")
 foreach(path ${STAGE}/usr/bin/${pregled_exec}
-             ${STAGE}/usr/share/man/man1/kvizomat-pregled.1
-             ${STAGE}/usr/share/man/sl/man1/kvizomat-pregled.1)
+             ${STAGE}/usr/share/man/man1/kvizomat-pregled.1.gz
+             ${STAGE}/usr/share/man/sl/man1/kvizomat-pregled.1.gz)
   if(NOT EXISTS ${path})
     message(FATAL_ERROR "missing in the install tree: ${path}")
   endif()

@@ -2,7 +2,7 @@
 // kvizomat-pregled --csv FILE FOLDER...: the arguments, then the real program
 // run as a teacher would run it, its exit code, its standard error and the
 // CSV it leaves.
-#include "CommandLine.h"
+#include "OverviewCommandLine.h"
 #include "OverviewTestSupport.h"
 
 #include "scoring/NumberText.h"
@@ -22,22 +22,25 @@ struct ArgsCase {
     const char* label;
     QStringList args;
     Mode mode;
+    int exitCode;
     QString csvFile;
     QStringList folders;
 };
 
 const ArgsCase kArgs[] = {
-    {"window", {}, Mode::Window, {}, {}},
-    {"window_with_folders", {"a", "b"}, Mode::Window, {}, {"a", "b"}},
-    {"csv", {"--csv", "r.csv", "a", "b"}, Mode::Csv, "r.csv", {"a", "b"}},
-    {"csv_after_folders", {"a", "--csv=r.csv"}, Mode::Csv, "r.csv", {"a"}},
-    {"folder_like_an_option", {"--csv", "r.csv", "--", "-mapa"}, Mode::Csv, "r.csv", {"-mapa"}},
-    {"help", {"--csv", "r.csv", "--help"}, Mode::Help, "r.csv", {}},
-    {"version", {"-v"}, Mode::Version, {}, {}},
-    {"csv_without_folder", {"--csv", "r.csv"}, Mode::Error, {}, {}},
-    {"csv_without_file", {"a", "--csv"}, Mode::Error, {}, {}},
-    {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Error, {}, {}},
-    {"unknown_option", {"--xml", "m"}, Mode::Error, {}, {}},
+    {"window", {}, Mode::Window, 0, {}, {}},
+    {"window_with_folders", {"a", "b"}, Mode::Window, 0, {}, {"a", "b"}},
+    {"window_with_qt_option", {"-platform", "offscreen", "a"}, Mode::Window, 0, {}, {"a"}},
+    {"csv", {"--csv", "r.csv", "a", "b"}, Mode::Csv, 0, "r.csv", {"a", "b"}},
+    {"csv_after_folders", {"a", "--csv=r.csv"}, Mode::Csv, 0, "r.csv", {"a"}},
+    {"folder_like_an_option", {"--csv", "r.csv", "--", "-mapa"}, Mode::Csv, 0, "r.csv", {"-mapa"}},
+    {"help_wins", {"--csv", "r.csv", "--help"}, Mode::Exit, kExitOk, {}, {}},
+    {"version", {"-v"}, Mode::Exit, kExitOk, {}, {}},
+    {"csv_without_folder", {"--csv", "r.csv"}, Mode::Exit, kExitUsage, {}, {}},
+    {"csv_without_file", {"a", "--csv"}, Mode::Exit, kExitUsage, {}, {}},
+    {"csv_empty_file", {"--csv=", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Exit, kExitUsage, {}, {}},
+    {"unknown_option", {"--xml", "m"}, Mode::Exit, kExitUsage, {}, {}},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgsCase> {};
@@ -45,16 +48,23 @@ class Arguments : public ::testing::TestWithParam<ArgsCase> {};
 TEST_P(Arguments, Parsed)
 {
     const ArgsCase& c = GetParam();
-    const Invocation inv = ParseArguments(c.args);
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const Invocation inv = ParseArguments(QStringList{"kvizomat-pregled"} + c.args, HelpLanguage::Slovenian,
+                                          outStream, errStream);
+    outStream.flush();
+    errStream.flush();
     EXPECT_EQ(inv.mode, c.mode);
-    if (c.mode == Mode::Error) {
-        EXPECT_FALSE(inv.error.isEmpty());
+    if (c.mode == Mode::Exit) {
+        EXPECT_EQ(inv.exitCode, c.exitCode);
+        // A mistake says so on standard error and nothing on standard output.
+        EXPECT_EQ(err.isEmpty(), c.exitCode == kExitOk) << err.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.exitCode != kExitOk);
         return;
     }
     EXPECT_EQ(inv.csvFile, c.csvFile);
-    if (c.mode != Mode::Help) {
-        EXPECT_EQ(inv.folders, c.folders);
-    }
+    EXPECT_EQ(inv.folders, c.folders);
+    EXPECT_TRUE(out.isEmpty() && err.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Arguments, ::testing::ValuesIn(kArgs),
@@ -197,7 +207,8 @@ TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
 {
     const ProgramRun help = RunProgram({"--help"}, root_);
     EXPECT_EQ(help.exitCode, kExitOk);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("kvizomat-pregled --csv DATOTEKA MAPA...")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--csv DATOTEKA"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("[MAPA...]")));
     const ProgramRun version = RunProgram({"--version"}, root_);
     EXPECT_EQ(version.exitCode, kExitOk);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("kvizomat-pregled ")));

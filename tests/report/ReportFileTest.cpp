@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -76,6 +78,60 @@ TEST_F(ReportFileTest, ExistsOnlyForAFile)
     EXPECT_FALSE(ReportFileExists(pathOf(QStringLiteral("c.pdf"))));
 }
 
+// Every step recorded, then done for real: the data is synced while the file
+// is still nameless to the pupil, the name comes only after, and the folder
+// holding the name is synced last.
+TEST_F(ReportFileTest, WritesSyncsRenamesThenSyncsTheFolder)
+{
+    const QString chosen = pathOf(QStringLiteral("Ana.pdf"));
+    const QByteArray pdf = SamplePdf();
+    QStringList steps;
+    DeviceWriter writer;
+    writer.write = [&](QIODevice& device, const QByteArray& data) {
+        steps << QStringLiteral("write");
+        return device.write(data);
+    };
+    writer.syncData = [&](QFileDevice& file) {
+        steps << QStringLiteral("sync");
+        EXPECT_FALSE(QFileInfo::exists(chosen));
+        EXPECT_EQ(file.size(), pdf.size()) << "synced before everything was written";
+        return SyncFileData(file);
+    };
+    writer.rename = [&](QTemporaryFile& temp, const QString& path) {
+        steps << QStringLiteral("rename");
+        EXPECT_EQ(path, chosen);
+        return RenameWithoutReplacing(temp, path);
+    };
+    writer.syncFolder = [&](const QString& folder) {
+        steps << QStringLiteral("folder sync");
+        EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+        EXPECT_EQ(ReadAll(chosen), pdf) << "the folder was synced before the report had its name";
+        return SyncFolder(folder);
+    };
+
+    const WriteResult result = WriteReportFile(chosen, pdf, writer);
+
+    EXPECT_TRUE(result.ok) << result.errorText.toStdString();
+    EXPECT_EQ(steps, (QStringList{"write", "sync", "rename", "folder sync"}));
+    EXPECT_EQ(ReadAll(chosen), pdf);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Ana.pdf")});
+}
+
+// The real sync steps on this machine's file system: they succeed on a real
+// folder and file, and a missing folder is an error rather than a success.
+TEST_F(ReportFileTest, TheRealSyncStepsWorkHere)
+{
+    QTemporaryFile file(pathOf(QStringLiteral("x-XXXXXX")));
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write("data"), 4);
+    ASSERT_TRUE(file.flush());
+    EXPECT_TRUE(SyncFileData(file));
+    file.close();
+    EXPECT_FALSE(SyncFileData(file)) << "a closed file has nothing to sync";
+    EXPECT_TRUE(SyncFolder(dir.path()));
+    EXPECT_FALSE(SyncFolder(pathOf(QStringLiteral("manjka"))));
+}
+
 // Each case prepares its own folder, may inject a writer, and must leave the
 // folder exactly as prepared: no report, no temporary, no changed file.
 TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
@@ -101,6 +157,30 @@ TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
          }},
         {"the writer stops short", ana, {},
          [](QIODevice& device, const QByteArray& data) { return device.write(data.left(100)); }},
+        {"the data cannot be synced to the disk", ana, {},
+         [] {
+             DeviceWriter w;
+             w.syncData = [](QFileDevice&) {
+                 errno = EIO;
+                 return false;
+             };
+             return w;
+         }()},
+        {"the sync fails without saying why", ana, {},
+         [] {
+             DeviceWriter w;
+             w.syncData = [](QFileDevice&) { return false; };
+             return w;
+         }()},
+        {"the folder cannot be synced after the rename", ana, {},
+         [] {
+             DeviceWriter w;
+             w.syncFolder = [](const QString&) {
+                 errno = EIO;
+                 return false;
+             };
+             return w;
+         }()},
         {"a file of that name appears while writing", ana, {},
          [&](QIODevice& device, const QByteArray& data) {
              WriteFile(chosenPath, "written meanwhile");

@@ -1,12 +1,22 @@
-// Writing the finished report: complete in a temporary file first, then given
-// its name by a rename that refuses to replace anything, so the pupil's folder
-// holds either the whole report or nothing of it.
+// Writing the finished report: complete in a temporary file first, synced to
+// the disk, then given its name by a rename that refuses to replace anything,
+// and the folder synced last, so that the pupil's folder holds either the
+// whole report or nothing of it, even after a power cut right after saving.
 #include "report/ReportFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <cerrno>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kvizomat {
 
@@ -37,7 +47,66 @@ QString DeviceReason(const QFileDevice& device)
     return QStringLiteral("napaka pri pisanju");
 }
 
+// The reason a sync step gave through errno; a step that failed without one
+// still gets a reason.
+QString SyncReason(int error)
+{
+    if (error != 0)
+        return qt_error_string(error);
+    return QStringLiteral("podatkov ni bilo mogoče zapisati na disk");
+}
+
 }  // namespace
+
+bool SyncFileData(QFileDevice& file)
+{
+    const int fd = file.handle();
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+#if defined(Q_OS_WIN)
+    return _commit(fd) == 0;
+#else
+#if defined(Q_OS_DARWIN)
+    // fsync() on macOS leaves the data in the drive's cache; this empties it.
+    if (fcntl(fd, F_FULLFSYNC) == 0)
+        return true;
+#endif
+    return fsync(fd) == 0;
+#endif
+}
+
+bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path)
+{
+    // Unlike QFile::rename(), this neither copies nor replaces: it fails when
+    // the name is taken, even by a file that appeared a moment ago.
+    return temp.rename(path);
+}
+
+bool SyncFolder(const QString& folder)
+{
+#if defined(Q_OS_WIN)
+    // Windows has no way to sync a folder's entries; NTFS journals them.
+    Q_UNUSED(folder);
+    return true;
+#else
+    const QByteArray native = QFile::encodeName(folder);
+    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        // A folder we could write into but not open for reading: nothing more to do.
+        return errno == EACCES || errno == EPERM;
+    int result = fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && (error == EINVAL || error == ENOTSUP || error == EROFS)) {
+        // The file system cannot sync a folder; the rename is as durable as it gets.
+        result = 0;
+    }
+    errno = error;
+    return result == 0;
+#endif
+}
 
 bool ReportFileExists(const QString& path)
 {
@@ -59,13 +128,21 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
     if (!temp.open())
         return Failure(path, temp.errorString());
 
-    const qint64 written = writer ? writer(temp, bytes) : temp.write(bytes);
+    const qint64 written = writer.write ? writer.write(temp, bytes) : temp.write(bytes);
     if (written >= 0 && written < bytes.size() && temp.error() == QFileDevice::NoError)
         return Failure(path, QStringLiteral("zapisanih je bilo le %1 od %2 bajtov").arg(written).arg(bytes.size()));
     if (written != bytes.size())
         return Failure(path, DeviceReason(temp));
     if (!temp.flush())
         return Failure(path, DeviceReason(temp));
+    // The bytes reach the disk before the name does: otherwise a power cut
+    // could leave an empty file under the report's name.
+    const auto syncData = writer.syncData ? writer.syncData : DeviceWriter::SyncData(SyncFileData);
+    errno = 0;
+    if (!syncData(temp)) {
+        const int error = errno;
+        return Failure(path, temp.error() != QFileDevice::NoError ? DeviceReason(temp) : SyncReason(error));
+    }
     temp.close();
     if (temp.error() != QFileDevice::NoError)
         return Failure(path, DeviceReason(temp));
@@ -75,12 +152,24 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
                         | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
     // Never replaces an existing file, so one that appeared while we wrote survives.
-    if (!temp.rename(path)) {
+    const auto rename = writer.rename ? writer.rename : DeviceWriter::Rename(RenameWithoutReplacing);
+    if (!rename(temp, path)) {
         const QString taken = TakenNameReason(path);
         return Failure(path, taken.isEmpty() ? temp.errorString() : taken);
     }
     // The temporary object now names the report; it must not take it along.
     temp.setAutoRemove(false);
+
+    // The new name is only safe once the folder holding it is on the disk
+    // too. If that fails the report may vanish at the next power cut, so it
+    // counts as not saved: the file goes, and the pupil can save elsewhere.
+    const auto syncFolder = writer.syncFolder ? writer.syncFolder : DeviceWriter::SyncFolder(SyncFolder);
+    errno = 0;
+    if (!syncFolder(target.absolutePath())) {
+        const int error = errno;
+        QFile::remove(path);
+        return Failure(path, SyncReason(error));
+    }
     return {true, {}};
 }
 

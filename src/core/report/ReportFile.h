@@ -1,13 +1,19 @@
 // Writing the finished report to disk without ever leaving a partial file or
 // replacing an existing one: the bytes go to a temporary file in the chosen
-// folder, which is renamed to the chosen name only when it is complete.
+// folder, reach the disk, and only then is the file renamed to the chosen name
+// and the folder's new entry made durable too.
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
+
+class QTemporaryFile;
 
 namespace kvizomat {
 
@@ -19,9 +25,39 @@ struct WriteResult {
     QString errorText;  // for the pupil, Slovenian, with the system's reason
 };
 
-// Writes data into the device; returns the number of bytes written or -1.
-// Tests inject one that fails part-way (a full disk).
-using DeviceWriter = std::function<qint64(QIODevice& device, const QByteArray& data)>;
+// The steps that put the report on disk, in this order: write, sync the data,
+// rename to the chosen name, sync the folder. An empty step does the real
+// thing (the functions below); tests replace a step to fail it or to record
+// the order and then call the real one.
+struct DeviceWriter {
+    // Writes data into the device; returns the number of bytes written or -1.
+    using Write = std::function<qint64(QIODevice& device, const QByteArray& data)>;
+    // Brings the written bytes to the disk; false with the file's error set, or errno.
+    using SyncData = std::function<bool(QFileDevice& file)>;
+    // Gives the complete temporary file the chosen name without replacing anything.
+    using Rename = std::function<bool(QTemporaryFile& temp, const QString& path)>;
+    // Makes the folder's entry for the renamed file durable.
+    using SyncFolder = std::function<bool(const QString& folder)>;
+
+    DeviceWriter() = default;
+    // Only the writing replaced: what most fault tests need (a full disk).
+    template <typename F,
+              std::enable_if_t<std::is_invocable_r_v<qint64, F&, QIODevice&, const QByteArray&>, int> = 0>
+    DeviceWriter(F writeStep) : write(std::move(writeStep))
+    {
+    }
+
+    Write write;
+    SyncData syncData;
+    Rename rename;
+    SyncFolder syncFolder;
+};
+
+// The real steps. Each returns false on failure with errno (or the device's
+// error) telling why.
+bool SyncFileData(QFileDevice& file);
+bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path);
+bool SyncFolder(const QString& folder);
 
 WriteResult WriteReportFile(const QString& path, const QByteArray& bytes,
                             const DeviceWriter& writer = {});

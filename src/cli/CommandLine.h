@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line of a Kvizomat program, read before any application object
+// exists, so that --help and --version work without a display. Each program
+// describes itself and its own options; the shared part adds --help and
+// --version, lets Qt's own options (-platform, -style, ...) through to the
+// application, and turns anything else away with one line on standard error.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kvizomat {
+
+// The programs speak Slovenian; the command line falls back to English for a
+// user whose locale names another language.
+enum class HelpLanguage { Slovenian, English };
+
+// A text in both languages.
+struct TwoLanguageText {
+    QString slovenian;
+    QString english;
+
+    const QString& in(HelpLanguage language) const
+    {
+        return language == HelpLanguage::English ? english : slovenian;
+    }
+};
+
+// Picks the language from the locale variables the way gettext does: LANGUAGE
+// (unless the locale is C), then LC_ALL, LC_MESSAGES, LANG. An unset or C
+// locale keeps Slovenian, the programs' own language.
+HelpLanguage HelpLanguageFromEnvironment(const std::function<QByteArray(const char*)>& getenv);
+HelpLanguage HelpLanguageFromEnvironment();
+
+class ProgramCommandLine {
+public:
+    // command: the program's file name ("kvizomat"); summary: one line on
+    // what it does; notes: paragraphs after the options (may be empty).
+    ProgramCommandLine(QString command, TwoLanguageText summary, TwoLanguageText notes = {});
+
+    // A program's own option, shown in the help.
+    void addOption(const QCommandLineOption& option, const TwoLanguageText& description);
+    // Positional arguments the program takes; without this call any is refused.
+    void addArguments(const QString& syntax, const TwoLanguageText& description);
+
+    // Reads the arguments (the first is the program's path). Returns the exit
+    // code when the program must end now (after --help or --version: 0, after
+    // a mistake: 2), or nothing when it should go on.
+    std::optional<int> process(const QStringList& arguments, HelpLanguage language, QTextStream& out,
+                               QTextStream& err);
+    // The same with the process's own arguments, language and streams.
+    std::optional<int> process(int argc, char** argv);
+
+    // For the program's own options after process().
+    const QCommandLineParser& parser() const { return parser_; }
+
+    QString helpText(HelpLanguage language) const;
+    QString versionText(HelpLanguage language) const;
+
+private:
+    struct Shown {
+        QStringList names;
+        QString valueName;
+        TwoLanguageText description;
+    };
+
+    QString command_;
+    TwoLanguageText summary_;
+    TwoLanguageText notes_;
+    QCommandLineParser parser_;
+    std::vector<Shown> shown_;
+    std::optional<std::pair<QString, TwoLanguageText>> arguments_;
+};
+
+// Arguments as Qt reads them from main().
+QStringList ArgumentsFrom(int argc, char** argv);
+
+}  // namespace kvizomat
