@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool libx11-dev
-  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick
   desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
 )

@@ -4,8 +4,6 @@
 
 #include "report/ReportAssembly.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,29 +35,16 @@ QColor NamedColor(const QString& name)
     return QColor(name);
 }
 
-// A label that carries its own accessible name (which operand it is) would
-// otherwise hide the number it shows from a screen reader; the number goes
-// into the value instead.
-class NamedLabelAccessible final : public QAccessibleWidget {
-public:
-    explicit NamedLabelAccessible(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* NamedLabelFactory(const QString& className, QObject* object)
+// The form names Windows fonts. Their metric twins are asked for first, so
+// that a machine's font aliases (which may map "Courier" to any of several
+// PostScript clones) do not change the look.
+QStringList StoredFontFamilies(const QString& family)
 {
-    if (className != u"QLabel" || !object || !object->isWidgetType())
-        return nullptr;
-    auto* label = static_cast<QLabel*>(object);
-    return label->accessibleName().isEmpty() ? nullptr : new NamedLabelAccessible(label);
+    if (family == u"Courier")
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), family};
+    if (family == u"Arial")
+        return {QStringLiteral("Liberation Sans"), family};
+    return {family};
 }
 
 }  // namespace
@@ -83,7 +68,6 @@ QPoint GroupBoxClientOrigin(const QGroupBox* box)
 TForm1::TForm1(Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services))
 {
-    QAccessible::installFactory(NamedLabelFactory);
     ui.setupUi(this);
     FormCreate();
     AddButtonShortcuts();
@@ -139,7 +123,11 @@ void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
-    widgets.removeIf([this](const QWidget* w) { return ui.groupBox->isAncestorOf(w); });
+    // The area's own caption keeps its look now: its font decides where the
+    // area's client area begins, and with it every stored position inside.
+    widgets.removeIf([this](const QWidget* w) {
+        return w != ui.groupBox && ui.groupBox->isAncestorOf(w);
+    });
     ApplyStoredFontsAndColours(widgets);
     // Stored positions are relative to a group box's client area, which starts
     // below its caption and inside its frame.
@@ -171,6 +159,7 @@ void TForm1::ApplyStoredFontsAndColours(const QList<QWidget*>& widgets)
         const QVariant pixels = w->property("fontPixelSize");
         if (pixels.isValid()) {
             QFont f = w->font();
+            f.setFamilies(StoredFontFamilies(f.family()));
             f.setPixelSize(pixels.toInt());
             w->setFont(f);
         }
@@ -201,11 +190,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return false;
         // Only a release whose press reached the name box counts: the Enter that
         // closes the refusal message is released here and must not start again.
-        int key = isEnter && enterPressedInNameBox_ ? 13 : keyEvent->key();
-        enterPressedInNameBox_ = false;
+        // Other keys let go while Enter is held (a fast typist's last letter,
+        // Shift) leave the pressed Enter as it is.
+        int key = keyEvent->key();
+        if (isEnter) {
+            if (enterPressedInNameBox_)
+                key = 13;
+            enterPressedInNameBox_ = false;
+        }
         txtImePriimekKeyUp(key, keyEvent->modifiers());
         return key == 0;
     }
+    // An Enter held while the focus leaves is not the name box's any more.
+    if (watched == ui.txtImePriimek && event->type() == QEvent::FocusOut)
+        enterPressedInNameBox_ = false;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -273,6 +271,34 @@ void TForm1::ShowExercises(const ExerciseSet& ex)
     ui.div13->clear();
     ui.div14->clear();
     PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
+    DescribeAnswerBoxes();
+}
+
+// A screen reader reads each label's number as its name; each answer box keeps
+// its own name and says in its description which exercise it answers, so a
+// pupil tabbing through the boxes hears "5605 + 208".
+void TForm1::DescribeAnswerBoxes()
+{
+    const QString space = QStringLiteral(" ");
+    const QString divided = QStringLiteral(" : ");
+    struct Described {
+        QString exercise;
+        QWidget* boxes[2];  // the second may be absent
+    };
+    const Described exercises[] = {
+        {ui.add01->text() + space + ui.add02->text(), {ui.add03, nullptr}},
+        {ui.add11->text() + space + ui.add12->text(), {ui.add13, nullptr}},
+        {ui.sub01->text() + space + ui.sub02->text(), {ui.sub03, nullptr}},
+        {ui.sub11->text() + space + ui.sub12->text(), {ui.sub13, nullptr}},
+        {ui.mul01->text(), {ui.mul02, ui.mul03}},
+        {ui.mul11->text(), {ui.mul12, ui.mul13}},
+        {ui.div01->text() + divided + ui.div02->text(), {ui.div03, ui.div04}},
+        {ui.div11->text() + divided + ui.div12->text(), {ui.div13, ui.div14}},
+    };
+    for (const Described& d : exercises)
+        for (QWidget* box : d.boxes)
+            if (box)
+                box->setAccessibleDescription(d.exercise);
 }
 
 void TForm1::PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient)

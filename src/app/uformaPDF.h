@@ -58,6 +58,7 @@ private:
     static void ApplyStoredFontsAndColours(const QList<QWidget*>& widgets);
     void ShowExercises(const ExerciseSet& exercises);
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
+    void DescribeAnswerBoxes();
     void AddButtonShortcuts();
 
     Ui::TForm1 ui;

@@ -1,6 +1,7 @@
 // What a screen reader and a keyboard-only pupil get from the window: a
-// distinct Slovenian name for every control, the numbers behind the operand
-// names, and an attempt from the name to the saved report without a mouse.
+// distinct Slovenian name for every control, labels heard as the numbers they
+// show, answer boxes that tell their exercise, and an attempt from the name
+// to the saved report without a mouse.
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -66,11 +67,13 @@ TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
     // names such as "add03" leaking through.
     const QRegularExpression slovenian(
         QStringLiteral("^[A-PR-VZČŠŽa-pr-vzčšž][A-PR-VZČŠŽa-pr-vzčšž ,]*$"));
-    std::map<QString, QString> owners;  // name -> control
+    std::map<QString, QString> owners;  // name, or a label's description -> control
     const std::vector<QWidget*> controls = PupilControls();
     ASSERT_GE(controls.size(), 46u);
     for (QWidget* w : controls) {
-        const QString name = Accessible(w, QAccessible::Name);
+        // A label is heard as the text it shows; what it is, is its description.
+        const bool label = qobject_cast<QLabel*>(w) != nullptr;
+        const QString name = Accessible(w, label ? QAccessible::Description : QAccessible::Name);
         SCOPED_TRACE(w->objectName().toStdString() + ": " + name.toStdString());
         EXPECT_TRUE(slovenian.match(name).hasMatch());
         const auto [it, inserted] = owners.emplace(name, w->objectName());
@@ -78,14 +81,11 @@ TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
     }
 
     const std::pair<QWidget*, const char*> expected[] = {
-        {ui().add01, "Prvi seštevanec prvega seštevanja"},
         {ui().add03, "Vsota prvega seštevanja"},
-        {ui().sub12, "Odštevanec drugega odštevanja"},
         {ui().mul12, "Delni zmnožki drugega množenja"},
         {ui().div04, "Ostanek prvega deljenja"},
         {ui().div13, "Količnik drugega deljenja"},
         {ui().txtImePriimek, "Ime, priimek in razred"},
-        {ui().lblTime, "Porabljeni čas"},
         {ui().btnOK, "Zaključi in oceni"},
         {ui().btnIzhod, "Izhod"},
     };
@@ -94,14 +94,62 @@ TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
             << widget->objectName().toStdString();
 }
 
-TEST_F(AccessibilityTest, NamedLabelsStillSpeakWhatTheyShow)
+// Qt's bridge to the desktop's accessibility bus passes on a label's name
+// and description, not a value: the number must be the name.
+TEST_F(AccessibilityTest, LabelsAreHeardAsWhatTheyShowAndDescribedByWhatTheyAre)
 {
     StartByClick(QStringLiteral("ana"));
-    for (QLabel* label : {ui().add01, ui().sub02, ui().mul11, ui().div12, ui().lblTime}) {
+    const std::pair<QLabel*, const char*> labels[] = {
+        {ui().add01, "Prvi seštevanec prvega seštevanja"},
+        {ui().sub02, "Odštevanec prvega odštevanja"},
+        {ui().mul11, "Faktorja drugega množenja"},
+        {ui().div12, "Delitelj drugega deljenja"},
+        {ui().Label13, "Znak za deljenje prvega deljenja"},
+        {ui().Label17, "Napis ostanek drugega deljenja"},
+        {ui().lblTime, "Porabljeni čas"},
+    };
+    for (const auto& [label, role] : labels) {
         SCOPED_TRACE(label->objectName().toStdString());
         ASSERT_FALSE(label->text().isEmpty());
-        EXPECT_EQ(Accessible(label, QAccessible::Value), label->text());
-        EXPECT_NE(Accessible(label, QAccessible::Name), label->text());
+        EXPECT_EQ(Accessible(label, QAccessible::Name), label->text());
+        EXPECT_EQ(Accessible(label, QAccessible::Description), QString::fromUtf8(role));
+    }
+}
+
+// Tabbing through the boxes, the pupil hears each box's name and the
+// exercise it belongs to, with the numbers; a new sheet tells the new ones.
+TEST_F(AccessibilityTest, AnswerBoxesDescribeTheirExerciseWithItsNumbers)
+{
+    StartByClick(QStringLiteral("ana"));
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        if (sheet)  // Enter on a running sheet draws a new one
+            QTest::keyClick(ui().txtImePriimek, Qt::Key_Return);
+        const auto& c = ui();
+        const QString sp = QStringLiteral(" ");
+        const std::pair<QWidget*, QString> expected[] = {
+            {c.add03, c.add01->text() + sp + c.add02->text()},
+            {c.add13, c.add11->text() + sp + c.add12->text()},
+            {c.sub03, c.sub01->text() + sp + c.sub02->text()},
+            {c.sub13, c.sub11->text() + sp + c.sub12->text()},
+            {c.mul02, c.mul01->text()}, {c.mul03, c.mul01->text()},
+            {c.mul12, c.mul11->text()}, {c.mul13, c.mul11->text()},
+            {c.div03, c.div01->text() + QStringLiteral(" : ") + c.div02->text()},
+            {c.div04, c.div01->text() + QStringLiteral(" : ") + c.div02->text()},
+            {c.div13, c.div11->text() + QStringLiteral(" : ") + c.div12->text()},
+            {c.div14, c.div11->text() + QStringLiteral(" : ") + c.div12->text()},
+        };
+        for (const auto& [box, exercise] : expected) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_EQ(Accessible(box, QAccessible::Description), exercise);
+        }
+        SCOPED_TRACE(sheet);
+        // The shape a pupil hears: "5605 + 208", "483 x 502", "750 : 95".
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ \\+ \\d+$"))
+                        .match(Accessible(c.add03, QAccessible::Description)).hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ x \\d+$"))
+                        .match(Accessible(c.mul12, QAccessible::Description)).hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ : \\d+$"))
+                        .match(Accessible(c.div04, QAccessible::Description)).hasMatch());
     }
 }
 

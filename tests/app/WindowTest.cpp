@@ -4,7 +4,12 @@
 
 #include "SlovenianTranslations.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kvizomat::test {
 namespace {
@@ -51,6 +56,52 @@ TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)
             origin = GroupBoxClientOrigin(box);
         EXPECT_EQ(p.widget->geometry().translated(-origin), p.stored);
     }
+}
+
+// After Start every control shows the look the form stores for it: nothing
+// left out when the hidden exercise area gets its fonts late.
+TEST_F(WindowTest, EveryControlShowsItsStoredLookAfterStart)
+{
+    StartByClick(QStringLiteral("ana"));
+    const std::pair<const char*, QColor> colours[] = {
+        {"clBlue", QColor(0, 0, 255)},
+        {"clPurple", QColor(128, 0, 128)},
+        {"clGray", QColor(128, 128, 128)},
+        {"clWindowText", QColor(0, 0, 0)},
+    };
+    QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    widgets.prepend(form.get());
+    int styled = 0;
+    for (QWidget* w : widgets) {
+        const QVariant pixels = w->property("fontPixelSize");
+        if (!pixels.isValid())
+            continue;
+        ++styled;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().pixelSize(), pixels.toInt());
+        EXPECT_EQ(QFontInfo(w->font()).pixelSize(), pixels.toInt());
+        const QString colourName = w->property("textColor").toString();
+        const auto* colour = std::find_if(std::begin(colours), std::end(colours),
+                                          [&](const auto& c) { return colourName == QLatin1String(c.first); });
+        ASSERT_NE(colour, std::end(colours)) << colourName.toStdString();
+        EXPECT_EQ(w->palette().color(QPalette::WindowText), colour->second);
+    }
+    EXPECT_GE(styled, 40);  // the loop did meet the form's controls
+}
+
+// The Windows fonts the form names come out as their metric twins, whatever
+// aliases the machine's font configuration holds for the old names.
+TEST_F(WindowTest, StoredFontsComeOutAsTheirMetricTwins)
+{
+    StartByClick(QStringLiteral("ana"));
+    const std::pair<QWidget*, const char*> expected[] = {
+        {ui().groupBox, "Liberation Sans"}, {ui().txtImePriimek, "Liberation Sans"},
+        {ui().btnOK, "Liberation Sans"},    {ui().add01, "Liberation Mono"},
+        {ui().div03, "Liberation Mono"},    {ui().Label11, "Liberation Mono"},
+    };
+    for (const auto& [widget, family] : expected)
+        EXPECT_EQ(QFontInfo(widget->font()).family(), QString::fromLatin1(family))
+            << widget->objectName().toStdString();
 }
 
 TEST_F(WindowTest, AnswerBoxesKeepTheirLimitsAndEnterRules)
@@ -128,6 +179,49 @@ TEST_F(WindowTest, OtherKeysNeverStart)
     QTest::keyRelease(ui().txtImePriimek, Qt::Key_Return);
     EXPECT_FALSE(ui().groupBox->isVisible());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Keys let go while Enter is still held are normal typing: only the Enter
+// release decides, and it starts the sheet once.
+TEST_F(WindowTest, EnterStartsWhenOtherKeysOverlapIt)
+{
+    using Step = std::pair<bool, Qt::Key>;  // pressed?, key
+    struct Case {
+        const char* how;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"last letter released after Enter went down",
+         {{true, Qt::Key_A}, {true, Qt::Key_Return}, {false, Qt::Key_A}, {false, Qt::Key_Return}}},
+        {"Shift released while Enter is held",
+         {{true, Qt::Key_Shift}, {true, Qt::Key_Return}, {false, Qt::Key_Shift}, {false, Qt::Key_Return}}},
+        {"keypad Enter over two letters",
+         {{true, Qt::Key_B}, {true, Qt::Key_Enter}, {true, Qt::Key_C}, {false, Qt::Key_B},
+          {false, Qt::Key_C}, {false, Qt::Key_Enter}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MakeForm();
+        TypeName(QStringLiteral("ana"));
+        for (const auto& [pressed, key] : c.steps)
+            pressed ? QTest::keyPress(ui().txtImePriimek, key) : QTest::keyRelease(ui().txtImePriimek, key);
+        EXPECT_TRUE(ui().groupBox->isVisible());
+        EXPECT_FALSE(ui().txtImePriimek->isEnabled());
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+}
+
+// An Enter pressed in the name box but let go after the focus left it is not
+// the name box's: a later stray release there must not start.
+TEST_F(WindowTest, EnterHeldWhileTheFocusLeavesDoesNotStartLater)
+{
+    TypeName(QStringLiteral("ana"));
+    QTest::keyPress(ui().txtImePriimek, Qt::Key_Return);
+    ui().btnIzhod->setFocus();
+    QTest::keyRelease(ui().btnIzhod, Qt::Key_Return);
+    ui().txtImePriimek->setFocus();
+    QTest::keyRelease(ui().txtImePriimek, Qt::Key_Return);
+    EXPECT_FALSE(ui().groupBox->isVisible());
 }
 
 TEST_F(WindowTest, FillsTheSheet)
