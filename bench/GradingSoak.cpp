@@ -43,24 +43,10 @@ long ResidentKiB()
     return -1;
 }
 
-void FillAnswers(const Ui::TForm1& ui)
+void FillAnswers(const TForm1& form)
 {
-    ExerciseSet e;
-    e.add01 = ui.add01->text();
-    e.add02 = ui.add02->text();
-    e.add11 = ui.add11->text();
-    e.add12 = ui.add12->text();
-    e.sub01 = ui.sub01->text();
-    e.sub02 = ui.sub02->text();
-    e.sub11 = ui.sub11->text();
-    e.sub12 = ui.sub12->text();
-    e.mul01 = ui.mul01->text();
-    e.mul11 = ui.mul11->text();
-    e.div01 = ui.div01->text();
-    e.div02 = ui.div02->text();
-    e.div11 = ui.div11->text();
-    e.div12 = ui.div12->text();
-    const SheetSnapshot s = AnswerSheet(e);
+    const Ui::TForm1& ui = form.controls();
+    const SheetSnapshot s = AnswerSheet(form.exercises());
     ui.add03->setPlainText(s.add03);
     ui.add13->setPlainText(s.add13);
     ui.sub03->setPlainText(s.sub03);
@@ -92,7 +78,7 @@ int RunSoak(int runs)
     const Ui::TForm1& ui = form.controls();
     ui.txtImePriimek->setText(QString::fromUtf8("Žan Čebašek 5.a"));
     ui.btnStart->click();
-    FillAnswers(ui);
+    FillAnswers(form);
     QCoreApplication::processEvents();
 
     ui.btnOK->click();

@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::int32_t b = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
     const std::int32_t answer = fuzz::Answer(data, std::int64_t{a} + b);
 
-    fuzz::CheckRun run;
-    CheckAddition(run.target(), a, b, answer);
+    const fuzz::CheckRun run(CheckAddition(a, b, answer));
     fuzz::RequireCheckInvariants(run, 4, answer == std::int64_t{a} + b);
-    FUZZ_REQUIRE(run.page.rules == 1, "one rule above the sum");
+    FUZZ_REQUIRE(run.result.rules.size() == 1, "one rule above the sum");
     return 0;
 }

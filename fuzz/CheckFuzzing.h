@@ -1,13 +1,15 @@
 // The frame the four check targets share: operands drawn within the sheet's
 // ranges, an answer that is sometimes exact, near or anything at all, and the
-// invariants every check keeps whatever the pupil typed.
+// invariants every check's result keeps whatever the pupil typed.
 #pragma once
 
 #include "FuzzSupport.h"
 #include "scoring/Checks.h"
+#include "scoring/ScoreTally.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace kvizomat::fuzz {
 
@@ -31,16 +33,16 @@ inline std::int32_t Answer(FuzzedDataProvider& data, std::int64_t exact)
     }
 }
 
+// One check's result, counted into a fresh tally.
 struct CheckRun {
-    CountingPage page;
-    ReportCursor cursor{20, 45, 5, 120, 0, 45};
+    explicit CheckRun(CheckResult checked) : result(std::move(checked)) { tally.Count(result); }
+    CheckResult result;
     ScoreTally tally;
-    CheckTarget target() { return {page, cursor, tally}; }
 };
 
 // What every check keeps: one count grows, points in halves with earned never
-// above possible, the cursor one LineStep further per written line, and each
-// line at its own step below the last in the cursor's column.
+// above possible, the stated number of lines with the verdict among them, and
+// every rule under a line that is drawn by then.
 // fullMarksWhenRight: whether a right verdict means every point; a right
 // product earns its point whatever the partial products were.
 inline void RequireCheckInvariants(const CheckRun& run, int expectedLines, bool expectedRight,
@@ -53,13 +55,13 @@ inline void RequireCheckInvariants(const CheckRun& run, int expectedLines, bool 
     FUZZ_REQUIRE(t.PointsEarned >= 0 && t.PointsEarned <= t.PointsPossible, "earned within possible");
     FUZZ_REQUIRE(!expectedRight || !fullMarksWhenRight || t.PointsEarned == t.PointsPossible, "a right answer earns everything");
     FUZZ_REQUIRE(std::floor(t.PointsEarned * 2) == t.PointsEarned * 2, "points in halves");
-    FUZZ_REQUIRE(static_cast<int>(run.page.texts.size()) == expectedLines, "the stated number of lines");
-    FUZZ_REQUIRE(run.cursor.Y == 45 + expectedLines * 5, "the cursor advances by the lines written");
-    FUZZ_REQUIRE(run.cursor.X == 20, "the column stays");
-    for (std::size_t i = 0; i < run.page.texts.size(); ++i) {
-        FUZZ_REQUIRE(run.page.texts[i].x == 20.0f, "every line in the cursor's column");
-        FUZZ_REQUIRE(run.page.texts[i].y == static_cast<float>(45 + 5 * static_cast<int>(i + 1)),
-                     "every line one step below the last");
+    const CheckResult& r = run.result;
+    FUZZ_REQUIRE(r.lines.size() == expectedLines, "the stated number of lines");
+    FUZZ_REQUIRE(r.verdictLine >= 0 && r.verdictLine < r.lines.size(), "the verdict is one of the lines");
+    for (const CheckRule& rule : r.rules) {
+        FUZZ_REQUIRE(rule.underLine >= 0 && rule.underLine <= rule.drawnAfter, "a rule under a line written by then");
+        FUZZ_REQUIRE(rule.drawnAfter < r.lines.size(), "a rule drawn after one of the lines");
+        FUZZ_REQUIRE(rule.characters > 0, "a rule has a length");
     }
 }
 

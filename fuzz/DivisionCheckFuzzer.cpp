@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const QString remainder =
         data.ConsumeBool() ? QString::number(a % b) : fuzz::ConsumeText(data, 64);
 
-    fuzz::CheckRun run;
-    CheckDivision(run.target(), a, b, quotient, remainder);
+    const fuzz::CheckRun run(CheckDivision(a, b, quotient, remainder));
     // One step line per digit of the quotient (the sheet's dividend always
     // holds the divisor at least once), the exercise line and the verdict.
     const int steps = static_cast<int>(QString::number(a / b).size());

@@ -1,10 +1,8 @@
 // Pieces every fuzz target shares: turning fuzz bytes into texts the way a
-// pupil's keyboard, a paste or a broken clipboard could produce them, a page
-// that only counts what the checks draw, a hard assertion that libFuzzer
-// reports as a crash, and a structural read-back of the PDF bytes.
+// pupil's keyboard, a paste or a broken clipboard could produce them, a hard
+// assertion that libFuzzer reports as a crash, and a structural read-back of
+// the PDF bytes.
 #pragma once
-
-#include "page/ReportPage.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -47,22 +45,6 @@ inline QString ConsumeText(FuzzedDataProvider& data, std::size_t maxBytes)
     }
     }
 }
-
-// Counts the texts and rules a check draws and where the texts stand.
-class CountingPage final : public ReportPage {
-public:
-    int RegisterFont(const std::string&) override { return 0; }
-    void SetFont(int, int) override {}
-    void SetFillColor(RgbColor) override {}
-    void PutText(float x, float y, const QString&) override { texts.push_back({x, y}); }
-    void PutLine(float, float, float, float, float) override { ++rules; }
-
-    struct At {
-        float x, y;
-    };
-    std::vector<At> texts;
-    int rules = 0;
-};
 
 // What a PDF reader needs before it can open the file: the header, the end
 // marker, a startxref that points at the cross-reference table, and every

@@ -13,9 +13,14 @@ using namespace kvizomat;
 
 namespace {
 
-QString Number(FuzzedDataProvider& data, std::int32_t lo, std::int32_t hi)
+// Two operands within the generator's ranges, first before second.
+Operands Draw(FuzzedDataProvider& data, std::int32_t aLo, std::int32_t aHi, std::int32_t bLo,
+              std::int32_t bHi)
 {
-    return QString::number(data.ConsumeIntegralInRange<std::int32_t>(lo + 1, hi - 1));
+    Operands o;
+    o.first = data.ConsumeIntegralInRange<std::int32_t>(aLo + 1, aHi - 1);
+    o.second = data.ConsumeIntegralInRange<std::int32_t>(bLo + 1, bHi - 1);
+    return o;
 }
 
 // A box that sometimes holds a plain number, since those reach the most of the
@@ -38,20 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     SheetSnapshot sheet;
     ExerciseSet& ex = sheet.exercises;
-    ex.add01 = Number(data, 1000, 10000);
-    ex.add02 = QStringLiteral("+ ") + Number(data, 100, 1000);
-    ex.add11 = Number(data, 100000, 1000000);
-    ex.add12 = QStringLiteral("+ ") + Number(data, 10000, 100000);
-    ex.sub01 = Number(data, 2000, 10000);
-    ex.sub02 = QStringLiteral("- ") + Number(data, 100, 1000);
-    ex.sub11 = Number(data, 200000, 1000000);
-    ex.sub12 = QStringLiteral("- ") + Number(data, 10000, 100000);
-    ex.mul01 = Number(data, 100, 1000) + QStringLiteral(" x ") + Number(data, 100, 1000);
-    ex.mul11 = Number(data, 10000, 100000) + QStringLiteral(" x ") + Number(data, 1000, 10000);
-    ex.div01 = Number(data, 100, 1000);
-    ex.div02 = Number(data, 10, 100);
-    ex.div11 = Number(data, 10000, 100000);
-    ex.div12 = Number(data, 100, 1000);
+    ex.add0 = Draw(data, 1000, 10000, 100, 1000);
+    ex.add1 = Draw(data, 100000, 1000000, 10000, 100000);
+    ex.sub0 = Draw(data, 2000, 10000, 100, 1000);
+    ex.sub1 = Draw(data, 200000, 1000000, 10000, 100000);
+    ex.mul0 = Draw(data, 100, 1000, 100, 1000);
+    ex.mul1 = Draw(data, 10000, 100000, 1000, 10000);
+    ex.div0 = Draw(data, 100, 1000, 10, 100);
+    ex.div1 = Draw(data, 10000, 100000, 100, 1000);
     for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul02,
                          &sheet.mul03, &sheet.mul12, &sheet.mul13, &sheet.div03, &sheet.div04,
                          &sheet.div13, &sheet.div14})

@@ -27,12 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
 
-    fuzz::CheckRun run;
-    CheckMultiplication(run.target(), a, b, answer, lines);
+    const fuzz::CheckRun run(CheckMultiplication(a, b, answer, lines));
     const int nb = static_cast<int>(multiplier.size());
     fuzz::RequireCheckInvariants(run, nb + 4, answer == product, false);
     FUZZ_REQUIRE(answer != product || run.tally.PointsEarned >= 1, "a right product earns its point");
     FUZZ_REQUIRE(run.tally.PointsPossible == 0.5 * nb + 1, "half a point per partial product, one for the product");
-    FUZZ_REQUIRE(run.page.rules == 2, "a rule under the factors and above the product");
+    FUZZ_REQUIRE(run.result.rules.size() == 2, "a rule under the factors and above the product");
     return 0;
 }

@@ -1,7 +1,7 @@
 // ParseAnswer on any text a box can hold: never crashes, reads back every
 // number it writes, and only ever returns a number the text spells out.
 #include "FuzzSupport.h"
-#include "report/ReportAssembly.h"
+#include "scoring/AnswerText.h"
 
 #include <cstdlib>
 

@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         std::swap(a, b);
     const std::int32_t answer = fuzz::Answer(data, std::int64_t{a} - b);
 
-    fuzz::CheckRun run;
-    CheckSubtraction(run.target(), a, b, answer);
+    const fuzz::CheckRun run(CheckSubtraction(a, b, answer));
     fuzz::RequireCheckInvariants(run, 4, answer == std::int64_t{a} - b);
-    FUZZ_REQUIRE(run.page.rules == 1, "one rule above the difference");
+    FUZZ_REQUIRE(run.result.rules.size() == 1, "one rule above the difference");
     return 0;
 }

@@ -2,15 +2,75 @@
 #include "MemoBox.h"
 
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvizomat {
 
+// The plain-text layout places each block below the last by the block's
+// bounding height; every view computation (painting, scrolling, clicks, the
+// cursor) goes through it. Shortening each line's share to a step draws the
+// lines closer together; a line's own drawing is untouched, so the empty part
+// under one line's digits merely overlaps the empty top of the next.
+class TightLayout final : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void setLineStep(qreal step)
+    {
+        if (step == step_)
+            return;
+        step_ = step;
+        requestUpdate();
+        emit documentSizeChanged(documentSize());
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        if (step_ <= 0 || !layout || !block.isVisible())
+            return rect;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            rect.setHeight(rect.height() - std::max<qreal>(0, layout->lineAt(i).height() - step_));
+        return rect;
+    }
+
+private:
+    qreal step_ = 0;
+};
+
+namespace {
+
+// The height the plain-text layout gives one line of this font.
+qreal NaturalLineHeight(const QFont& font)
+{
+    QTextLayout layout(QStringLiteral("0"), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    layout.endLayout();
+    qreal height = line.height();
+    if (line.leading() < 0)
+        height += std::ceil(line.leading());
+    return height;
+}
+
+}  // namespace
+
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    auto* text = new QTextDocument(this);
+    layout_ = new TightLayout(text);
+    text->setDocumentLayout(layout_);
+    setDocument(text);
     setTabChangesFocus(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,6 +109,39 @@ void MemoBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoBox::setVisibleLines(int lines)
+{
+    visibleLines_ = std::max(lines, 0);
+    setVerticalScrollBarPolicy(visibleLines_ > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateLineStep();
+}
+
+void MemoBox::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    updateLineStep();
+}
+
+void MemoBox::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateLineStep();
+}
+
+// The last of the lines keeps its full height, so its digits and the cursor
+// stay inside the box; the lines above share what is left.
+void MemoBox::updateLineStep()
+{
+    qreal step = 0;
+    if (visibleLines_ > 1) {
+        const qreal natural = NaturalLineHeight(font());
+        const qreal room = viewport()->height() - 2 * document()->documentMargin() - natural;
+        step = std::min(natural, std::floor(room / (visibleLines_ - 1)));
+    }
+    layout_->setLineStep(step);
 }
 
 void MemoBox::enforceMaxLength(int position, int added)

@@ -6,6 +6,8 @@
 
 namespace kvizomat {
 
+class TightLayout;
+
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
@@ -22,16 +24,26 @@ public:
     void setWantReturns(bool want) { wantReturns_ = want; }
     Qt::Alignment alignment() const;
     void setAlignment(Qt::Alignment alignment);
+    // Lines the box shows whole at once, closer together than the font's own
+    // spacing where its height needs it; further lines scroll behind a
+    // visible scroll bar. 0: the font's spacing and no scroll bar.
+    int visibleLines() const { return visibleLines_; }
+    void setVisibleLines(int lines);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void enforceMaxLength(int position, int added);
+    void updateLineStep();
 
     int maxLength_ = 0;
     bool wantReturns_ = true;
     bool trimming_ = false;
+    int visibleLines_ = 0;
+    TightLayout* layout_;
 };
 
 }  // namespace kvizomat

@@ -10,9 +10,32 @@ namespace kvizomat {
 
 namespace {
 
-// The Slovenian catalogue still files the standard button texts ("Cancel",
-// "OK", ...) under QDialogButtonBox, where Qt 6 asks for them under
-// QPlatformTheme. This looks them up under the old name as well.
+// The Slovenian catalogue still files some texts under the classes that asked
+// for them before Qt 6: the standard button texts ("Cancel", "OK", ...) under
+// QDialogButtonBox, where Qt 6 asks under QPlatformTheme, and the file kinds
+// of the save dialog's list ("Folder", "Drive", ...) under QFileDialog, where
+// Qt 6 asks under QAbstractFileIconProvider.
+struct RenamedContext {
+    const char* now;
+    const char* before;
+};
+constexpr RenamedContext kRenamedContexts[] = {
+    {"QPlatformTheme", "QDialogButtonBox"},
+    {"QAbstractFileIconProvider", "QFileDialog"},
+};
+
+// What the save dialog tells a screen reader, which the catalogue lacks.
+struct OwnText {
+    const char* context;
+    const char* source;
+    const char* slovenian;
+};
+constexpr OwnText kOwnTexts[] = {
+    {"QFileDialog", "Files", "Datoteke"},
+    {"QFileDialog", "Sidebar", "Stranska vrstica"},
+    {"QFileDialog", "List of places and bookmarks", "Seznam mest in zaznamkov"},
+};
+
 class QtCatalogue final : public QTranslator {
 public:
     using QTranslator::QTranslator;
@@ -21,8 +44,14 @@ public:
                       int n) const override
     {
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
-        if (text.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0)
-            text = QTranslator::translate("QDialogButtonBox", sourceText, disambiguation, n);
+        if (!text.isEmpty() || !context || !sourceText)
+            return text;
+        for (const RenamedContext& renamed : kRenamedContexts)
+            if (qstrcmp(context, renamed.now) == 0)
+                return QTranslator::translate(renamed.before, sourceText, disambiguation, n);
+        for (const OwnText& own : kOwnTexts)
+            if (qstrcmp(context, own.context) == 0 && qstrcmp(sourceText, own.source) == 0)
+                return QString::fromUtf8(own.slovenian);
         return text;
     }
 };

@@ -2,6 +2,8 @@
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -21,11 +23,20 @@ std::optional<QString> QtUserDialogs::AskSaveFileName(const QString& proposedNam
     const qsizetype bar = filter.indexOf(u'|');
     const QString qtFilter =
         bar < 0 ? filter : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + u')';
-    // Existing names are refused by the program itself, so the dialog asks nothing.
-    const QString chosen = QFileDialog::getSaveFileName(parent_, QString(), proposedName, qtFilter,
-                                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString start =
+        lastFolder_.isEmpty() ? proposedName : QDir(lastFolder_).filePath(proposedName);
+    QFileDialog dialog(parent_, QString(), start, qtFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Existing names are refused by the program itself, so the dialog asks
+    // nothing. The file list is read-only: no Delete key, no "Delete",
+    // "Rename" or "New Folder", so a pupil cannot remove other reports.
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::ReadOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty())
         return std::nullopt;
+    lastFolder_ = QFileInfo(chosen).absolutePath();
     return chosen;
 }
 

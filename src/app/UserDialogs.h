@@ -17,6 +17,7 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     // The save dialog, proposing a file name; filter is "Description|*.ext".
     // Returns the full path chosen, or nothing when the pupil cancels.
+    // The pupil can save in it but never delete, rename or create anything.
     virtual std::optional<QString> AskSaveFileName(const QString& proposedName,
                                                    const QString& filter) = 0;
 };
@@ -32,6 +33,9 @@ public:
 
 private:
     QWidget* parent_;
+    // Where the pupil last confirmed a name in this run; the next dialog opens
+    // there, also after that name was refused or could not be written.
+    QString lastFolder_;
 };
 
 }  // namespace kvizomat

@@ -22,19 +22,6 @@ const QString kRefusal = QStringLiteral("Vnesi ime, priimek in razred!");
 const QString kFileExists =
     QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
 
-QColor NamedColor(const QString& name)
-{
-    if (name == u"clBlue")
-        return QColor(0, 0, 255);
-    if (name == u"clPurple")
-        return QColor(128, 0, 128);
-    if (name == u"clGray")
-        return QColor(128, 128, 128);
-    if (name == u"clWindowText")
-        return QColor(0, 0, 0);
-    return QColor(name);
-}
-
 // The form names Windows fonts. Their metric twins are asked for first, so
 // that a machine's font aliases (which may map "Courier" to any of several
 // PostScript clones) do not change the look.
@@ -99,12 +86,21 @@ void TForm1::FormCreate()
     ApplyStoredLook();
     ui.mul02->clear();
     ui.mul12->clear();
+    // A four-digit multiplier's four partial products all show at once.
+    ui.mul02->setVisibleLines(4);
+    ui.mul12->setVisibleLines(4);
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
     // The stored width is replaced by the exercise area's right edge plus a margin.
     setFixedSize(ui.groupBox->x() + ui.groupBox->width() + 20, height());
     NamePlaceholder = QStringLiteral("vnesi !!!");
     ui.txtImePriimek->setText(NamePlaceholder);
+    // The prompt is selected, so that the pupil's first key replaces it. (A
+    // line edit selects its text by itself when Tab brings the focus to it.)
+    ui.txtImePriimek->selectAll();
+    // Enter (either one) presses a focused button, as Space does.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     timeFormat_ = LongTimeFormat::FromLocale(QLocale());
 
     ui.txtImePriimek->installEventFilter(this);
@@ -115,10 +111,11 @@ void TForm1::FormCreate()
     tmr.setInterval(1000);
 }
 
-// Fonts are stored as pixel heights and colours by name (dynamic properties of
-// the form), which Designer's own font property cannot express. The exercise
-// area stays hidden until the first Start, so its controls get their look only
-// then: the start-up does not pay for their fonts and text layout.
+// Font heights are stored in pixels (the fontPixelSize property of the form),
+// which Designer's own font property cannot express; colours are in the form's
+// palettes. The exercise area stays hidden until the first Start, so its
+// controls get their fonts only then: the start-up does not pay for their
+// fonts and text layout.
 void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
@@ -128,7 +125,7 @@ void TForm1::ApplyStoredLook()
     widgets.removeIf([this](const QWidget* w) {
         return w != ui.groupBox && ui.groupBox->isAncestorOf(w);
     });
-    ApplyStoredFontsAndColours(widgets);
+    ApplyStoredFonts(widgets);
     // Stored positions are relative to a group box's client area, which starts
     // below its caption and inside its frame.
     for (QGroupBox* box : findChildren<QGroupBox*>()) {
@@ -136,10 +133,6 @@ void TForm1::ApplyStoredLook()
         for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->move(child->pos() + origin);
     }
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(property("backgroundColor").toString()));
-    setPalette(p);
-    setAutoFillBackground(true);
 }
 
 void TForm1::ApplyExerciseAreaLook()
@@ -147,13 +140,13 @@ void TForm1::ApplyExerciseAreaLook()
     if (exerciseAreaStyled_)
         return;
     exerciseAreaStyled_ = true;
-    ApplyStoredFontsAndColours(ui.groupBox->findChildren<QWidget*>());
+    ApplyStoredFonts(ui.groupBox->findChildren<QWidget*>());
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
 }
 
-void TForm1::ApplyStoredFontsAndColours(const QList<QWidget*>& widgets)
+void TForm1::ApplyStoredFonts(const QList<QWidget*>& widgets)
 {
     for (QWidget* w : widgets) {
         const QVariant pixels = w->property("fontPixelSize");
@@ -162,15 +155,6 @@ void TForm1::ApplyStoredFontsAndColours(const QList<QWidget*>& widgets)
             f.setFamilies(StoredFontFamilies(f.family()));
             f.setPixelSize(pixels.toInt());
             w->setFont(f);
-        }
-        const QVariant color = w->property("textColor");
-        if (color.isValid()) {
-            QPalette p = w->palette();
-            const QColor c = NamedColor(color.toString());
-            p.setColor(QPalette::WindowText, c);
-            p.setColor(QPalette::Text, c);
-            p.setColor(QPalette::ButtonText, c);
-            w->setPalette(p);
         }
     }
 }
@@ -223,6 +207,7 @@ void TForm1::btnStartClick()
         services_.dialogs->ShowMessage(kRefusal);
         ui.txtImePriimek->setEnabled(true);
         ui.txtImePriimek->setFocus();
+        ui.txtImePriimek->selectAll();
         return;
     }
     ui.txtImePriimek->setText(CapitalizeName(name));
@@ -236,12 +221,14 @@ void TForm1::btnStartClick()
     tmr.start();
     tmrTimer();
 
-    ShowExercises(DrawExerciseSet(*services_.random));
+    exercises_ = DrawExerciseSet(*services_.random);
+    ShowExercises();
     ui.add03->setFocus();
 }
 
-void TForm1::ShowExercises(const ExerciseSet& ex)
+void TForm1::ShowExercises()
 {
+    const ExerciseCaptions ex = CaptionsOf(exercises_);
     ui.add01->setText(ex.add01);
     ui.add02->setText(ex.add02);
     ui.add03->clear();
@@ -256,10 +243,10 @@ void TForm1::ShowExercises(const ExerciseSet& ex)
     ui.sub13->clear();
     // One empty line per digit of the multiplier.
     ui.mul01->setText(ex.mul01);
-    ui.mul02->setPlainText(QString(ex.mul02Lines - 1, u'\n'));
+    ui.mul02->setPlainText(QString(PartialProductCount(exercises_.mul0) - 1, u'\n'));
     ui.mul03->clear();
     ui.mul11->setText(ex.mul11);
-    ui.mul12->setPlainText(QString(ex.mul12Lines - 1, u'\n'));
+    ui.mul12->setPlainText(QString(PartialProductCount(exercises_.mul1) - 1, u'\n'));
     ui.mul13->clear();
     ui.div01->setText(ex.div01);
     ui.div02->setText(ex.div02);
@@ -271,13 +258,13 @@ void TForm1::ShowExercises(const ExerciseSet& ex)
     ui.div13->clear();
     ui.div14->clear();
     PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
-    DescribeAnswerBoxes();
+    DescribeAnswerBoxes(ex);
 }
 
 // A screen reader reads each label's number as its name; each answer box keeps
 // its own name and says in its description which exercise it answers, so a
 // pupil tabbing through the boxes hears "5605 + 208".
-void TForm1::DescribeAnswerBoxes()
+void TForm1::DescribeAnswerBoxes(const ExerciseCaptions& ex)
 {
     const QString space = QStringLiteral(" ");
     const QString divided = QStringLiteral(" : ");
@@ -286,14 +273,14 @@ void TForm1::DescribeAnswerBoxes()
         QWidget* boxes[2];  // the second may be absent
     };
     const Described exercises[] = {
-        {ui.add01->text() + space + ui.add02->text(), {ui.add03, nullptr}},
-        {ui.add11->text() + space + ui.add12->text(), {ui.add13, nullptr}},
-        {ui.sub01->text() + space + ui.sub02->text(), {ui.sub03, nullptr}},
-        {ui.sub11->text() + space + ui.sub12->text(), {ui.sub13, nullptr}},
-        {ui.mul01->text(), {ui.mul02, ui.mul03}},
-        {ui.mul11->text(), {ui.mul12, ui.mul13}},
-        {ui.div01->text() + divided + ui.div02->text(), {ui.div03, ui.div04}},
-        {ui.div11->text() + divided + ui.div12->text(), {ui.div13, ui.div14}},
+        {ex.add01 + space + ex.add02, {ui.add03, nullptr}},
+        {ex.add11 + space + ex.add12, {ui.add13, nullptr}},
+        {ex.sub01 + space + ex.sub02, {ui.sub03, nullptr}},
+        {ex.sub11 + space + ex.sub12, {ui.sub13, nullptr}},
+        {ex.mul01, {ui.mul02, ui.mul03}},
+        {ex.mul11, {ui.mul12, ui.mul13}},
+        {ex.div01 + divided + ex.div02, {ui.div03, ui.div04}},
+        {ex.div11 + divided + ex.div12, {ui.div13, ui.div14}},
     };
     for (const Described& d : exercises)
         for (QWidget* box : d.boxes)
@@ -317,21 +304,7 @@ void TForm1::tmrTimer()
 void TForm1::btnOKClickPDF()
 {
     SheetSnapshot sheet;
-    ExerciseSet& ex = sheet.exercises;
-    ex.add01 = ui.add01->text();
-    ex.add02 = ui.add02->text();
-    ex.add11 = ui.add11->text();
-    ex.add12 = ui.add12->text();
-    ex.sub01 = ui.sub01->text();
-    ex.sub02 = ui.sub02->text();
-    ex.sub11 = ui.sub11->text();
-    ex.sub12 = ui.sub12->text();
-    ex.mul01 = ui.mul01->text();
-    ex.mul11 = ui.mul11->text();
-    ex.div01 = ui.div01->text();
-    ex.div02 = ui.div02->text();
-    ex.div11 = ui.div11->text();
-    ex.div12 = ui.div12->text();
+    sheet.exercises = exercises_;
     sheet.add03 = ui.add03->toPlainText();
     sheet.add13 = ui.add13->toPlainText();
     sheet.sub03 = ui.sub03->toPlainText();

@@ -1,5 +1,31 @@
 // The main window: the name area, the exercise sheet and the button bar, with
 // thin handlers that read the controls, call the core and show the results.
+//
+// One attempt:
+//   btnStartClick  refuses an empty name or the prompt, tidies the name, draws
+//                  an ExerciseSet, keeps it and shows its captions (CaptionsOf),
+//                  and starts the clock; tmrTimer refreshes the clock label.
+//   btnOKClickPDF  grades and saves: the set kept from Start and the texts of
+//                  the answer boxes go to GradeSheet (report/ReportAssembly.h),
+//                  which returns the PDF bytes; the save dialog names the file,
+//                  WriteReportFile writes it, and the window closes.
+//
+// Names the form has always had, kept so that form, handlers and tests agree:
+//   TForm1 is the window class; uformaPDF is the form (uformaPDF.ui) and its
+//   files; Form1 is the form object's name.
+//   Exercise controls are add|sub|mul|div + exercise 0|1 + field: 1 and 2 the
+//   operands (mul01 shows both factors), 3 the answer; mul02 holds the partial
+//   products, div03 and div04 the quotient and the remainder.
+//   Handlers are named after their control and event (btnStartClick,
+//   txtImePriimekKeyUp, tmrTimer, btnIzhodClick); btnOKClickPDF grades and
+//   saves. ui, tmr, NamePlaceholder and SheetStartedAt keep their old names.
+// Everything added since follows the core: members end in "_", functions
+// start with a capital, accessors are lower-case.
+//
+// The form holds the look Designer shows, colours in its palettes. It departs
+// from Designer's preview in two named ways: font heights are pixel heights
+// (fontPixelSize, applied by ApplyStoredLook), and positions inside a group
+// box count from its client area (GroupBoxClientOrigin).
 #pragma once
 
 #include "UserDialogs.h"
@@ -41,6 +67,8 @@ public:
     // The controls, as stored in the form.
     const Ui::TForm1& controls() const { return ui; }
     const ScoreTally& scoreTally() const { return tally_; }
+    // The exercises drawn at the last Start, as the labels show them.
+    const ExerciseSet& exercises() const { return exercises_; }
 
     void txtImePriimekKeyUp(int& key, Qt::KeyboardModifiers shift);
     void btnStartClick();
@@ -55,10 +83,10 @@ private:
     void FormCreate();
     void ApplyStoredLook();
     void ApplyExerciseAreaLook();
-    static void ApplyStoredFontsAndColours(const QList<QWidget*>& widgets);
-    void ShowExercises(const ExerciseSet& exercises);
+    static void ApplyStoredFonts(const QList<QWidget*>& widgets);
+    void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
-    void DescribeAnswerBoxes();
+    void DescribeAnswerBoxes(const ExerciseCaptions& captions);
     void AddButtonShortcuts();
 
     Ui::TForm1 ui;
@@ -67,6 +95,7 @@ private:
     std::int64_t SheetStartedAt = 0;  // monotonic milliseconds at the last valid Start
     LongTimeFormat timeFormat_;
     QTimer tmr;
+    ExerciseSet exercises_;
     ScoreTally tally_;
     bool enterPressedInNameBox_ = false;
     bool exerciseAreaStyled_ = false;

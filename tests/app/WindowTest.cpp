@@ -59,15 +59,17 @@ TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)
 }
 
 // After Start every control shows the look the form stores for it: nothing
-// left out when the hidden exercise area gets its fonts late.
+// left out when the hidden exercise area gets its fonts late. The colours are
+// the form's own: blue, but for the name area and the clock.
 TEST_F(WindowTest, EveryControlShowsItsStoredLookAfterStart)
 {
     StartByClick(QStringLiteral("ana"));
-    const std::pair<const char*, QColor> colours[] = {
-        {"clBlue", QColor(0, 0, 255)},
-        {"clPurple", QColor(128, 0, 128)},
-        {"clGray", QColor(128, 128, 128)},
-        {"clWindowText", QColor(0, 0, 0)},
+    const QColor blue(0, 0, 255);
+    const std::pair<const char*, QColor> otherColours[] = {
+        {"Form1", QColor(0, 0, 0)},
+        {"GroupBox2", QColor(128, 0, 128)},
+        {"txtImePriimek", QColor(128, 0, 128)},
+        {"lblTime", QColor(128, 128, 128)},
     };
     QList<QWidget*> widgets = form->findChildren<QWidget*>();
     widgets.prepend(form.get());
@@ -80,11 +82,14 @@ TEST_F(WindowTest, EveryControlShowsItsStoredLookAfterStart)
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(w->font().pixelSize(), pixels.toInt());
         EXPECT_EQ(QFontInfo(w->font()).pixelSize(), pixels.toInt());
-        const QString colourName = w->property("textColor").toString();
-        const auto* colour = std::find_if(std::begin(colours), std::end(colours),
-                                          [&](const auto& c) { return colourName == QLatin1String(c.first); });
-        ASSERT_NE(colour, std::end(colours)) << colourName.toStdString();
-        EXPECT_EQ(w->palette().color(QPalette::WindowText), colour->second);
+        QColor expected = blue;
+        for (const auto& [name, colour] : otherColours)
+            if (w->objectName() == QLatin1String(name))
+                expected = colour;
+        // Text in every role and state, the disabled name box included.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                EXPECT_EQ(w->palette().color(group, role), expected) << group << " " << role;
     }
     EXPECT_GE(styled, 40);  // the loop did meet the form's controls
 }

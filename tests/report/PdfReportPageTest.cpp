@@ -301,10 +301,10 @@ TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
 {
     SheetSnapshot sheet;
     ExerciseSet& e = sheet.exercises;
-    e.add01 = "4567"; e.add02 = "+ 389"; e.add11 = "123456"; e.add12 = "+ 65432";
-    e.sub01 = "5003"; e.sub02 = "- 478"; e.sub11 = "700000"; e.sub12 = "- 12000";
-    e.mul01 = "345 x 207"; e.mul11 = "12345 x 6789";
-    e.div01 = "956"; e.div02 = "23"; e.div11 = "12345"; e.div12 = "123";
+    e.add0 = {4567, 389}; e.add1 = {123456, 65432};
+    e.sub0 = {5003, 478}; e.sub1 = {700000, 12000};
+    e.mul0 = {345, 207}; e.mul1 = {12345, 6789};
+    e.div0 = {956, 23}; e.div1 = {12345, 123};
     sheet.add03 = "4956";
     sheet.mul02 = QString::fromUtf8("690\n0\n2415 😀");
     sheet.pupilName = QString::fromUtf8("Žan Čebašek 5.a");

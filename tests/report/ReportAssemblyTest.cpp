@@ -1,6 +1,7 @@
 // The report page as a whole, drawn on a recording page: every text with its
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"
+#include "report/Grade.h"
 #include "support/RecordingPage.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +26,14 @@ SheetSnapshot FixedSheet()
 {
     SheetSnapshot s;
     ExerciseSet& e = s.exercises;
-    e.add01 = "4567";
-    e.add02 = "+ 389";
-    e.add11 = "123456";
-    e.add12 = "+ 65432";
-    e.sub01 = "5003";
-    e.sub02 = "- 478";
-    e.sub11 = "700000";
-    e.sub12 = "- 12000";
-    e.mul01 = "345 x 207";
-    e.mul11 = "12345 x 6789";
-    e.div01 = "956";
-    e.div02 = "23";
-    e.div11 = "12345";
-    e.div12 = "123";
+    e.add0 = {4567, 389};
+    e.add1 = {123456, 65432};
+    e.sub0 = {5003, 478};
+    e.sub1 = {700000, 12000};
+    e.mul0 = {345, 207};
+    e.mul1 = {12345, 6789};
+    e.div0 = {956, 23};
+    e.div1 = {12345, 123};
     s.add03 = "4956";
     s.add13 = "";
     s.sub03 = "4535\nsecond line is never read";
@@ -63,7 +58,7 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
     RecordingPage page;
     ScoreTally tally;
     tally.CorrectCount = 99;  // a run starts again from zero
-    ASSERT_TRUE(WriteReport(page, tally, FixedSheet(), kDate).ok);
+    WriteReport(page, tally, FixedSheet(), kDate);
 
     const std::vector<TextAt> expected = {
         {20, 20, "Osnovne racunske operacije z naravnimi stevili"},
@@ -120,7 +115,7 @@ TEST_F(CommaLocale, SelectsEachStyleWithBlackOverThreeFonts)
 {
     RecordingPage page;
     ScoreTally tally;
-    ASSERT_TRUE(WriteReport(page, tally, FixedSheet(), kDate).ok);
+    WriteReport(page, tally, FixedSheet(), kDate);
 
     EXPECT_EQ(page.fonts, (std::vector<std::string>{"Helvetica-Bold", "Courier", "Times-Italic"}));
     std::vector<std::pair<int, int>> switches;
@@ -155,11 +150,10 @@ TEST_F(CommaLocale, SelectsEachStyleWithBlackOverThreeFonts)
 TEST_F(CommaLocale, SummaryStandsHigherAfterAShortSecondDivision)
 {
     SheetSnapshot sheet = FixedSheet();
-    sheet.exercises.div11 = "10500";  // 105 < 250: only two step lines
-    sheet.exercises.div12 = "250";
+    sheet.exercises.div1 = {10500, 250};  // 105 < 250: only two step lines
     RecordingPage page;
     ScoreTally tally;
-    ASSERT_TRUE(WriteReport(page, tally, sheet, kDate).ok);
+    WriteReport(page, tally, sheet, kDate);
     const auto texts = page.texts();
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(texts[texts.size() - 4].y, 186);  // summary
@@ -172,22 +166,11 @@ TEST_F(CommaLocale, TwoRunsOnTheSameSheetGradeAlike)
 {
     RecordingPage first, second;
     ScoreTally a, b;
-    ASSERT_TRUE(WriteReport(first, a, FixedSheet(), kDate).ok);
-    ASSERT_TRUE(WriteReport(second, b, FixedSheet(), kDate).ok);
+    WriteReport(first, a, FixedSheet(), kDate);
+    WriteReport(second, b, FixedSheet(), kDate);
     EXPECT_EQ(first.ops, second.ops);
     EXPECT_EQ(a.PointsEarned, b.PointsEarned);
     EXPECT_EQ(a.ScorePercent, b.ScorePercent);
-}
-
-TEST_F(CommaLocale, ACaptionThatIsNoNumberStopsTheRun)
-{
-    SheetSnapshot sheet = FixedSheet();
-    sheet.exercises.mul11 = "12345 * 6789";
-    RecordingPage page;
-    ScoreTally tally;
-    const ReportOutcome outcome = WriteReport(page, tally, sheet, kDate);
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.error.contains("mul11")) << outcome.error.toStdString();
 }
 
 struct SummaryCase {
@@ -246,37 +229,6 @@ TEST(ScorePercentOfTest, NothingEarnedIsZeroWithoutDividing)
     EXPECT_EQ(ScorePercentOf(0, 23), 0);
     EXPECT_DOUBLE_EQ(ScorePercentOf(17.5, 23), 1750.0 / 23);
 }
-
-struct ParseCase {
-    const char* text;
-    std::int32_t value;
-};
-
-class ParseAnswerTest : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseAnswerTest, ReadsPlainDecimalNumbersOnly)
-{
-    EXPECT_EQ(ParseAnswer(QString::fromUtf8(GetParam().text)), GetParam().value)
-        << "\"" << GetParam().text << "\"";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseAnswerTest,
-    ::testing::Values(ParseCase{"", 0}, ParseCase{"   ", 0}, ParseCase{"\t", 0},
-                      ParseCase{"42", 42}, ParseCase{"  42", 42}, ParseCase{"\t42", 42},
-                      ParseCase{"+42", 42}, ParseCase{"042", 42}, ParseCase{"-7", -7},
-                      ParseCase{"42 ", 0}, ParseCase{"4 2", 0}, ParseCase{"42a", 0},
-                      ParseCase{"abc", 0}, ParseCase{"-", 0}, ParseCase{"+", 0},
-                      ParseCase{"- 7", 0}, ParseCase{"4,2", 0}, ParseCase{"٤٢", 0},
-                      // Base prefixes are no numbers here.
-                      ParseCase{"$1F", 0}, ParseCase{"x1F", 0}, ParseCase{"0x1F", 0},
-                      ParseCase{"%101", 0}, ParseCase{"&17", 0}, ParseCase{"-$1F", 0},
-                      // The 32-bit range exactly; beyond it no wrapped value.
-                      ParseCase{"2147483647", 2147483647},
-                      ParseCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
-                      ParseCase{"2147483648", 0}, ParseCase{"-2147483649", 0},
-                      ParseCase{"4294967338", 0}, ParseCase{"9999999999999999999", 0},
-                      ParseCase{"000000000000000000000042", 42}));
 
 }  // namespace
 }  // namespace kvizomat

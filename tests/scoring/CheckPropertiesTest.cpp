@@ -1,7 +1,7 @@
 // Properties every check keeps over many random exercises in the sheet's
 // ranges, with right, nearly right, random and empty answers: points stay
 // within the possible, a right answer earns them all, exactly one count
-// grows, and the cursor moves down by the block's lines only.
+// grows, and the block has the lines and rules of its kind.
 #include "ScoringTestSupport.h"
 
 #include <QStringList>
@@ -87,11 +87,9 @@ void ExpectSaneTally(const ScoreTally& after, double expectedPossible, bool coun
     }
 }
 
-void ExpectMovedDown(const CheckBench& bench, std::size_t lines)
+void ExpectLines(const CheckBench& bench, std::size_t lines)
 {
-    EXPECT_EQ(bench.page.texts().size(), lines);
-    EXPECT_EQ(bench.cursor.Y, kStartY + kLineStep * static_cast<std::int32_t>(lines));
-    EXPECT_EQ(bench.cursor.X, kStartX);
+    EXPECT_EQ(static_cast<std::size_t>(bench.result.lines.size()), lines);
 }
 
 qsizetype Digits(std::int64_t x) { return QString::number(x).size(); }
@@ -117,14 +115,14 @@ TEST_P(AdditionProperties, Hold)
         SCOPED_TRACE(testing::Message() << a << " + " << b << ", answer " << answer);
 
         CheckBench bench;
-        CheckAddition(bench.Target(), a, b, answer);
+        bench.Take(CheckAddition(a, b, answer));
         ExpectSaneTally(bench.tally, 0.5 * static_cast<double>(Digits(sum)), answer == sum, answer == sum);
-        ExpectMovedDown(bench, 4);
+        ExpectLines(bench, 4);
 
         const auto texts = bench.Texts();
         EXPECT_EQ(texts[0].size(), texts[2].size());
         EXPECT_EQ(texts[1].size(), texts[2].size());
-        EXPECT_EQ(bench.page.lines().at(0).x2, RuleEnd(kStartX, static_cast<int>(texts[2].size())));
+        EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{1, 2, texts[2].size()}}));
     }
 }
 
@@ -139,15 +137,15 @@ TEST_P(SubtractionProperties, Hold)
         SCOPED_TRACE(testing::Message() << a << " - " << b << ", answer " << answer);
 
         CheckBench bench;
-        CheckSubtraction(bench.Target(), a, b, answer);
+        bench.Take(CheckSubtraction(a, b, answer));
         ExpectSaneTally(bench.tally, 0.5 * static_cast<double>(Digits(difference)), answer == difference,
                         answer == difference);
-        ExpectMovedDown(bench, 4);
+        ExpectLines(bench, 4);
 
         const auto texts = bench.Texts();
         EXPECT_EQ(texts[1].size(), texts[0].size());
         EXPECT_EQ(texts[2].size(), texts[0].size());
-        EXPECT_EQ(bench.page.lines().at(0).x2, RuleEnd(kStartX, static_cast<int>(texts[0].size())));
+        EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{1, 2, texts[0].size()}}));
     }
 }
 
@@ -177,12 +175,12 @@ TEST_P(MultiplicationProperties, Hold)
                                         << box.join(u'|').toStdString());
 
         CheckBench bench;
-        CheckMultiplication(bench.Target(), a, b, answer, box);
+        bench.Take(CheckMultiplication(a, b, answer, box));
         const double possible = 0.5 * static_cast<double>(multiplier.size()) + 1;
         // The count follows the product alone; full points need the partial
         // products too.
         ExpectSaneTally(bench.tally, possible, answer == product, answer == product && boxKind == 0);
-        ExpectMovedDown(bench, static_cast<std::size_t>(multiplier.size()) + 4);
+        ExpectLines(bench, static_cast<std::size_t>(multiplier.size()) + 4);
 
         // Partial product i ends under digit i of the multiplier, and the
         // product line is as wide as the header.
@@ -210,7 +208,7 @@ TEST_P(DivisionProperties, Hold)
                                         << remainder.toStdString());
 
         CheckBench bench;
-        CheckDivision(bench.Target(), a, b, quotient, remainder);
+        bench.Take(CheckDivision(a, b, quotient, remainder));
         const bool right = quotient == a / b && remainder == rightRemainder;
         ExpectSaneTally(bench.tally, static_cast<double>(Digits(a / b)) + 1, right, right);
 
@@ -221,7 +219,7 @@ TEST_P(DivisionProperties, Hold)
         if (dividend.left(firstStep).toInt() < b)
             ++firstStep;
         const auto steps = static_cast<std::size_t>(dividend.size() - firstStep + 1);
-        ExpectMovedDown(bench, steps + 2);
+        ExpectLines(bench, steps + 2);
 
         const auto texts = bench.Texts();
         EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" = ") + QString::number(a / b))) << texts[0].toStdString();

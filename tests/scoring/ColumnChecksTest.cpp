@@ -1,5 +1,5 @@
-// The addition and subtraction checks: the written column lines, the rule
-// under the operands, the verdict and the tally change of single calls.
+// The addition and subtraction checks: the column lines, the rule under the
+// operands, the verdict and the tally change of single calls.
 #include "ScoringTestSupport.h"
 
 #include <array>
@@ -23,12 +23,9 @@ struct ColumnCase {
 // The row name says it all; the default would dump the bytes.
 void PrintTo(const ColumnCase& row, std::ostream* os) { *os << row.name; }
 
-void RunCheck(Op op, CheckBench& bench, std::int32_t a, std::int32_t b, std::int32_t answer)
+CheckResult RunCheck(Op op, std::int32_t a, std::int32_t b, std::int32_t answer)
 {
-    if (op == Op::Add)
-        CheckAddition(bench.Target(), a, b, answer);
-    else
-        CheckSubtraction(bench.Target(), a, b, answer);
+    return op == Op::Add ? CheckAddition(a, b, answer) : CheckSubtraction(a, b, answer);
 }
 
 class ColumnCheck : public ::testing::TestWithParam<ColumnCase> {
@@ -40,29 +37,24 @@ TEST_P(ColumnCheck, LinesRuleVerdictAndTally)
 {
     const ColumnCase& c = GetParam();
     CheckBench bench;
-    RunCheck(c.op, bench, c.a, c.b, c.answer);
+    bench.Take(RunCheck(c.op, c.a, c.b, c.answer));
 
     const std::vector<QString> expectedTexts{Sp(c.lines[0]), Sp(c.lines[1]), Sp(c.lines[2]),
                                              QString::fromUtf8(c.verdict)};
     EXPECT_EQ(bench.Texts(), expectedTexts);
-    EXPECT_EQ(BaselinesOf(bench.page), Baselines(4));
+    EXPECT_EQ(bench.result.verdict(), QString::fromUtf8(c.verdict));
 
-    // The rule is drawn right after the result line, 1 mm under the second
-    // operand's baseline, as wide as the written lines.
-    ASSERT_EQ(bench.page.ops.size(), 5u);
-    EXPECT_EQ(bench.page.ops[3].kind, PageOp::Kind::PutLine);
-    const int width = static_cast<int>(expectedTexts[2].size());
-    const float ruleY = static_cast<float>(kStartY + 2 * kLineStep + 1);
-    EXPECT_EQ(bench.page.lines(),
-              (std::vector<LineAt>{{20.0f, ruleY, RuleEnd(kStartX, width), ruleY, 0.2f}}));
+    // The rule lies under the second operand, is drawn right after the result
+    // line and is as wide as the written lines.
+    const std::int64_t width = expectedTexts[2].size();
+    EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{1, 2, width}}));
 
     const TallyChange change = ChangeOf(bench.tally);
     EXPECT_EQ(change.possible, c.possible);
     EXPECT_EQ(change.earned, c.earned);
     EXPECT_EQ(change.correct, c.correct ? 1 : 0);
     EXPECT_EQ(change.wrong, c.correct ? 0 : 1);
-    EXPECT_EQ(bench.cursor.Y, kStartY + 4 * kLineStep);
-    EXPECT_EQ(bench.cursor.X, kStartX);
+    EXPECT_EQ(bench.result.right, c.correct);
 }
 
 // clang-format off
@@ -121,24 +113,8 @@ TEST(ColumnCheckWithPoint, VerdictUsesPoint)
 {
     ScopedDefaultLocale locale{PointLocale()};
     CheckBench bench;
-    CheckAddition(bench.Target(), 9876, 543, 10409);
+    bench.Take(CheckAddition(9876, 543, 10409));
     EXPECT_EQ(bench.Texts().back(), QStringLiteral("Odgovor 10409 je napacen: 2 t od 2.5 t"));
-}
-
-TEST(ColumnCheckRow, BothColumnsEndOnTheSameBaseline)
-{
-    ScopedDefaultLocale locale{CommaLocale()};
-    CheckBench bench;
-    CheckSubtraction(bench.Target(), 5003, 478, 4525);
-    const std::int32_t leftEnd = bench.cursor.Y;
-    bench.cursor.Y = kStartY;
-    bench.cursor.X = kStartX + bench.cursor.ColumnOffset;
-    CheckSubtraction(bench.Target(), 200001, 99999, 1);
-    EXPECT_EQ(bench.cursor.Y, leftEnd);
-    EXPECT_EQ(bench.cursor.X, 140);
-    EXPECT_EQ(bench.page.texts()[4].x, 140.0f);
-    EXPECT_EQ(bench.page.lines()[1].x1, 140.0f);
-    EXPECT_EQ(bench.page.lines()[1].x2, RuleEnd(140, 8));
 }
 
 }  // namespace

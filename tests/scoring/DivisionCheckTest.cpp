@@ -29,17 +29,15 @@ TEST_P(DivisionCheck, LinesVerdictAndTally)
 {
     const DivisionCase& c = GetParam();
     CheckBench bench;
-    CheckDivision(bench.Target(), c.a, c.b, c.quotient, QString::fromUtf8(c.remainder));
+    bench.Take(CheckDivision(c.a, c.b, c.quotient, QString::fromUtf8(c.remainder)));
 
     std::vector<QString> expected;
     for (const char* line : c.lines)
         expected.push_back(Sp(line));
     expected.push_back(QString::fromUtf8(c.verdict));
     EXPECT_EQ(bench.Texts(), expected);
-    EXPECT_EQ(BaselinesOf(bench.page), Baselines(expected.size()));
-    EXPECT_TRUE(bench.page.lines().empty());
-    EXPECT_EQ(bench.cursor.Y, kStartY + kLineStep * static_cast<std::int32_t>(expected.size()));
-    EXPECT_EQ(bench.cursor.X, kStartX);
+    EXPECT_EQ(bench.result.verdict(), expected.back());
+    EXPECT_TRUE(bench.result.rules.empty());
 
     const TallyChange change = ChangeOf(bench.tally);
     EXPECT_EQ(change.possible, c.possible);
@@ -104,7 +102,7 @@ TEST(DivisionCheckWithPoint, VerdictUsesPoint)
 {
     ScopedDefaultLocale locale{PointLocale()};
     CheckBench bench;
-    CheckDivision(bench.Target(), 956, 23, 42, QStringLiteral("13"));
+    bench.Take(CheckDivision(956, 23, 42, QStringLiteral("13")));
     EXPECT_EQ(bench.Texts().back(), QStringLiteral("Odgovor 42 z ostankom 13 je napacen: 1.5 t od 3 t"));
 }
 

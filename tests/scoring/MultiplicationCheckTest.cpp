@@ -18,7 +18,7 @@ protected:
 
 TEST_F(MultiplicationCheck, WorkedLayoutAndRules)
 {
-    CheckMultiplication(bench.Target(), 345, 207, 71415, {"690", "0", "2415"});
+    bench.Take(CheckMultiplication(345, 207, 71415, {"690", "0", "2415"}));
 
     EXPECT_EQ(bench.Texts(), (std::vector<QString>{
         Sp("345 x 207"),
@@ -29,22 +29,16 @@ TEST_F(MultiplicationCheck, WorkedLayoutAndRules)
         QStringLiteral("71415 je pravilen: 2,5 t od 2,5 t"),
         QStringLiteral("Postopek: 690 0 2415  "),
     }));
-    EXPECT_EQ(BaselinesOf(bench.page), Baselines(7));
+    EXPECT_EQ(bench.result.verdictLine, 5);
 
-    // One rule right under the header, one between the last partial product
-    // and the product, both 9 characters (24.3 mm) long.
-    const float end = RuleEnd(kStartX, 9);
-    EXPECT_EQ(bench.page.lines(), (std::vector<LineAt>{{20.0f, 56.0f, end, 56.0f, 0.2f},
-                                                       {20.0f, 71.0f, end, 71.0f, 0.2f}}));
-    EXPECT_EQ(bench.page.ops[1].kind, PageOp::Kind::PutLine);
-    EXPECT_EQ(bench.page.ops[6].kind, PageOp::Kind::PutLine);
-    EXPECT_EQ(bench.cursor.Y, kStartY + 7 * kLineStep);
-    EXPECT_EQ(bench.cursor.X, kStartX);
+    // One rule right under the header, drawn at once, and one under the last
+    // partial product, drawn after the product; both 9 characters long.
+    EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{0, 0, 9}, {3, 4, 9}}));
 }
 
 TEST_F(MultiplicationCheck, FourDigitMultiplierTakesEightLines)
 {
-    CheckMultiplication(bench.Target(), 12345, 1000, 12345000, {"12345", "0", "0", "0"});
+    bench.Take(CheckMultiplication(12345, 1000, 12345000, {"12345", "0", "0", "0"}));
 
     EXPECT_EQ(bench.Texts(), (std::vector<QString>{
         Sp("12345 x 1000"),
@@ -56,14 +50,13 @@ TEST_F(MultiplicationCheck, FourDigitMultiplierTakesEightLines)
         QStringLiteral("12345000 je pravilen: 3 t od 3 t"),
         QStringLiteral("Postopek: 12345 0 0 0  "),
     }));
-    EXPECT_EQ(bench.cursor.Y, kStartY + 8 * kLineStep);
-    EXPECT_EQ(bench.page.lines()[0].x2, RuleEnd(kStartX, 12));
+    EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{0, 0, 12}, {4, 5, 12}}));
 }
 
 TEST_F(MultiplicationCheck, PointSeparatorInVerdict)
 {
     ScopedDefaultLocale point{PointLocale()};
-    CheckMultiplication(bench.Target(), 345, 207, 71416, {"690", "2415"});
+    bench.Take(CheckMultiplication(345, 207, 71416, {"690", "2415"}));
     EXPECT_EQ(bench.Texts()[5], QStringLiteral("Odgovor 71416 je napacen: 1.5 t od 2.5 t"));
 }
 
@@ -89,7 +82,7 @@ TEST_P(MultiplicationScoring, VerdictProcedureAndTally)
 {
     const ScoringCase& c = GetParam();
     CheckBench bench;
-    CheckMultiplication(bench.Target(), c.a, c.b, c.answer, c.box);
+    bench.Take(CheckMultiplication(c.a, c.b, c.answer, c.box));
 
     const std::vector<QString> texts = bench.Texts();
     ASSERT_GE(texts.size(), 2u);
@@ -173,7 +166,7 @@ TEST_F(MultiplicationCheck, TenThousandLinesOfAnyText)
         box << odd[i % 5];
     box << "0" << " 2415" << "690\t";
 
-    CheckMultiplication(bench.Target(), 345, 207, 71415, box);
+    bench.Take(CheckMultiplication(345, 207, 71415, box));
 
     const std::vector<QString> texts = bench.Texts();
     ASSERT_EQ(texts.size(), 7u);
@@ -185,7 +178,6 @@ TEST_F(MultiplicationCheck, TenThousandLinesOfAnyText)
     EXPECT_EQ(texts[6].count(QStringLiteral(" \u010D\u0161\u017E ")), 2000);
     EXPECT_EQ(texts[6].count(QStringLiteral(" \u00A0690\u00A0 ")), 2000);
     EXPECT_EQ(texts[6].count(QStringLiteral(" \x7F ")), 2000);
-    EXPECT_EQ(bench.cursor.Y, kStartY + 7 * kLineStep);
     EXPECT_EQ(ChangeOf(bench.tally).earned, 2.5);
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <set>
+#include <vector>
 
 namespace kvizomat {
 namespace {
@@ -90,60 +91,64 @@ TEST(MersenneRandomTest, UniformsLieInHalfOpenUnitInterval)
     }
 }
 
-int Digits(const QString& s)
+int Digits(std::int32_t n)
 {
-    return static_cast<int>(s.size());
+    return static_cast<int>(QString::number(n).size());
 }
 
-TEST(DrawExerciseSetTest, EverySheetKeepsItsCaptionFormsAndRanges)
+TEST(DrawExerciseSetTest, EverySheetKeepsItsRanges)
 {
     MersenneRandom random(2024);
-    const QRegularExpression plain(QStringLiteral("^[1-9][0-9]*$"));
     for (int sheet = 0; sheet < 2000; ++sheet) {
         const ExerciseSet s = DrawExerciseSet(random);
         SCOPED_TRACE(sheet);
-        auto expectNumber = [&](const QString& text, int digits) {
-            EXPECT_TRUE(plain.match(text).hasMatch()) << text.toStdString();
-            EXPECT_EQ(Digits(text), digits) << text.toStdString();
+        auto expectDigits = [](const Operands& o, int first, int second) {
+            EXPECT_GT(o.first, 0);
+            EXPECT_GT(o.second, 0);
+            EXPECT_EQ(Digits(o.first), first) << o.first;
+            EXPECT_EQ(Digits(o.second), second) << o.second;
         };
-        auto expectSigned = [&](const QString& text, QChar sign, int digits) {
-            ASSERT_GE(text.size(), 3);
-            EXPECT_EQ(text[0], sign);
-            EXPECT_EQ(text[1], u' ');
-            expectNumber(text.mid(2), digits);
-        };
-        auto expectProduct = [&](const QString& text, int first, int second) {
-            const QStringList parts = text.split(QStringLiteral(" x "));
-            ASSERT_EQ(parts.size(), 2) << text.toStdString();
-            EXPECT_EQ(text.count(u'x'), 1);
-            expectNumber(parts[0], first);
-            expectNumber(parts[1], second);
-        };
-        expectNumber(s.add01, 4);
-        expectSigned(s.add02, u'+', 3);
-        expectNumber(s.add11, 6);
-        expectSigned(s.add12, u'+', 5);
-        expectNumber(s.sub01, 4);
-        expectSigned(s.sub02, u'-', 3);
-        expectNumber(s.sub11, 6);
-        expectSigned(s.sub12, u'-', 5);
-        expectProduct(s.mul01, 3, 3);
-        expectProduct(s.mul11, 5, 4);
-        expectNumber(s.div01, 3);
-        expectNumber(s.div02, 2);
-        expectNumber(s.div11, 5);
-        expectNumber(s.div12, 3);
+        expectDigits(s.add0, 4, 3);
+        expectDigits(s.add1, 6, 5);
+        expectDigits(s.sub0, 4, 3);
+        expectDigits(s.sub1, 6, 5);
+        expectDigits(s.mul0, 3, 3);
+        expectDigits(s.mul1, 5, 4);
+        expectDigits(s.div0, 3, 2);
+        expectDigits(s.div1, 5, 3);
 
-        EXPECT_GT(s.sub01.toInt(), s.sub02.mid(2).toInt());
-        EXPECT_GT(s.sub11.toInt(), s.sub12.mid(2).toInt());
-        EXPECT_GT(s.div01.toInt(), s.div02.toInt());
-        EXPECT_GT(s.div11.toInt(), s.div12.toInt());
+        EXPECT_GT(s.sub0.first, s.sub0.second);
+        EXPECT_GT(s.sub1.first, s.sub1.second);
+        EXPECT_GT(s.div0.first, s.div0.second);
+        EXPECT_GT(s.div1.first, s.div1.second);
         // Subtraction minuends start above 2000 and 200000.
-        EXPECT_GT(s.sub01.toInt(), 2000);
-        EXPECT_GT(s.sub11.toInt(), 200000);
-        EXPECT_EQ(s.mul02Lines, 3);
-        EXPECT_EQ(s.mul12Lines, 4);
+        EXPECT_GT(s.sub0.first, 2000);
+        EXPECT_GT(s.sub1.first, 200000);
+        EXPECT_EQ(PartialProductCount(s.mul0), 3);
+        EXPECT_EQ(PartialProductCount(s.mul1), 4);
     }
+}
+
+TEST(ExerciseCaptionsTest, SignsBeforeSecondOperandsAndFactorsOnOneLabel)
+{
+    ExerciseSet set;
+    set.add0 = {4567, 389};
+    set.add1 = {123456, 65432};
+    set.sub0 = {5003, 478};
+    set.sub1 = {700000, 12000};
+    set.mul0 = {345, 207};
+    set.mul1 = {12345, 6789};
+    set.div0 = {956, 23};
+    set.div1 = {12345, 123};
+    const ExerciseCaptions c = CaptionsOf(set);
+    const std::vector<std::pair<QString, const char*>> captions = {
+        {c.add01, "4567"},  {c.add02, "+ 389"},  {c.add11, "123456"}, {c.add12, "+ 65432"},
+        {c.sub01, "5003"},  {c.sub02, "- 478"},  {c.sub11, "700000"}, {c.sub12, "- 12000"},
+        {c.mul01, "345 x 207"}, {c.mul11, "12345 x 6789"},
+        {c.div01, "956"},   {c.div02, "23"},     {c.div11, "12345"},  {c.div12, "123"},
+    };
+    for (const auto& [caption, expected] : captions)
+        EXPECT_EQ(caption.toStdString(), expected);
 }
 
 }  // namespace

@@ -17,26 +17,16 @@ namespace kvizomat::test {
 
 namespace {
 
-std::int64_t Number(const QString& caption)
+std::int64_t Number(std::int32_t n)
 {
-    QString digits;
-    for (QChar c : caption)
-        if (c.isDigit())
-            digits += c;
-    return digits.toLongLong();
+    return n;
 }
 
-std::pair<std::int64_t, std::int64_t> Factors(const QString& caption)
-{
-    const QStringList parts = caption.split(u'x');
-    return {Number(parts.value(0)), Number(parts.value(1))};
-}
-
-QString PartialProducts(std::int64_t a, std::int64_t b)
+QString PartialProducts(const Operands& m)
 {
     QStringList lines;
-    for (QChar digit : QString::number(b))
-        lines << QString::number(a * digit.digitValue());
+    for (QChar digit : QString::number(m.second))
+        lines << QString::number(Number(m.first) * digit.digitValue());
     return lines.join(u'\n');
 }
 
@@ -46,32 +36,28 @@ SheetSnapshot Fill(const ExerciseSet& e, Answers answers)
     s.exercises = e;
     if (answers == Answers::AllWrong)
         return s;
-    s.add03 = QString::number(Number(e.add01) + Number(e.add02));
-    s.add13 = QString::number(Number(e.add11) + Number(e.add12));
-    s.sub03 = QString::number(Number(e.sub01) - Number(e.sub02));
-    s.sub13 = QString::number(Number(e.sub11) - Number(e.sub12));
+    s.add03 = QString::number(Number(e.add0.first) + e.add0.second);
+    s.add13 = QString::number(Number(e.add1.first) + e.add1.second);
+    s.sub03 = QString::number(Number(e.sub0.first) - e.sub0.second);
+    s.sub13 = QString::number(Number(e.sub1.first) - e.sub1.second);
     if (answers == Answers::HalfRight)
         return s;
-    const auto [a0, b0] = Factors(e.mul01);
-    const auto [a1, b1] = Factors(e.mul11);
-    s.mul02 = PartialProducts(a0, b0);
-    s.mul03 = QString::number(a0 * b0);
-    s.mul12 = PartialProducts(a1, b1);
-    s.mul13 = QString::number(a1 * b1);
-    const std::int64_t n0 = Number(e.div01), d0 = Number(e.div02);
-    const std::int64_t n1 = Number(e.div11), d1 = Number(e.div12);
-    s.div03 = QString::number(n0 / d0);
-    s.div04 = QString::number(n0 % d0);
-    s.div13 = QString::number(n1 / d1);
-    s.div14 = QString::number(n1 % d1);
+    s.mul02 = PartialProducts(e.mul0);
+    s.mul03 = QString::number(Number(e.mul0.first) * e.mul0.second);
+    s.mul12 = PartialProducts(e.mul1);
+    s.mul13 = QString::number(Number(e.mul1.first) * e.mul1.second);
+    s.div03 = QString::number(e.div0.first / e.div0.second);
+    s.div04 = QString::number(e.div0.first % e.div0.second);
+    s.div13 = QString::number(e.div1.first / e.div1.second);
+    s.div14 = QString::number(e.div1.first % e.div1.second);
     if (answers == Answers::Mixed || answers == Answers::Slips) {
-        s.add13 = QString::number(Number(e.add11) + Number(e.add12) + 1);
-        s.div14 = QString::number(n1 % d1 + 1);
+        s.add13 = QString::number(Number(e.add1.first) + e.add1.second + 1);
+        s.div14 = QString::number(e.div1.first % e.div1.second + 1);
     }
     if (answers == Answers::Slips) {
-        s.sub03 = QString::number(Number(e.sub01) - Number(e.sub02) + 10);
-        s.mul03 = QString::number(a0 * b0 + 1);
-        s.div03 = QString::number(n0 / d0 + 1);
+        s.sub03 = QString::number(Number(e.sub0.first) - e.sub0.second + 10);
+        s.mul03 = QString::number(Number(e.mul0.first) * e.mul0.second + 1);
+        s.div03 = QString::number(e.div0.first / e.div0.second + 1);
     }
     return s;
 }

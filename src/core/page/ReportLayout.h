@@ -6,14 +6,12 @@
 namespace kvizomat {
 
 // Where the report writes next, in whole millimetres. Y is the baseline of the
-// line written last; each exercise check adds LineStep before every line.
+// line written last; an exercise's lines stand LineStep apart.
 struct ReportCursor {
     std::int32_t X = 0;
     std::int32_t Y = 0;
     std::int32_t LineStep = 0;
     std::int32_t ColumnOffset = 0;
-    std::int32_t LeftEndY = 0;
-    std::int32_t RowStartY = 0;
 };
 
 struct TextStyle {

@@ -1,20 +1,36 @@
 // The graded report from top to bottom: title, pupil, the four sections with
 // two exercises each, summary and grade, solving time and date, grading scale.
+// The checks decide; this file only places what they return.
 #include "report/ReportAssembly.h"
 
+#include "report/Grade.h"
 #include "report/PdfReportPage.h"
+#include "scoring/AnswerText.h"
 #include "scoring/Checks.h"
-#include "scoring/NumberText.h"
-#include "scoring/TextTrim.h"
 #include "sheet/AttemptClock.h"
 
 #include <QLocale>
 
-#include <limits>
-
 namespace kvizomat {
 
 namespace {
+
+// The page layout, in whole millimetres from the top-left corner of the page.
+constexpr std::int32_t kLeftMargin = 20;      // the left column and every full-width line
+constexpr std::int32_t kTitleBaseline = 20;
+constexpr std::int32_t kPupilBaseline = 27;
+constexpr std::int32_t kSectionsTop = 30;     // the first heading stands a line step below
+constexpr std::int32_t kLineStep = 5;
+constexpr std::int32_t kColumnOffset = 120;   // the right column starts this far right of the left
+constexpr std::int32_t kGapAfterRow = 2;      // below a row of two exercises
+constexpr std::int32_t kGapBeforeSummary = 5; // below the last row
+constexpr std::int32_t kGradeX = 155;         // the grade, on the summary's baseline
+constexpr std::int32_t kGradeSizeStep = 2;    // the grade is this many points larger than the summary
+
+// Width of one Courier character at 12 points, in millimetres.
+constexpr double kCharacterWidthMm = 2.7;
+// PDF points, deliberately not converted from millimetres: a hairline.
+constexpr float kRuleWidth = 0.2f;
 
 const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi stevili");
 const QString kDigitCriterion = QStringLiteral("Kriterij: vsaka pravilna stevka 0,5 tocke.");
@@ -23,73 +39,28 @@ const QString kMultiplicationCriterion = QStringLiteral(
 const QString kDivisionCriterion = QStringLiteral(
     "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka.");
 
-// The line breaks a pasted or typed text may carry.
-bool IsLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-}
-
-QString FirstLine(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (IsLineBreak(text[i]))
-            return text.left(i);
-    return text;
-}
-
-QStringList Lines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!IsLineBreak(text[i]))
-            continue;
-        lines.append(text.mid(start, i - start));
-        // A CR LF pair is one break.
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
-
-// An operand caption as a number; a generated sheet always converts.
-struct Operand {
-    std::int32_t value = 0;
-    bool ok = false;
-};
-
-Operand ReadOperand(QStringView caption)
-{
-    Operand o;
-    o.value = TrimSpacesAndControls(caption).toInt(&o.ok);
-    return o;
-}
-
 class ReportWriter {
 public:
     ReportWriter(ReportPage& page, ScoreTally& tally) : page_(page), tally_(tally) {}
 
-    ReportOutcome Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts);
+    void Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts);
 
 private:
     void SetUpFonts();
     void Select(const TextStyle& style);
     void Put(const QString& text) { page_.PutText(float(cursor_.X), float(cursor_.Y), text); }
     void Section(const QString& heading, const QString& criterion);
-    // Draws one row of two exercises: the left at X = 20, the right one column
+    // Draws one check's lines and rules from the cursor down, in the exercise
+    // font, and leaves the cursor on the last baseline.
+    void DrawCheck(const CheckResult& check);
+    // Draws one row of two checks: the left at the margin, the right one column
     // further, both from the same Y; the report goes on below the longer.
-    template <typename Left, typename Right>
-    void Row(Left left, Right right, std::int32_t gapAfter);
-    bool Fail(const char* caption);
+    void Row(const CheckResult& left, const CheckResult& right, std::int32_t gapAfter);
 
     ReportPage& page_;
     ScoreTally& tally_;
     ReportFonts fonts_;
     ReportCursor cursor_;
-    ReportOutcome outcome_;
 };
 
 void ReportWriter::SetUpFonts()
@@ -114,41 +85,54 @@ void ReportWriter::Section(const QString& heading, const QString& criterion)
 {
     Select(fonts_.SectionFont);
     Put(heading);
-    cursor_.X = 20;
+    cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.CriterionFont);
     Put(criterion);
     Select(fonts_.ExerciseFont);
 }
 
-template <typename Left, typename Right>
-void ReportWriter::Row(Left left, Right right, std::int32_t gapAfter)
+void ReportWriter::DrawCheck(const CheckResult& check)
 {
-    cursor_.X = 20;
-    cursor_.RowStartY = cursor_.Y;
-    left();
-    cursor_.X = cursor_.ColumnOffset + 20;
-    cursor_.LeftEndY = cursor_.Y;
-    cursor_.Y = cursor_.RowStartY;
-    right();
-    if (cursor_.LeftEndY > cursor_.Y)
-        cursor_.Y = cursor_.LeftEndY;
+    const std::int32_t top = cursor_.Y;
+    for (qsizetype i = 0; i < check.lines.size(); ++i) {
+        cursor_.Y += cursor_.LineStep;
+        Put(check.lines.at(i));
+        for (const CheckRule& rule : check.rules) {
+            if (rule.drawnAfter != i)
+                continue;
+            // In double, so that the right end is rounded to float only once.
+            const double y = static_cast<double>(top)
+                + static_cast<double>(rule.underLine + 1) * cursor_.LineStep + 1;
+            const double left = cursor_.X;
+            const double right = left + static_cast<double>(rule.characters) * kCharacterWidthMm;
+            page_.PutLine(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right),
+                          static_cast<float>(y), kRuleWidth);
+        }
+    }
+}
+
+void ReportWriter::Row(const CheckResult& left, const CheckResult& right, std::int32_t gapAfter)
+{
+    tally_.Count(left);
+    tally_.Count(right);
+    const std::int32_t rowStartY = cursor_.Y;
+    cursor_.X = kLeftMargin;
+    DrawCheck(left);
+    const std::int32_t leftEndY = cursor_.Y;
+    cursor_.X = cursor_.ColumnOffset + kLeftMargin;
+    cursor_.Y = rowStartY;
+    DrawCheck(right);
+    if (leftEndY > cursor_.Y)
+        cursor_.Y = leftEndY;
     cursor_.Y += gapAfter;
-    cursor_.X = 20;
+    cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
 }
 
-bool ReportWriter::Fail(const char* caption)
-{
-    outcome_.ok = false;
-    outcome_.error = QStringLiteral("Naloga v »%1« ni število.").arg(QLatin1String(caption));
-    return false;
-}
-
-ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts)
+void ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& dateTexts)
 {
     const ExerciseSet& ex = sheet.exercises;
-    CheckTarget target{page_, cursor_, tally_};
 
     tally_.CorrectCount = 0;
     tally_.WrongCount = 0;
@@ -156,170 +140,72 @@ ReportOutcome ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTe
     tally_.PointsPossible = 0;
 
     SetUpFonts();
-    cursor_.X = 20;
-    cursor_.Y = 20;
+    cursor_.X = kLeftMargin;
+    cursor_.Y = kTitleBaseline;
     Select(fonts_.TitleFont);
     Put(kTitle);
 
-    cursor_.X = 20;
-    cursor_.Y = 27;
+    cursor_.X = kLeftMargin;
+    cursor_.Y = kPupilBaseline;
     Select(fonts_.PupilFont);
     Put(sheet.pupilName);
 
-    cursor_.X = 20;
-    cursor_.Y = 30;
-    cursor_.LineStep = 5;
-    cursor_.ColumnOffset = 120;
-    cursor_.Y += 5;
+    cursor_.X = kLeftMargin;
+    cursor_.Y = kSectionsTop;
+    cursor_.LineStep = kLineStep;
+    cursor_.ColumnOffset = kColumnOffset;
+    cursor_.Y += cursor_.LineStep;
 
-    // Additions and subtractions: the second operand without its sign prefix.
-    auto columnSum = [&](auto check, const QString& first, const char* firstName,
-                         const QString& second, const char* secondName, const QString& answer) {
-        const Operand a = ReadOperand(first);
-        const Operand b = ReadOperand(QStringView(second).mid(std::min<qsizetype>(1, second.size())));
-        if (!a.ok)
-            return Fail(firstName);
-        if (!b.ok)
-            return Fail(secondName);
-        check(target, a.value, b.value, ParseAnswer(FirstLine(answer)));
-        return true;
+    auto sum = [&](const Operands& o, const QString& box) {
+        return CheckAddition(o.first, o.second, ParseAnswer(FirstLine(box)));
     };
-    auto multiplication = [&](const QString& caption, const char* name, const QString& product,
-                              const QString& partials) {
-        const qsizetype x = caption.indexOf(u'x');
-        const Operand a = ReadOperand(QStringView(caption).left(x < 0 ? 0 : x));
-        const Operand b = ReadOperand(x < 0 ? QStringView() : QStringView(caption).mid(x + 1));
-        if (!a.ok || !b.ok)
-            return Fail(name);
-        CheckMultiplication(target, a.value, b.value, ParseAnswer(FirstLine(product)),
-                            Lines(partials));
-        return true;
+    auto difference = [&](const Operands& o, const QString& box) {
+        return CheckSubtraction(o.first, o.second, ParseAnswer(FirstLine(box)));
     };
-    auto division = [&](const QString& dividend, const char* dividendName, const QString& divisor,
-                        const char* divisorName, const QString& quotient, const QString& remainder) {
-        const Operand a = ReadOperand(dividend);
-        const Operand b = ReadOperand(divisor);
-        if (!a.ok)
-            return Fail(dividendName);
-        if (!b.ok || b.value <= 0)
-            return Fail(divisorName);
-        CheckDivision(target, a.value, b.value, ParseAnswer(FirstLine(quotient)),
-                      TrimSpacesAndControls(FirstLine(remainder)).toString());
-        return true;
+    auto product = [&](const Operands& o, const QString& box, const QString& partials) {
+        return CheckMultiplication(o.first, o.second, ParseAnswer(FirstLine(box)), Lines(partials));
+    };
+    auto quotient = [&](const Operands& o, const QString& box, const QString& remainder) {
+        return CheckDivision(o.first, o.second, ParseAnswer(FirstLine(box)),
+                             TrimSpacesAndControls(FirstLine(remainder)).toString());
     };
 
     Section(QStringLiteral("Sestevanje"), kDigitCriterion);
-    Row([&] { columnSum(CheckAddition, ex.add01, "add01", ex.add02, "add02", sheet.add03); },
-        [&] { columnSum(CheckAddition, ex.add11, "add11", ex.add12, "add12", sheet.add13); }, 2);
+    Row(sum(ex.add0, sheet.add03), sum(ex.add1, sheet.add13), kGapAfterRow);
     Section(QStringLiteral("Odstevanje"), kDigitCriterion);
-    Row([&] { columnSum(CheckSubtraction, ex.sub01, "sub01", ex.sub02, "sub02", sheet.sub03); },
-        [&] { columnSum(CheckSubtraction, ex.sub11, "sub11", ex.sub12, "sub12", sheet.sub13); }, 2);
+    Row(difference(ex.sub0, sheet.sub03), difference(ex.sub1, sheet.sub13), kGapAfterRow);
     Section(QStringLiteral("Mnozenje"), kMultiplicationCriterion);
-    Row([&] { multiplication(ex.mul01, "mul01", sheet.mul03, sheet.mul02); },
-        [&] { multiplication(ex.mul11, "mul11", sheet.mul13, sheet.mul12); }, 2);
+    Row(product(ex.mul0, sheet.mul03, sheet.mul02), product(ex.mul1, sheet.mul13, sheet.mul12), kGapAfterRow);
     Section(QStringLiteral("Deljenje"), kDivisionCriterion);
-    Row([&] { division(ex.div01, "div01", ex.div02, "div02", sheet.div03, sheet.div04); },
-        [&] { division(ex.div11, "div11", ex.div12, "div12", sheet.div13, sheet.div14); }, 5);
-    if (!outcome_.ok)
-        return outcome_;
+    Row(quotient(ex.div0, sheet.div03, sheet.div04), quotient(ex.div1, sheet.div13, sheet.div14), kGapBeforeSummary);
 
     tally_.ScorePercent = ScorePercentOf(tally_.PointsEarned, tally_.PointsPossible);
     Select(fonts_.SummaryFont);
     Put(SummaryText(tally_));
 
-    cursor_.X = 155;
-    page_.SetFont(fonts_.SummaryFont.FontIndex, fonts_.SummaryFont.FontSize + 2);
+    cursor_.X = kGradeX;
+    page_.SetFont(fonts_.SummaryFont.FontIndex, fonts_.SummaryFont.FontSize + kGradeSizeStep);
     page_.SetFillColor(kBlack);
     Put(GradeText(tally_.ScorePercent));
 
-    cursor_.X = 20;
+    cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.TimeFont);
     Put(QStringLiteral("Cas resevanja: ") + sheet.solvingTime + QStringLiteral(" ") +
         QStringLiteral("  Datum: ") + dateTexts.date + QStringLiteral(" ob ") + dateTexts.timeOfDay);
 
-    cursor_.X = 20;
+    cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
     Put(GradingScaleText(tally_.PointsPossible));
-    return outcome_;
 }
 
 }  // namespace
 
-std::int32_t ParseAnswer(const QString& text)
+void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
+                 const ReportDateTexts& dateTexts)
 {
-    if (TrimSpacesAndControls(text).isEmpty())
-        return 0;
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return 0;
-    // Plain decimal digits only: no base prefixes, and a value beyond the
-    // 32-bit range is no answer rather than a wrapped one.
-    std::int64_t value = 0;
-    const std::int64_t limit = negative ? -std::int64_t(std::numeric_limits<std::int32_t>::min())
-                                        : std::numeric_limits<std::int32_t>::max();
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < u'0' || c > u'9')
-            return 0;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > limit)
-            return 0;
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-double ScorePercentOf(double earned, double possible)
-{
-    // Nothing earned is 0 % without dividing, so an empty sheet never divides by zero.
-    return earned == 0 ? 0 : earned * 100 / possible;
-}
-
-QString SummaryText(const ScoreTally& tally)
-{
-    return QStringLiteral("Pravilnih: ") + QString::number(tally.CorrectCount) +
-           QStringLiteral("   Napacnih: ") + QString::number(tally.WrongCount) +
-           QStringLiteral("   Tock: ") + FormatFixedDecimals(tally.PointsEarned, 1) +
-           QStringLiteral(" od ") + FormatFixedDecimals(tally.PointsPossible, 1) +
-           QStringLiteral(" (") + FormatFixedDecimals(tally.ScorePercent, 2) + QStringLiteral(" %)");
-}
-
-QString GradingScaleText(double pointsPossible)
-{
-    return QStringLiteral("Kriterij ocenjevanja: ") + QStringLiteral("Zadostno(2) od ") +
-           FormatFixedDecimals(pointsPossible * 0.45, 1) + QStringLiteral(" t (45 %); ") +
-           QStringLiteral("Dobro(3) od ") + FormatFixedDecimals(pointsPossible * 0.64, 1) +
-           QStringLiteral(" t (64 %); ") + QStringLiteral("Pravdobro(4) od ") +
-           FormatFixedDecimals(pointsPossible * 0.78, 1) + QStringLiteral(" t (78 %); ") +
-           QStringLiteral("Odlicno(5) od ") + FormatFixedDecimals(pointsPossible * 0.9, 1) +
-           QStringLiteral(" t (90 %). ");
-}
-
-QString GradeText(double scorePercent)
-{
-    if (scorePercent >= 90)
-        return QStringLiteral("Ocena: Odlicno(5)");
-    if (scorePercent >= 78)
-        return QStringLiteral("Ocena: Pravdobro(4)");
-    if (scorePercent >= 64)
-        return QStringLiteral("Ocena: Dobro(3)");
-    if (scorePercent >= 45)
-        return QStringLiteral("Ocena: Zadostno(2)");
-    return QStringLiteral("Ocena: Nezadostno(1)");
-}
-
-ReportOutcome WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
-                          const ReportDateTexts& dateTexts)
-{
-    return ReportWriter(page, tally).Write(sheet, dateTexts);
+    ReportWriter(page, tally).Write(sheet, dateTexts);
 }
 
 GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
@@ -327,6 +213,8 @@ GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, co
     DocumentInfo info;
     info.title = programName;
     info.creator = programName;
+    // Author and producer are the values reports have carried from the start,
+    // so files from every version of the program look alike in a viewer.
     info.author = QStringLiteral("QX");
     info.producer = QStringLiteral("fpGUI Toolkit 1.4.1");
     info.creationDate = now;
@@ -338,11 +226,7 @@ GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, co
 
     GradingRun run;
     PdfReportPage page(info);
-    const ReportOutcome outcome = WriteReport(page, run.tally, sheet, dateTexts);
-    if (!outcome.ok) {
-        run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + outcome.error;
-        return run;
-    }
+    WriteReport(page, run.tally, sheet, dateTexts);
     run.pdf = page.Finish();
     if (!run.pdf)
         run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + page.errorText();

@@ -1,6 +1,6 @@
-// One grading run: reads the sheet as the window shows it, runs the eight
-// checks, and writes the whole report page with summary, grade, time and
-// grading scale.
+// One grading run: takes the exercises and the answer texts of the sheet, runs
+// the eight checks, and writes the whole report page with summary, grade, time
+// and grading scale.
 #pragma once
 
 #include "page/ReportLayout.h"
@@ -12,14 +12,13 @@
 #include <QDateTime>
 #include <QString>
 
-#include <cstdint>
 #include <optional>
 
 namespace kvizomat {
 
 // Everything the report reads from the window, at the moment of the press.
 struct SheetSnapshot {
-    ExerciseSet exercises;  // the captions of the exercise labels
+    ExerciseSet exercises;  // as drawn at Start
     // Answer boxes, whole texts; the grading reads the first line of each,
     // and every line of the partial-product boxes.
     QString add03, add13, sub03, sub13;
@@ -35,28 +34,9 @@ struct ReportDateTexts {
     QString timeOfDay;  // long time format of the regional settings
 };
 
-// The first line of an answer box as a whole number; 0 when it is blank, not
-// a plain decimal number, or beyond the 32-bit range.
-std::int32_t ParseAnswer(const QString& text);
-
-// The share of the possible points earned, in percent.
-double ScorePercentOf(double earned, double possible);
-// "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
-QString SummaryText(const ScoreTally& tally);
-// The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.
-QString GradeText(double scorePercent);
-// The point limits of the grades, cut to one decimal.
-QString GradingScaleText(double pointsPossible);
-
 // Writes the whole report onto the page and leaves the tally of this run.
-// Fails only if an exercise caption does not hold a number; the page is then
-// incomplete and the error says which caption.
-struct ReportOutcome {
-    bool ok = true;
-    QString error;
-};
-ReportOutcome WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
-                          const ReportDateTexts& dateTexts);
+void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
+                 const ReportDateTexts& dateTexts);
 
 struct GradingRun {
     ScoreTally tally;

@@ -1,34 +1,51 @@
-// The four digit-by-digit checks. Each draws its exercise worked out
-// correctly at the report cursor, judges the pupil's answer and adds the
-// result to the tally. They draw through ReportPage only, in whatever text
-// style the caller selected (the monospaced exercise font).
+// The four digit-by-digit checks. Each works its exercise out correctly,
+// judges the pupil's answer and returns both as a value: the lines and rules
+// to show, the verdict and the points. Drawing them is the report's job, and
+// ScoreTally::Count adds them to the score.
 #pragma once
-
-#include "page/ReportLayout.h"
-#include "page/ReportPage.h"
-#include "scoring/ScoreTally.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace kvizomat {
 
-struct CheckTarget {
-    ReportPage& page;
-    ReportCursor& cursor;
-    ScoreTally& tally;
+// A rule under one of a check's lines, 1 mm below its baseline, from the
+// block's left edge over `characters` monospaced characters. On paper the
+// rule under the operands is drawn once the result is written, so a rule is
+// drawn right after line `drawnAfter`, which keeps the report file's order.
+struct CheckRule {
+    qsizetype underLine = 0;
+    qsizetype drawnAfter = 0;
+    std::int64_t characters = 0;
+
+    bool operator==(const CheckRule&) const = default;
 };
 
-void CheckAddition(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t answer);
-void CheckSubtraction(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t answer);
+// What one check decided and what it shows. Every line is in the monospaced
+// exercise font, aligned with spaces; the first stands one line step below
+// where the block begins and each further one a step below the last.
+struct CheckResult {
+    QStringList lines;             // the worked exercise, the verdict, any note after it
+    std::vector<CheckRule> rules;  // in drawing order
+    qsizetype verdictLine = 0;     // which of the lines is the verdict
+    double possible = 0;           // points, in halves
+    double earned = 0;
+    bool right = false;
+
+    const QString& verdict() const { return lines.at(verdictLine); }
+};
+
+CheckResult CheckAddition(std::int32_t a, std::int32_t b, std::int32_t answer);
+CheckResult CheckSubtraction(std::int32_t a, std::int32_t b, std::int32_t answer);
 // partialProductLines: every line of the pupil's partial-product box, blank
 // lines included.
-void CheckMultiplication(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t answer,
-                         const QStringList& partialProductLines);
+CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, std::int32_t answer,
+                                const QStringList& partialProductLines);
 // remainder: first line of the remainder box, already trimmed.
-void CheckDivision(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t quotient,
-                   const QString& remainder);
+CheckResult CheckDivision(std::int32_t a, std::int32_t b, std::int32_t quotient,
+                          const QString& remainder);
 
 }  // namespace kvizomat

@@ -4,7 +4,7 @@
 // remainder, which counts only together with a fully right quotient.
 #include "scoring/Checks.h"
 
-#include "scoring/CheckDrawing.h"
+#include "scoring/CheckText.h"
 
 #include <algorithm>
 
@@ -78,8 +78,8 @@ double EarnedForQuotient(const QString& exact, const QString& typed)
 
 }  // namespace
 
-void CheckDivision(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t quotient,
-                   const QString& remainder)
+CheckResult CheckDivision(std::int32_t a, std::int32_t b, std::int32_t quotient,
+                          const QString& remainder)
 {
     const QString textA = QString::number(a);
     const QString textB = QString::number(b);
@@ -89,30 +89,22 @@ void CheckDivision(CheckTarget target, std::int32_t a, std::int32_t b, std::int3
     const QString exactRemainder = QString::number(division.remainder);
     const QString typedQuotient = QString::number(quotient);
 
-    ScoreTally& tally = target.tally;
-    const double possible = static_cast<double>(exactQuotient.size()) + 1;
-    tally.PointsPossible += static_cast<double>(exactQuotient.size());
-    double earned = EarnedForQuotient(exactQuotient, typedQuotient);
-    tally.PointsPossible += 1;
-
+    CheckResult r;
+    r.possible = static_cast<double>(exactQuotient.size()) + 1;
+    r.earned = EarnedForQuotient(exactQuotient, typedQuotient);
     // Remainders are compared as typed: "07" is not 7, and an empty box never
     // matches (every remainder has at least one digit).
-    const bool right = typedQuotient == exactQuotient && remainder == exactRemainder;
-    if (right) {
-        earned += 1;
-        tally.CorrectCount += 1;
-    } else {
-        tally.WrongCount += 1;
-    }
-    tally.PointsEarned += earned;
+    r.right = typedQuotient == exactQuotient && remainder == exactRemainder;
+    if (r.right)
+        r.earned += 1;
 
     const QString shownRemainder = remainder.isEmpty() ? QStringLiteral("/") : remainder;
-
-    check::WriteLine(target, textA + QStringLiteral(" : ") + textB + QStringLiteral(" = ") + exactQuotient);
-    for (const QString& line : division.stepLines)
-        check::WriteLine(target, line);
-    check::WriteLine(target, QStringLiteral("Odgovor ") + typedQuotient + QStringLiteral(" z ostankom ")
-                                 + shownRemainder + check::VerdictTail(right, earned, possible));
+    r.lines.append(textA + QStringLiteral(" : ") + textB + QStringLiteral(" = ") + exactQuotient);
+    r.lines.append(division.stepLines);
+    r.verdictLine = r.lines.size();
+    r.lines.append(QStringLiteral("Odgovor ") + typedQuotient + QStringLiteral(" z ostankom ")
+                   + shownRemainder + check::VerdictTail(r.right, r.earned, r.possible));
+    return r;
 }
 
 }  // namespace kvizomat

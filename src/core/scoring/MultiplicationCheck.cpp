@@ -4,9 +4,9 @@
 // line that repeats the pupil's partial products as typed.
 #include "scoring/Checks.h"
 
-#include "scoring/CheckDrawing.h"
+#include "scoring/CheckText.h"
 #include "scoring/NumberText.h"
-#include "scoring/TextTrim.h"
+#include "scoring/AnswerText.h"
 
 #include <algorithm>
 #include <utility>
@@ -60,8 +60,8 @@ int MatchedPartialProducts(const QStringList& expected, const QStringList& pupil
 
 }  // namespace
 
-void CheckMultiplication(CheckTarget target, std::int32_t a, std::int32_t b, std::int32_t answer,
-                         const QStringList& partialProductLines)
+CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, std::int32_t answer,
+                                const QStringList& partialProductLines)
 {
     const QString textA = QString::number(a);
     const QString textB = QString::number(b);
@@ -71,55 +71,49 @@ void CheckMultiplication(CheckTarget target, std::int32_t a, std::int32_t b, std
     const QString productText = QString::number(product);
     const std::int64_t np = DigitCount(static_cast<double>(product));
 
+    CheckResult r;
     // One partial product per character of the multiplier, each ending under
     // its own digit. Operands are positive on every sheet; should a sign ever
     // reach us it counts as a zero digit, which keeps the layout consistent.
     const QString header = textA + QStringLiteral(" x ") + textB;
+    r.lines.append(header);
+    r.rules.push_back({0, 0, header.size()});
     QStringList partials;
-    QStringList partialLines;
     for (qsizetype i = 0; i < textB.size(); ++i) {
         const int digit = std::max(textB.at(i).digitValue(), 0);
         const std::int64_t partial = std::int64_t{a} * digit;
         partials.append(QString::number(partial));
         const std::int64_t column = na + 3 + (i + 1);
-        partialLines.append(check::Spaces(column - DigitCount(static_cast<double>(partial)))
-                            + partials.back());
+        r.lines.append(check::Spaces(column - DigitCount(static_cast<double>(partial)))
+                       + partials.back());
     }
     const QString productLine = check::Spaces(na + nb + 1 - np) + QStringLiteral("= ") + productText;
+    r.lines.append(productLine);
+    // The rule above the product lies under the last partial product.
+    r.rules.push_back({r.lines.size() - 2, r.lines.size() - 1, productLine.size()});
 
     const QStringList pupilLines = PupilPartialProducts(partialProductLines);
-    double earned = 0.5 * MatchedPartialProducts(partials, pupilLines);
-
-    ScoreTally& tally = target.tally;
-    const double possible = 0.5 * static_cast<double>(nb) + 1;
-    tally.PointsPossible += 0.5 * static_cast<double>(nb);
-    tally.PointsPossible += 1;
+    r.possible = 0.5 * static_cast<double>(nb) + 1;
+    r.earned = 0.5 * MatchedPartialProducts(partials, pupilLines);
+    r.right = answer == product;
 
     // A right product is the only verdict that does not start with "Odgovor ".
     QString verdict;
-    if (answer == product) {
-        earned += 1;
-        tally.CorrectCount += 1;
-        verdict = QString::number(answer) + check::VerdictTail(true, earned, possible);
+    if (r.right) {
+        r.earned += 1;
+        verdict = QString::number(answer) + check::VerdictTail(true, r.earned, r.possible);
     } else {
         // A wrong product still earns half a point when at least a third of
         // its places (rounded down) agree with the exact one.
         if (check::AgreeingPlaces(productText, answer) >= productText.size() / 3)
-            earned += 0.5;
-        tally.WrongCount += 1;
+            r.earned += 0.5;
         verdict = QStringLiteral("Odgovor ") + QString::number(answer)
-            + check::VerdictTail(false, earned, possible);
+            + check::VerdictTail(false, r.earned, r.possible);
     }
-    tally.PointsEarned += earned;
-
-    check::WriteLine(target, header);
-    check::DrawRule(target, 0, header.size());
-    for (const QString& line : partialLines)
-        check::WriteLine(target, line);
-    check::WriteLine(target, productLine);
-    check::DrawRule(target, 1, productLine.size());
-    check::WriteLine(target, verdict);
-    check::WriteLine(target, ProcedureLine(pupilLines));
+    r.verdictLine = r.lines.size();
+    r.lines.append(verdict);
+    r.lines.append(ProcedureLine(pupilLines));
+    return r;
 }
 
 }  // namespace kvizomat

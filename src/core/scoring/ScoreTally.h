@@ -1,6 +1,8 @@
 // The running score of one grading run.
 #pragma once
 
+#include "scoring/Checks.h"
+
 #include <cstdint>
 
 namespace kvizomat {
@@ -11,6 +13,14 @@ struct ScoreTally {
     double ScorePercent = 0;
     double PointsEarned = 0;
     double PointsPossible = 0;
+
+    // Adds one check's points and one correct-or-wrong count.
+    void Count(const CheckResult& check)
+    {
+        PointsPossible += check.possible;
+        PointsEarned += check.earned;
+        (check.right ? CorrectCount : WrongCount) += 1;
+    }
 };
 
 }  // namespace kvizomat

@@ -1,4 +1,4 @@
-// Exercise generation: the operand ranges and caption forms of the sheet.
+// Exercise generation: the operand ranges of the sheet and the captions of its labels.
 #include "sheet/ExerciseSheet.h"
 
 namespace kvizomat {
@@ -49,56 +49,61 @@ Pair DrawOrdered(RandomSource& random, std::int32_t aLo, std::int32_t aHi, std::
     return p;
 }
 
-int Digits(std::int32_t n)
-{
-    return static_cast<int>(QString::number(n).size());
-}
-
 }  // namespace
 
 ExerciseSet DrawExerciseSet(RandomSource& random)
 {
     ExerciseSet s;
-    auto num = [](std::int32_t n) { return QString::number(n); };
-
-    std::int32_t a = RandomBetween(random, 1000, 10000);
-    std::int32_t b = RandomBetween(random, 100, 1000);
-    s.add01 = num(a);
-    s.add02 = QStringLiteral("+ ") + num(b);
-
-    a = RandomBetween(random, 100000, 1000000);
-    b = RandomBetween(random, 10000, 100000);
-    s.add11 = num(a);
-    s.add12 = QStringLiteral("+ ") + num(b);
-
-    Pair p = DrawOrdered(random, 2000, 10000, 100, 1000);
-    s.sub01 = num(p.a);
-    s.sub02 = QStringLiteral("- ") + num(p.b);
-
-    p = DrawOrdered(random, 200000, 1000000, 10000, 100000);
-    s.sub11 = num(p.a);
-    s.sub12 = QStringLiteral("- ") + num(p.b);
-
-    a = RandomBetween(random, 100, 1000);
-    b = RandomBetween(random, 100, 1000);
-    s.mul01 = num(a) + QStringLiteral(" x ") + num(b);
-    s.mul02Lines = Digits(b);
-
-    a = RandomBetween(random, 10000, 100000);
-    b = RandomBetween(random, 1000, 10000);
-    s.mul11 = num(a) + QStringLiteral(" x ") + num(b);
-    s.mul12Lines = Digits(b);
-
-    a = RandomBetween(random, 100, 1000);
-    b = RandomBetween(random, 10, 100);
-    s.div01 = num(a);
-    s.div02 = num(b);
-
-    a = RandomBetween(random, 10000, 100000);
-    b = RandomBetween(random, 100, 1000);
-    s.div11 = num(a);
-    s.div12 = num(b);
+    // Each operand is drawn in turn, first before second, in sheet order.
+    auto draw = [&](std::int32_t aLo, std::int32_t aHi, std::int32_t bLo, std::int32_t bHi) {
+        Operands o;
+        o.first = RandomBetween(random, aLo, aHi);
+        o.second = RandomBetween(random, bLo, bHi);
+        return o;
+    };
+    auto ordered = [&](std::int32_t aLo, std::int32_t aHi, std::int32_t bLo, std::int32_t bHi) {
+        const Pair p = DrawOrdered(random, aLo, aHi, bLo, bHi);
+        return Operands{p.a, p.b};
+    };
+    s.add0 = draw(1000, 10000, 100, 1000);
+    s.add1 = draw(100000, 1000000, 10000, 100000);
+    s.sub0 = ordered(2000, 10000, 100, 1000);
+    s.sub1 = ordered(200000, 1000000, 10000, 100000);
+    s.mul0 = draw(100, 1000, 100, 1000);
+    s.mul1 = draw(10000, 100000, 1000, 10000);
+    s.div0 = draw(100, 1000, 10, 100);
+    s.div1 = draw(10000, 100000, 100, 1000);
     return s;
+}
+
+ExerciseCaptions CaptionsOf(const ExerciseSet& set)
+{
+    auto num = [](std::int32_t n) { return QString::number(n); };
+    // A QString, not a builder: the builder would hold the temporaries.
+    auto product = [&](const Operands& o) -> QString {
+        return num(o.first) + QStringLiteral(" x ") + num(o.second);
+    };
+    ExerciseCaptions c;
+    c.add01 = num(set.add0.first);
+    c.add02 = QStringLiteral("+ ") + num(set.add0.second);
+    c.add11 = num(set.add1.first);
+    c.add12 = QStringLiteral("+ ") + num(set.add1.second);
+    c.sub01 = num(set.sub0.first);
+    c.sub02 = QStringLiteral("- ") + num(set.sub0.second);
+    c.sub11 = num(set.sub1.first);
+    c.sub12 = QStringLiteral("- ") + num(set.sub1.second);
+    c.mul01 = product(set.mul0);
+    c.mul11 = product(set.mul1);
+    c.div01 = num(set.div0.first);
+    c.div02 = num(set.div0.second);
+    c.div11 = num(set.div1.first);
+    c.div12 = num(set.div1.second);
+    return c;
+}
+
+int PartialProductCount(const Operands& multiplication)
+{
+    return static_cast<int>(QString::number(multiplication.second).size());
 }
 
 }  // namespace kvizomat

@@ -16,19 +16,37 @@ std::int32_t RandomBetween(RandomSource& random, std::int32_t lo, std::int32_t h
 // space. Letters outside A to Z are never changed; blanks stay as they are.
 QString CapitalizeName(const QString& text);
 
-// The captions of the exercise labels of one sheet, in the text forms the
-// report reads back: "+ " and "- " before a second operand, " x " between
-// factors, bare numbers for divisions.
+// The two operands of one exercise, as drawn: addend and addend, minuend and
+// subtrahend, the two factors, dividend and divisor.
+struct Operands {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
+
+// The eight exercises of one sheet. The window keeps the set from Start and
+// hands it to grading; the labels only show it (ExerciseCaptions).
 struct ExerciseSet {
+    Operands add0, add1;  // row 0 is the left exercise, row 1 the right
+    Operands sub0, sub1;
+    Operands mul0, mul1;
+    Operands div0, div1;
+};
+
+// The texts of the exercise labels, named after the labels: "+ " and "- "
+// before a second operand, the factors on one label with " x " between them,
+// bare numbers for divisions.
+struct ExerciseCaptions {
     QString add01, add02, add11, add12;
     QString sub01, sub02, sub11, sub12;
     QString mul01, mul11;
     QString div01, div02, div11, div12;
-    // Empty lines offered in each partial-product box: one per digit of the
-    // multiplier.
-    int mul02Lines = 0;
-    int mul12Lines = 0;
 };
+
+ExerciseCaptions CaptionsOf(const ExerciseSet& set);
+
+// The partial products a multiplication has: one per digit of the multiplier.
+// The partial-product box offers as many empty lines.
+int PartialProductCount(const Operands& multiplication);
 
 // Draws the eight exercises in sheet order, first operand before second.
 ExerciseSet DrawExerciseSet(RandomSource& random);

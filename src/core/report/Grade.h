@@ -1,0 +1,36 @@
+// The grading policy and the report's closing texts: the share of points,
+// the summary line, the grade and the grading scale.
+#pragma once
+
+#include "scoring/ScoreTally.h"
+
+#include <QString>
+
+namespace kvizomat {
+
+// One passing grade and the share of the possible points from which it is
+// given; a share below every limit gets "Nezadostno(1)".
+struct GradeLimit {
+    int percent;
+    const char* name;
+    int grade;
+};
+
+// Lowest first. The grade text and the scale line both read this table.
+inline constexpr GradeLimit kGradeLimits[] = {
+    {45, "Zadostno", 2},
+    {64, "Dobro", 3},
+    {78, "Pravdobro", 4},
+    {90, "Odlicno", 5},
+};
+
+// The share of the possible points earned, in percent.
+double ScorePercentOf(double earned, double possible);
+// "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
+QString SummaryText(const ScoreTally& tally);
+// The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.
+QString GradeText(double scorePercent);
+// The point limits of the grades, cut to one decimal.
+QString GradingScaleText(double pointsPossible);
+
+}  // namespace kvizomat

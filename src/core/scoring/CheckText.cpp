@@ -1,0 +1,30 @@
+// Text helpers of the exercise checks.
+#include "scoring/CheckText.h"
+
+#include "scoring/NumberText.h"
+
+namespace kvizomat::check {
+
+QString Spaces(std::int64_t count)
+{
+    return count > 0 ? QString(static_cast<qsizetype>(count), u' ') : QString();
+}
+
+qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
+{
+    const QString typed = QString::number(answer).rightJustified(exact.size(), u' ');
+    qsizetype agreeing = 0;
+    for (qsizetype i = 0; i < exact.size(); ++i)
+        if (typed.at(i) == exact.at(i))
+            ++agreeing;
+    return agreeing;
+}
+
+QString VerdictTail(bool right, double earned, double possible)
+{
+    return (right ? QStringLiteral(" je pravilen: ") : QStringLiteral(" je napacen: "))
+        + FormatPlainNumber(earned) + QStringLiteral(" t od ") + FormatPlainNumber(possible)
+        + QStringLiteral(" t");
+}
+
+}  // namespace kvizomat::check

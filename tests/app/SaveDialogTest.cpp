@@ -1,0 +1,209 @@
+// The real save dialog, driven from inside its own event loop: a pupil can save
+// but not delete or rename, it opens where the last name was confirmed, and
+// its texts are Slovenian.
+#include "SlovenianTranslations.h"
+#include "UserDialogs.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kvizomat::test {
+namespace {
+
+// Runs step once a modal widget of type T is up, from inside its loop; gives
+// up after a few seconds when none comes.
+template <typename T>
+void WhenModal(std::function<void(T*)> step)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, step, started] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        const bool up = modal && modal->isVisible();
+        if (!up && started->elapsed() < 5000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (up)
+            step(modal);
+    });
+    poll->start();
+}
+
+// The listed entry of that name in the dialog's detail view, once listed.
+QModelIndex Listed(QFileDialog* dialog, const QString& name)
+{
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QModelIndex found;
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            const QAbstractItemModel* model = tree->model();
+            for (int row = 0; row < model->rowCount(tree->rootIndex()); ++row) {
+                const QModelIndex index = model->index(row, 0, tree->rootIndex());
+                if (index.data().toString() == name) {
+                    found = index;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return listed ? found : QModelIndex();
+}
+
+class SaveDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("4.b")));
+        for (const QString& file : {QStringLiteral("Ana Novak 4.b.pdf"), QStringLiteral("4.b/Bor.pdf")}) {
+            QFile f(folder.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+
+    QTemporaryDir folder;
+    QtUserDialogs dialogs;
+};
+
+TEST_F(SaveDialogTest, FileListCannotDeleteRenameOrCreate)
+{
+    QStringList menuActions;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->findChild<QToolButton*>(QStringLiteral("detailModeButton"))->click();
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        for (const QString& name : {QStringLiteral("Ana Novak 4.b.pdf"), QStringLiteral("4.b")}) {
+            const QModelIndex entry = Listed(dialog, name);
+            ASSERT_TRUE(entry.isValid()) << name.toStdString();
+            tree->setFocus();
+            tree->setCurrentIndex(entry);
+            // A pupil who presses Delete and then says yes to whatever comes.
+            WhenModal<QMessageBox>([](QMessageBox* box) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    box->reject();
+            });
+            QTest::keyClick(tree, Qt::Key_Delete);
+            QTest::qWait(100);
+            // Renaming in place.
+            QTest::keyClick(tree, Qt::Key_F2);
+            for (const QLineEdit* editor : tree->viewport()->findChildren<QLineEdit*>())
+                EXPECT_FALSE(editor->isVisible()) << name.toStdString() << " opened for renaming";
+            QTest::keyClick(tree, Qt::Key_Escape);
+        }
+        // The context menu of a listed entry.
+        const QModelIndex entry = Listed(dialog, QStringLiteral("4.b"));
+        const QPoint at = tree->visualRect(entry).center();
+        // The menu is a popup with a loop of its own.
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions())
+                    if (action->isEnabled() && !action->isSeparator())
+                        menuActions << action->text();
+                menu->close();
+            }
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &click);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        EXPECT_FALSE(dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"))->isEnabled());
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.AskSaveFileName(folder.filePath(QStringLiteral("Ana Novak 4.b.pdf")),
+                                      QStringLiteral("Datoteka PDF|*.pdf")),
+              std::nullopt);
+
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Ana Novak 4.b.pdf"))));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("4.b/Bor.pdf"))));
+    // What the menu still offers: showing hidden files, nothing that changes a file.
+    EXPECT_EQ(menuActions.size(), 1) << menuActions.join(u", ").toStdString();
+}
+
+TEST_F(SaveDialogTest, OpensWhereTheLastNameWasConfirmed)
+{
+    const QString other = folder.filePath(QStringLiteral("4.b"));
+    struct Step {
+        const char* what;
+        QString proposed;
+        QString expectedFolder;  // empty: the proposal's own folder
+        QString goTo;            // where the pupil goes before answering
+        bool accept;
+    };
+    const Step steps[] = {
+        {"first: the proposal's folder", folder.filePath(QStringLiteral("Ana Novak 4.b.pdf")), {},
+         other, true},
+        {"after a name confirmed elsewhere", QStringLiteral("Ana Novak 4.b.pdf"), other,
+         folder.path(), false},
+        {"a cancelled dialog confirms nothing", QStringLiteral("Ana Novak 4.b.pdf"), other, {}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        QString shownFolder;
+        QString shownName;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            shownFolder = dialog->directory().absolutePath();
+            shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            if (!step.goTo.isEmpty())
+                dialog->setDirectory(step.goTo);
+            if (step.accept) {
+                dialog->selectFile(QStringLiteral("Ana Novak 4.b.pdf"));
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                dialog->reject();
+            }
+        });
+        const std::optional<QString> chosen =
+            dialogs.AskSaveFileName(step.proposed, QStringLiteral("Datoteka PDF|*.pdf"));
+        const QString expected = step.expectedFolder.isEmpty() ? folder.path() : step.expectedFolder;
+        EXPECT_EQ(shownFolder.toStdString(), QDir(expected).absolutePath().toStdString());
+        EXPECT_EQ(shownName.toStdString(), "Ana Novak 4.b.pdf");
+        EXPECT_EQ(chosen.has_value(), step.accept);
+    }
+}
+
+TEST_F(SaveDialogTest, ListsFoldersInSlovenian)
+{
+    ASSERT_TRUE(InstallSlovenianTranslations(*QCoreApplication::instance()));
+    QString folderKind;
+    QStringList namesForScreenReaders;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->findChild<QToolButton*>(QStringLiteral("detailModeButton"))->click();
+        const QModelIndex entry = Listed(dialog, QStringLiteral("4.b"));
+        folderKind = entry.sibling(entry.row(), 2).data().toString();
+        for (const QWidget* w : dialog->findChildren<QWidget*>())
+            if (!w->accessibleName().isEmpty())
+                namesForScreenReaders << w->accessibleName();
+        dialog->reject();
+    });
+    dialogs.AskSaveFileName(folder.filePath(QStringLiteral("x.pdf")),
+                            QStringLiteral("Datoteka PDF|*.pdf"));
+    EXPECT_EQ(folderKind.toStdString(), "Mapa");
+    for (const char* english : {"Files", "Sidebar", "List of places and bookmarks"})
+        EXPECT_FALSE(namesForScreenReaders.contains(QLatin1String(english))) << english;
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive").toStdString(), "Pogon");
+}
+
+}  // namespace
+}  // namespace kvizomat::test

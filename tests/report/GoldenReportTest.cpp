@@ -1,0 +1,128 @@
+// Whole report files for a few fixed sheets, compared byte for byte with the
+// files kept in tests/report/golden. Any change to what the report shows,
+// where it shows it or how the file is written fails here first.
+//
+// After an intended change to the report, rewrite the stored files with
+//   KVIZOMAT_UPDATE_GOLDEN=1 ctest -R report_golden
+// and look at every changed page (pdftoppm) before committing them.
+#include "report/ReportAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QTimeZone>
+
+namespace kvizomat {
+namespace {
+
+// The exercises of every golden sheet.
+ExerciseSet Exercises()
+{
+    ExerciseSet e;
+    e.add0 = {4567, 389};
+    e.add1 = {123456, 65432};
+    e.sub0 = {5003, 478};
+    e.sub1 = {700000, 12000};
+    e.mul0 = {345, 207};
+    e.mul1 = {12345, 6789};
+    e.div0 = {956, 23};
+    e.div1 = {12345, 123};
+    return e;
+}
+
+// The answer boxes in sheet order.
+struct Answers {
+    const char *add03, *add13, *sub03, *sub13;
+    const char *mul02, *mul03, *mul12, *mul13;
+    const char *div03, *div04, *div13, *div14;
+};
+
+struct GoldenCase {
+    const char* file;
+    QLocale locale;
+    Answers answers;
+};
+
+SheetSnapshot Sheet(const Answers& a)
+{
+    SheetSnapshot s;
+    s.exercises = Exercises();
+    s.add03 = QString::fromUtf8(a.add03);
+    s.add13 = QString::fromUtf8(a.add13);
+    s.sub03 = QString::fromUtf8(a.sub03);
+    s.sub13 = QString::fromUtf8(a.sub13);
+    s.mul02 = QString::fromUtf8(a.mul02);
+    s.mul03 = QString::fromUtf8(a.mul03);
+    s.mul12 = QString::fromUtf8(a.mul12);
+    s.mul13 = QString::fromUtf8(a.mul13);
+    s.div03 = QString::fromUtf8(a.div03);
+    s.div04 = QString::fromUtf8(a.div04);
+    s.div13 = QString::fromUtf8(a.div13);
+    s.div14 = QString::fromUtf8(a.div14);
+    s.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
+    s.solvingTime = QStringLiteral("0:12:34");
+    return s;
+}
+
+const QLocale kComma(QLocale::Slovenian, QLocale::Slovenia);
+const QLocale kPoint(QLocale::English, QLocale::UnitedStates);
+
+const GoldenCase kCases[] = {
+    {"all-right-comma.pdf", kComma,
+     {"4956", "188888", "4525", "688000", "690\n0\n2415", "71415",
+      "74070\n86415\n98760\n111105", "83810205", "41", "13", "100", "45"}},
+    {"partly-right-comma.pdf", kComma,
+     {"4956", "", "4535\nsecond line is never read", "688000", "\n690\n  0 \n\n2415\n", "71415",
+      "\n\n\n", "83810305", "42", "13", "0100", "45"}},
+    {"partly-right-point.pdf", kPoint,
+     {"4956", "188878", "4525", "688", "690\r\n2415", "71400", "86415\n74070", "8381", "40",
+      "13", "101", "44"}},
+    {"empty-point.pdf", kPoint, {"", "", "", "", "", "", "", "", "", "", "", ""}},
+    {"odd-input-comma.pdf", kComma,
+     {"  +4956", "-188888", "4,525", "0x1F", "٤٢\n  690  ", "9999999999999", "\t\r\n",
+      "83810205\r\nmore", "041", "013", "+100", " 45\t"}},
+};
+
+class GoldenReport : public ::testing::TestWithParam<GoldenCase> {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_P(GoldenReport, FileEqualsTheStoredOne)
+{
+    const GoldenCase& c = GetParam();
+    QLocale::setDefault(c.locale);
+    const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12), QTimeZone(3600));
+    const GradingRun run = GradeSheet(Sheet(c.answers), QStringLiteral("Kvizomat"), now);
+    ASSERT_TRUE(run.pdf) << run.error.toStdString();
+
+    const QString path = QStringLiteral(KVIZOMAT_GOLDEN_DIR "/") + QString::fromUtf8(c.file);
+    if (qEnvironmentVariableIsSet("KVIZOMAT_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(*run.pdf), run.pdf->size());
+        return;
+    }
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray expected = stored.readAll();
+    // The first differing byte says more than two dumps of a whole file.
+    qsizetype at = 0;
+    while (at < expected.size() && at < run.pdf->size() && expected[at] == (*run.pdf)[at])
+        ++at;
+    EXPECT_TRUE(*run.pdf == expected)
+        << c.file << " differs from byte " << at << ": "
+        << run.pdf->mid(std::max<qsizetype>(0, at - 40), 120).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, GoldenReport, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& row) {
+                             std::string name = row.param.file;
+                             name = name.substr(0, name.find('.'));
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace kvizomat
