@@ -2,10 +2,12 @@
 // The class overview against its floor, in one binary and one run: 1,000
 // real reports found, read, sorted, summarised and turned into CSV text,
 // next to poppler-cpp alone opening the same files and extracting the same
-// pages' words with their boxes. The summary gives the ratio of the medians.
+// pages' words with their boxes. The summary gives the ratio of the medians;
+// PageReadingOnly1000 is the share of our own page step in it.
 #include "ClassFolder.h"
 
 #include "ClassSummary.h"
+#include "PageWords.h"
 #include "ReportReader.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +73,39 @@ void PopplerFloorBench(benchmark::State& state)
     }
 }
 
+// Our own step alone: the 1,000 pages' words, extracted once beforehand,
+// turned into records.
+void PageReadingBench(benchmark::State& state)
+{
+    std::vector<std::vector<overview::PageWord>> pages;
+    for (const overview::ReportSource& source : overview::FindReports({ClassDir()}).files) {
+        QFile file(source.path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        const std::unique_ptr<poppler::document> doc(
+            poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+        const std::unique_ptr<poppler::page> page(doc->create_page(0));
+        std::vector<overview::PageWord>& words = pages.emplace_back();
+        constexpr double kMmPerPoint = 25.4 / 72.0;
+        for (const poppler::text_box& box : page->text_list()) {
+            const poppler::rectf r = box.bbox();
+            const poppler::ustring text = box.text();
+            words.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
+                                                static_cast<qsizetype>(text.size())),
+                             r.left() * kMmPerPoint, r.top() * kMmPerPoint, r.right() * kMmPerPoint,
+                             r.bottom() * kMmPerPoint});
+        }
+    }
+    for (auto _ : state) {
+        int read = 0;
+        for (const auto& words : pages)
+            read += overview::ReadReportPage(words).record ? 1 : 0;
+        if (read != kReports)
+            state.SkipWithError("a page was not read");
+    }
+}
+
 class SummaryReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -106,6 +141,7 @@ private:
 
 BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond);
 BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond);
+BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
