@@ -12,8 +12,9 @@ packages=(
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool libx11-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick
-  desktop-file-utils appstream dpkg-dev lintian
+  desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
+  lintian man-db
 )
 
 missing=()

@@ -29,17 +29,19 @@ fi
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 
-# Prints "<style> <licence>" for a path, "exempt", or nothing when no rule fits.
+# Sets rule to "<style> <licence>" for a path, "exempt", or nothing when no
+# rule fits. (A variable, not output: no subshell for each of hundreds of files.)
 rule_for() {
+  rule=
   case "$1" in
     fuzz/corpus/*|*.png|*.pdf|*.csv|*.json|*.md|LICENSE|.gitignore|packaging/copyright|packaging/changelog)
-      echo exempt ;;
-    *.metainfo.xml) echo "xml CC0-1.0" ;;
-    *.cpp|*.h|*.h.in) echo "slashes GPL-3.0-or-later" ;;
+      rule=exempt ;;
+    *.metainfo.xml) rule="xml CC0-1.0" ;;
+    *.cpp|*.h|*.h.in) rule="slashes GPL-3.0-or-later" ;;
     CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|*.py|.ci/run|*.desktop|*.supp)
-      echo "hash GPL-3.0-or-later" ;;
-    *.1) echo "roff GPL-3.0-or-later" ;;
-    *.ui|*.svg|*.xml|*.qrc|*.ts) echo "xml GPL-3.0-or-later" ;;
+      rule="hash GPL-3.0-or-later" ;;
+    *.1) rule="roff GPL-3.0-or-later" ;;
+    *.ui|*.svg|*.xml|*.qrc|*.ts) rule="xml GPL-3.0-or-later" ;;
   esac
 }
 
@@ -55,7 +57,12 @@ comment_line() {
 
 # The identifier counts only near the top: within the first five lines.
 has_identifier() {
-  head -n 5 -- "$1" | grep -q "SPDX-License-Identifier: $2"
+  local n=0 line
+  while [ "$n" -lt 5 ] && IFS= read -r line; do
+    [[ "$line" == *"SPDX-License-Identifier: $2"* ]] && return 0
+    n=$((n + 1))
+  done <"$1"
+  return 1
 }
 
 insert() {
@@ -76,7 +83,7 @@ missing=0
 unknown=0
 while IFS= read -r -d '' file; do
   [ -f "$file" ] || continue
-  rule="$(rule_for "$file")"
+  rule_for "$file"
   if [ -z "$rule" ]; then
     echo "no rule for $file: add one to scripts/spdx-headers.sh" >&2
     unknown=1

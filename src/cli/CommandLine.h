@@ -4,6 +4,19 @@
 // describes itself and its own options; the shared part adds --help and
 // --version, lets Qt's own options (-platform, -style, ...) through to the
 // application, and turns anything else away with one line on standard error.
+//
+// In a program's main(), before the QApplication (link kvizomat_cli):
+//
+//     kvizomat::ProgramCommandLine commandLine(QStringLiteral("kvizomat-..."),
+//                                              {slovenianSummary, englishSummary});
+//     commandLine.addOption(QCommandLineOption(QStringLiteral("csv"), {}, QStringLiteral("FILE")),
+//                           {QStringLiteral("..."), QStringLiteral("...")});
+//     commandLine.addArguments(QStringLiteral("FOLDER..."), {..., ...});
+//     if (const std::optional<int> exitCode = commandLine.process(argc, argv))
+//         return *exitCode;
+//     ... commandLine.parser().value(QStringLiteral("csv")), .positionalArguments()
+//
+// The version printed is kProgramVersion from the generated KvizomatVersion.h.
 #pragma once
 
 #include <QCommandLineOption>

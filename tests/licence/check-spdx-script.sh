@@ -19,12 +19,16 @@ cd "$copy"
 # Start from no identifiers at all, whatever the repository holds today.
 git init -q
 git add -A
-git ls-files -z | while IFS= read -r -d '' f; do
-  case "$f" in fuzz/corpus/*|*.png|*.pdf) continue ;; esac
-  sed -i '1,5{/SPDX-License-Identifier/d}' "$f"
-done
+git ls-files -z -- . ':!fuzz/corpus' ':!*.png' ':!*.pdf' | xargs -0 sed -i '1,5{/SPDX-License-Identifier/d}'
 git add -A
 git -c user.name=t -c user.email=t@t commit -qm before
+
+# #! lines and XML declarations, which must stay first.
+declare -A first_lines
+while IFS= read -r -d '' f; do
+  IFS= read -r first <"$f" || true
+  case "$first" in '#!'*|'<?xml'*) first_lines[$f]=$first ;; esac
+done < <(git ls-files -z -- . ':!fuzz/corpus' ':!*.png' ':!*.pdf')
 
 bash scripts/spdx-headers.sh >/dev/null
 bash scripts/spdx-headers.sh --check || fail "the check still finds files without an identifier"
@@ -34,11 +38,9 @@ git diff --numstat | awk '$1 != 1 || $2 != 0 { print; bad = 1 } END { exit bad }
   || fail "a file lost lines or got more than one"
 [ -z "$(git diff --name-only -- fuzz/corpus '*.png' '*.pdf' packaging/changelog packaging/copyright)" ] \
   || fail "an exempt file was changed"
-for f in $(git diff --name-only); do
-  case "$(git show "HEAD:$f" | head -n 1)" in
-    '#!'*|'<?xml'*) [ "$(head -n 1 "$f")" = "$(git show "HEAD:$f" | head -n 1)" ] \
-                      || fail "$f: its first line moved" ;;
-  esac
+for f in "${!first_lines[@]}"; do
+  IFS= read -r now <"$f" || true
+  [ "$now" = "${first_lines[$f]}" ] || fail "$f: its first line moved"
 done
 git diff --name-only | grep -q '^src/app/main.cpp$' || fail "a C++ source was not given a line"
 head -n 1 src/app/main.cpp | grep -qx '// SPDX-License-Identifier: GPL-3.0-or-later' \
