@@ -33,6 +33,22 @@ foreach(path ${expected})
   endif()
 endforeach()
 
+# The class overview: its menu entry starts a program that is installed,
+# and its manual pages are there in both languages.
+set(pregled ${STAGE}/usr/share/applications/${APP_ID}.Pregled.desktop)
+if(NOT EXISTS ${pregled})
+  message(FATAL_ERROR "no desktop entry at ${pregled}")
+endif()
+file(STRINGS ${pregled} pregled_exec REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" pregled_exec "${pregled_exec}")
+foreach(path ${STAGE}/usr/bin/${pregled_exec}
+             ${STAGE}/usr/share/man/man1/kvizomat-pregled.1.gz
+             ${STAGE}/usr/share/man/sl/man1/kvizomat-pregled.1.gz)
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "missing in the install tree: ${path}")
+  endif()
+endforeach()
+
 execute_process(COMMAND ${APPSTREAMCLI} validate-tree --no-net ${STAGE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
