@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, in build-bench) and runs all of them:
 # grading against a bare libharu floor and sheet drawing (Google Benchmark),
 # the class overview against poppler-cpp's own text extraction,

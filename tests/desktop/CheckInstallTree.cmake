@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a stage folder and checks that the menu entry's
 # program and icon are where the entry says, and that AppStream accepts the
 # tree as a whole (the component, its launchable desktop file and its icon).
