@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A realistic filled sheet: the answers are worked out from the drawn
 // exercises, so the checks see what a real press sends.
 #include "BenchSheet.h"

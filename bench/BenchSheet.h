@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet the benchmarks grade: one drawn sheet filled in the way a pupil
 // who knows the work fills it, with a slip or two so the wrong-answer paths run.
 #pragma once

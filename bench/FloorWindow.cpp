@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up floor: the smallest Qt Widgets program whose window has the
 // program's size and one control of each kind the program's window uses, and
 // nothing else. No fonts chosen, no translations, no PDF library.

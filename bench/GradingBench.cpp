@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading against its floor, in one binary and one run: a whole grading run
 // (eight checks and the report assembled into a PDF in memory) next to the
 // same page written with bare libharu calls and no grading at all, plus the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A grading soak: the real window, offscreen, with a filled sheet, its grade
 // button pressed a thousand times as a pupil would press it, the save dialog
 // cancelled each time. Resident memory after the first press and after the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Floors for the two interactions a pupil waits for, measured by
 // kvizomat_interaction_probe on the real X server:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times one interaction a pupil waits for, on the real X server: starts a
 // program, gives its window the keyboard, types a letter into the name box and
 // then sends real key events through XTest:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and measures how long it takes until its first top-level
 // window is mapped on the X server, then reads its peak resident memory and
 // ends it. Waiting on the map event itself, rather than polling with a tool,

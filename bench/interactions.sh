@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two interactions a pupil waits for, each against its floor, on one
 # private virtual X server: the program and its floor in turn (A B A B ...),
 # every run a fresh process timed by kvizomat_interaction_probe from the key

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up against its floor: the program and the minimal Qt program of the
 # same window size, started in turn (A B A B ...) on one private virtual X
 # server, each timed from start to its mapped window, its peak resident memory

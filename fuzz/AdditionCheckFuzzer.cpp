@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckAddition with both of the sheet's operand ranges and any answer.
 #include "CheckFuzzing.h"
 

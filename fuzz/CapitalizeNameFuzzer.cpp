@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CapitalizeName on any text: same length, only ASCII letters touched, every
 // word starts with a capital, and tidying twice changes nothing more.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame the four check targets share: operands drawn within the sheet's
 // ranges, an answer that is sometimes exact, near or anything at all, and the
 // invariants every check's result keeps whatever the pupil typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckDivision with the sheet's operand ranges, any quotient and any
 // remainder text.
 #include "CheckFuzzing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The structural PDF read-back shared by the fuzz targets.
 #include "FuzzSupport.h"
 

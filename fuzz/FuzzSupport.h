@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces every fuzz target shares: turning fuzz bytes into texts the way a
 // pupil's keyboard, a paste or a broken clipboard could produce them, a hard
 // assertion that libFuzzer reports as a crash, and a structural read-back of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole grading run into an in-memory PDF: a sheet within the generator's
 // ranges, anything at all in the twelve answer boxes, the name and the clock
 // label. The run always succeeds, the tally holds eight verdicts with earned

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckMultiplication with the sheet's operand ranges, any product and any
 // partial-product box: true partial products, repeats, blanks and junk mixed.
 #include "CheckFuzzing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts on any double (NaN, infinities, subnormals included) under
 // both decimal separators: the plain form never uses an exponent and reads
 // back as the value, fixed decimals are cut and never rounded, and DigitCount

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseAnswer on any text a box can hold: never crashes, reads back every
 // number it writes, and only ever returns a number the text spells out.
 #include "FuzzSupport.h"

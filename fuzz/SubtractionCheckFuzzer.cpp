@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CheckSubtraction with both of the sheet's operand ranges (minuend not below
 // the subtrahend, as the sheet draws them) and any answer.
 #include "CheckFuzzing.h"

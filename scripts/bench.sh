@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, in build-bench) and runs all of them:
 # grading against a bare libharu floor and sheet drawing (Google Benchmark),
+# the class overview against poppler-cpp's own text extraction,
 # start-up against a minimal Qt program on a private virtual X server, the
 # two interactions a pupil waits for against their floors on another, and a
 # thousand grading runs in one window. Each prints SUMMARY lines; figures are
@@ -24,6 +26,11 @@ echo "== grading run against the libharu floor, sheet drawing"
 "$build/bench/kvizomat_grading_bench" --benchmark_repetitions=20 \
   --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true \
   --benchmark_counters_tabular=true
+
+echo
+echo "== class overview: 1,000 reports against poppler-cpp's own text extraction"
+"$build/bench/kvizomat_overview_bench" --benchmark_repetitions=10 \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true
 
 echo
 echo "== start-up against the minimal Qt program ($pairs pairs)"

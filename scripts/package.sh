@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Kvizomat (Release, without tests: the programs,
 # manual pages and documents) and leaves
 # kvizomat_<version>_<arch>.deb in build/package. Install it with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes the README's pictures from the real program: starts Kvizomat in a
 # virtual X server, types a name and a few answers, photographs the sheet,
 # grades with Alt+Z, saves through the real save dialog and turns the saved

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages that building, running and testing Kvizomat need.
 # Idempotent and quiet: when everything is already there it installs nothing.
 set -euo pipefail

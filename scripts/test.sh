@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kvizomat with warnings as errors and runs
 # every test headless; then runs the whole suite again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and each fuzz target briefly on its seeds.

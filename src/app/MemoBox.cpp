@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer box: length limit on every input path, Enter rule, alignment.
 #include "MemoBox.h"
 

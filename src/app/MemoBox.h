@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line answer box: a plain-text edit with an optional length limit
 // and the choice whether Enter starts a new line. Tab always moves the focus on.
 #pragma once

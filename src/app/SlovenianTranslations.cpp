@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing Qt's Slovenian catalogue, bridging the contexts Qt 6 renamed.
 #include "SlovenianTranslations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own Slovenian texts for the platform's dialogs, buttons and menus.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The production message box and save dialog: Qt's own, parented to the window.
 #include "UserDialogs.h"
 

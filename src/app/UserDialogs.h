@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box and the save dialog behind one small interface, so tests
 // can answer them.
 #pragma once

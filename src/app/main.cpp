@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: the command line, the application, its Slovenian platform
 // texts, and the one main window.
 #include "CommandLine.h"

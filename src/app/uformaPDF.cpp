@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: start-up, the Enter path, Start, the clock tick,
 // grading and saving, Exit.
 #include "uformaPDF.h"

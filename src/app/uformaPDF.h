@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the name area, the exercise sheet and the button bar, with
 // thin handlers that read the controls, call the core and show the results.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard-only pupil get from the window: a
 // distinct Slovenian name for every control, labels heard as the numbers they
 // show, answer boxes that tell their exercise, and an attempt from the name

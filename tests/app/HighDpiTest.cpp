@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at any display scale: it keeps its size and places in
 // device-independent pixels and every text it shows fits its control. The
 // test runs once as it is and once under QT_SCALE_FACTOR=2.

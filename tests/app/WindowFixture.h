@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with every outside service answered by the test: dialogs,
 // clock and random source.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Zaključi in oceni" driven through the window with the save dialog
 // answered: cancel, an existing name, failed writes and a successful save.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window before and after Start: its stored form, the Enter path, the
 // refusal, the clock and Exit.
 #include "WindowFixture.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a stage folder and checks that the menu entry's
 # program and icon are where the entry says, and that AppStream accepts the
 # tree as a whole (the component, its launchable desktop file and its icon).
@@ -28,6 +29,22 @@ set(expected
   ${STAGE}/usr/share/icons/hicolor/scalable/apps/${icon}.svg
   ${STAGE}/usr/share/metainfo/${APP_ID}.metainfo.xml)
 foreach(path ${expected})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "missing in the install tree: ${path}")
+  endif()
+endforeach()
+
+# The class overview: its menu entry starts a program that is installed,
+# and its manual pages are there in both languages.
+set(pregled ${STAGE}/usr/share/applications/${APP_ID}.Pregled.desktop)
+if(NOT EXISTS ${pregled})
+  message(FATAL_ERROR "no desktop entry at ${pregled}")
+endif()
+file(STRINGS ${pregled} pregled_exec REGEX "^Exec=")
+string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" pregled_exec "${pregled_exec}")
+foreach(path ${STAGE}/usr/bin/${pregled_exec}
+             ${STAGE}/usr/share/man/man1/kvizomat-pregled.1.gz
+             ${STAGE}/usr/share/man/sl/man1/kvizomat-pregled.1.gz)
   if(NOT EXISTS ${path})
     message(FATAL_ERROR "missing in the install tree: ${path}")
   endif()

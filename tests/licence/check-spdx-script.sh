@@ -42,7 +42,8 @@ for f in "${!first_lines[@]}"; do
   IFS= read -r now <"$f" || true
   [ "$now" = "${first_lines[$f]}" ] || fail "$f: its first line moved"
 done
-git diff --name-only | grep -q '^src/app/main.cpp$' || fail "a C++ source was not given a line"
+# (No `| grep -q` here: under pipefail, grep leaving early fails the pipe.)
+[ -n "$(git diff --name-only -- src/app/main.cpp)" ] || fail "a C++ source was not given a line"
 head -n 1 src/app/main.cpp | grep -qx '// SPDX-License-Identifier: GPL-3.0-or-later' \
   || fail "main.cpp: wrong line"
 head -n 2 data/io.github.kvizomat.Kvizomat.metainfo.xml \

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Real-desktop test harness: a program on its own X server, typed into with
 real X input and read through the real accessibility bus.
 

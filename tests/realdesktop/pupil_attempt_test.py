@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One whole attempt on a real desktop, as a pupil makes it: the refusal of
 the prompt, the tidied name, Enter typed while other keys are still down,
 the sheet read back from the accessibility bus and its heading from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pupil can put into the window that nobody planned for: huge pastes,
 // emoji and right-to-left scripts, an overfilled eight-character box and a
 // name of ten thousand characters. The window keeps working, grading and

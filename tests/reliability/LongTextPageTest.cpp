@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text longer than the PDF library accepts in one string (65,535 bytes), as
 // a pasted answer box produces: the page must still be written, cut where
 // nobody can see it anyway, rather than fail the whole report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a saved report back with poppler: how many pages it has and the
 // text of its first page.
 #pragma once

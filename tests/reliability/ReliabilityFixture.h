@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running sheet with an answer in every box, a folder to save into, and the
 // checks every robustness case ends with: the folder holds only what it
 // should, and the sheet still runs with every answer as typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the report when the disk or the folder works against the pupil: a
 // folder that refuses writing, a disk that fills up part-way, a file that
 // appears between the existence test and the write, and a name the file

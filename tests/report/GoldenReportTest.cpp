@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole report files for a few fixed sheets, compared byte for byte with the
 // files kept in tests/report/golden. Any change to what the report shows,
 // where it shows it or how the file is written fails here first.

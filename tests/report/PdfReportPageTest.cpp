@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF page as a reader sees it: real documents are read back with poppler
 // and checked with qpdf, so a page that only looks right to libharu fails here.
 #include "report/PdfReportPage.h"

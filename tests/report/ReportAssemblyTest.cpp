@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page as a whole, drawn on a recording page: every text with its
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"

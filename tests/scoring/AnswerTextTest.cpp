@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the answer boxes: the first line, every line, and the number a
 // line holds.
 #include "scoring/AnswerText.h"

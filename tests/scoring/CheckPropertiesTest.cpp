@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties every check keeps over many random exercises in the sheet's
 // ranges, with right, nearly right, random and empty answers: points stay
 // within the possible, a right answer earns them all, exactly one count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The addition and subtraction checks: the column lines, the rule under the
 // operands, the verdict and the tally change of single calls.
 #include "ScoringTestSupport.h"

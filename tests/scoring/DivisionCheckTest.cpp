@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The division check: the long-division step lines, the scoring of the
 // quotient digit by digit, the remainder point and the verdict's variations.
 #include "ScoringTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication check: the worked layout with both rules, the matching
 // of the pupil's partial products, the product's verdict and the procedure
 // line, and boxes far beyond what a pupil normally types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts: general, positional and cut-off fixed-decimal forms under
 // a comma and a point, and the digit widths used for alignment.
 #include "scoring/NumberText.h"

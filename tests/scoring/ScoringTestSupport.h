@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the scoring tests: a locale that is put back after every test,
 // a tally to count a check's result into, and readable failure output for Qt
 // strings.

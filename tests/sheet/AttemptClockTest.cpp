@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock texts under different regional time formats.
 #include "sheet/AttemptClock.h"
 

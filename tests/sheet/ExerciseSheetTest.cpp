@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name tidying, the random draw and the invariants of generated sheets.
 #include "sheet/ExerciseSheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional settings a test runs under: the two decimal separators the
 // report is written with, and a switch that puts the default back however
 // the test ends.

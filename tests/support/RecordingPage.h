@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A ReportPage that remembers every call, so tests can compare texts, fonts
 // and positions exactly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point: a QApplication (offscreen unless a platform is named) so
 // that both core and window tests can run in one kind of binary.
 #include <QApplication>

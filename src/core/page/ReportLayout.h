@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writing position and the text styles of the graded report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface of the graded report: the few page operations the report
 // needs to draw its texts and the checks' results. Positions are millimetres
 // from the top-left corner of the page, Y growing downwards; a text's Y is its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grade and the closing texts of the report.
 #include "report/Grade.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grading policy and the report's closing texts: the share of points,
 // the summary line, the grade and the grading scale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page on libharu. libharu reports failures through a callback and
 // status codes; the first failure is kept, every later call does nothing, and
 // Finish() hands back no document, so a half-drawn page is never saved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report page on libharu: one A4 landscape page measured in millimetres
 // from the top-left corner, standard fonts by name (never embedded) in the
 // CP1250 encoding, no compression. The document is built in memory; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graded report from top to bottom: title, pupil, the four sections with
 // two exercises each, summary and grade, solving time and date, grading scale.
 // The checks decide; this file only places what they return.

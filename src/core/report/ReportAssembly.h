@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One grading run: takes the exercises and the answer texts of the sheet, runs
 // the eight checks, and writes the whole report page with summary, grade, time
 // and grading scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the finished report: complete in a temporary file first, synced to
 // the disk, then given its name by a rename that refuses to replace anything,
 // and the folder synced last, so that the pupil's folder holds either the

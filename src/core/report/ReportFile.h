@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the finished report to disk without ever leaving a partial file or
 // replacing an existing one: the bytes go to a temporary file in the chosen
 // folder, reach the disk, and only then is the file renamed to the chosen name

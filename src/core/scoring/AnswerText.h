@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the answer boxes as grading reads them: the first line of a box as
 // a number, every line of a partial-product box, trimming.
 #pragma once

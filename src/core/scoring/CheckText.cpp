@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers of the exercise checks.
 #include "scoring/CheckText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of text shared by the four exercise checks: alignment, comparing
 // places and the verdict wording.
 #pragma once

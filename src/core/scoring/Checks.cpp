@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The addition and subtraction checks: both show three aligned column lines
 // with a rule above the last, and both score half a point per digit of the
 // exact result that the pupil's answer has in the same place.

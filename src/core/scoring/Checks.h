@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four digit-by-digit checks. Each works its exercise out correctly,
 // judges the pupil's answer and returns both as a value: the lines and rules
 // to show, the verdict and the points. Drawing them is the report's job, and

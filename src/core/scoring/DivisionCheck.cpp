@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The division check: the long division written out step by step under the
 // dividend, a point per leading quotient digit the pupil got right (half a
 // point for a first wrong digit that is off by one), and one point for the

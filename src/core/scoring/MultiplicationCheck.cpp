@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multiplication check: the worked exercise with its partial products,
 // half a point per partial product the pupil wrote, one point for the product
 // (or half a point for a wrong product that is close in enough places), and a

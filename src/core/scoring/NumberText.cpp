@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts of the report: the general format and the positional and
 // fixed-decimal texts built on it, all with the separator of the regional
 // settings in force.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts shared by the checks and the report. The decimal separator is
 // the one of the regional settings in force (QLocale()); it is read anew on
 // every call and never set by the program.

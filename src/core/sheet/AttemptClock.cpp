@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the long time format from the regional settings and writing
 // elapsed times and times of day in it.
 #include "sheet/AttemptClock.h"

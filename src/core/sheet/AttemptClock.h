@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attempt clock: how long the pupil has worked on the sheet, written in
 // the long time format of the regional settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise generation: the operand ranges of the sheet and the captions of its labels.
 #include "sheet/ExerciseSheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a sheet of eight exercises and tidying the pupil's name.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random source behind exercise generation: uniform doubles in [0, 1).
 // Production uses a Mersenne twister seeded once from a clock; tests inject
 // their own sequence.

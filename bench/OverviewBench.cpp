@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class overview against its floor, in one binary and one run: 1,000
+// real reports found, read, sorted, summarised and turned into CSV text,
+// next to poppler-cpp alone opening the same files and extracting the same
+// pages' words with their boxes. The summary gives the ratio of the medians;
+// PageReadingOnly1000 is the share of our own page step in it.
+#include "ClassFolder.h"
+
+#include "ClassSummary.h"
+#include "PageWords.h"
+#include "ReportReader.h"
+
+#include <benchmark/benchmark.h>
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace kvizomat::bench {
+
+namespace {
+
+constexpr int kReports = 1000;
+
+QString ClassDir()
+{
+    static QTemporaryDir dir;
+    static const bool written = test::WriteClassFolder(dir.path(), kReports);
+    if (!written)
+        std::abort();
+    return dir.path();
+}
+
+void ClassSummaryBench(benchmark::State& state)
+{
+    for (auto _ : state) {
+        overview::ClassReading reading = overview::ReadReports(overview::FindReports({ClassDir()}).files);
+        overview::SortByName(reading.records);
+        const overview::ClassStats stats = overview::Summarise(reading.records);
+        const QByteArray csv = overview::CsvBytes(reading.records);
+        if (reading.records.size() != kReports)
+            state.SkipWithError("a report was not read");
+        benchmark::DoNotOptimize(stats);
+        benchmark::DoNotOptimize(csv.data());
+    }
+}
+
+// The same files, found the same way, each opened by poppler-cpp and its one
+// page's words extracted with their boxes; nothing checked, nothing parsed.
+void PopplerFloorBench(benchmark::State& state)
+{
+    const std::vector<overview::ReportSource> files = overview::FindReports({ClassDir()}).files;
+    for (auto _ : state) {
+        std::size_t words = 0;
+        for (const overview::ReportSource& source : files) {
+            QFile file(source.path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = file.readAll();
+            const std::unique_ptr<poppler::document> doc(
+                poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+            const std::unique_ptr<poppler::page> page(doc->create_page(0));
+            words += page->text_list().size();
+        }
+        benchmark::DoNotOptimize(words);
+    }
+}
+
+// Our own step alone: the 1,000 pages' words, extracted once beforehand,
+// turned into records.
+void PageReadingBench(benchmark::State& state)
+{
+    std::vector<std::vector<overview::PageWord>> pages;
+    for (const overview::ReportSource& source : overview::FindReports({ClassDir()}).files) {
+        QFile file(source.path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        const std::unique_ptr<poppler::document> doc(
+            poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+        const std::unique_ptr<poppler::page> page(doc->create_page(0));
+        std::vector<overview::PageWord>& words = pages.emplace_back();
+        constexpr double kMmPerPoint = 25.4 / 72.0;
+        for (const poppler::text_box& box : page->text_list()) {
+            const poppler::rectf r = box.bbox();
+            const poppler::ustring text = box.text();
+            words.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
+                                                static_cast<qsizetype>(text.size())),
+                             r.left() * kMmPerPoint, r.top() * kMmPerPoint, r.right() * kMmPerPoint,
+                             r.bottom() * kMmPerPoint});
+        }
+    }
+    for (auto _ : state) {
+        int read = 0;
+        for (const auto& words : pages)
+            read += overview::ReadReportPage(words).record ? 1 : 0;
+        if (read != kReports)
+            state.SkipWithError("a page was not read");
+    }
+}
+
+class SummaryReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
+                single_[name] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double Median(const std::string& name) const
+    {
+        if (const auto it = medians_.find(name); it != medians_.end())
+            return it->second;
+        const auto it = single_.find(name);
+        return it == single_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> single_;
+};
+
+}  // namespace
+
+}  // namespace kvizomat::bench
+
+BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond);
+BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond);
+BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // The reader silences poppler's messages; the floor must not pay for them either.
+    poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    kvizomat::bench::ClassDir();  // written before any timing
+    kvizomat::bench::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double summary = reporter.Median("ClassSummary1000");
+    const double floor = reporter.Median("PopplerFloor1000");
+    if (summary > 0 && floor > 0)
+        std::printf("\nSUMMARY class_summary_1000_ms=%.1f poppler_floor_ms=%.1f ratio=%.3f target<=1.20\n",
+                    summary, floor, summary / floor);
+    return 0;
+}

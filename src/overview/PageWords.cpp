@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report page is read line by line: words are gathered into lines by
+// their baselines, and only the lines whose first words the report writer
+// always prints are looked at. The pupil's name is taken by its place under
+// the title, never by its text, so no name can pass for another line.
+#include "PageWords.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kvizomat::overview {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi stevili");
+
+// Lines of the report stand at least 5 mm apart; words of one line (the
+// summary and the larger grade beside it) differ by a fraction of that.
+constexpr double kSameLine = 1.5;
+// The name's baseline lies 7 mm below the title's.
+constexpr double kNameBelowTitleMin = 3.0;
+constexpr double kNameBelowTitleMax = 10.5;
+
+struct Line {
+    std::vector<const PageWord*> words;  // left to right
+    double bottom = 0;
+};
+
+bool Finite(const PageWord& w)
+{
+    return std::isfinite(w.left) && std::isfinite(w.top) && std::isfinite(w.right)
+           && std::isfinite(w.bottom);
+}
+
+std::vector<Line> GatherLines(const std::vector<PageWord>& words)
+{
+    std::vector<const PageWord*> sorted;
+    sorted.reserve(words.size());
+    for (const PageWord& w : words)
+        if (!w.text.isEmpty() && Finite(w))
+            sorted.push_back(&w);
+    std::sort(sorted.begin(), sorted.end(), [](const PageWord* a, const PageWord* b) {
+        return a->bottom != b->bottom ? a->bottom < b->bottom : a->left < b->left;
+    });
+
+    std::vector<Line> lines;
+    for (const PageWord* w : sorted) {
+        if (lines.empty() || w->bottom - lines.back().bottom > kSameLine)
+            lines.push_back({{}, w->bottom});
+        lines.back().words.push_back(w);
+    }
+    for (Line& line : lines)
+        std::stable_sort(line.words.begin(), line.words.end(),
+                         [](const PageWord* a, const PageWord* b) { return a->left < b->left; });
+    return lines;
+}
+
+// Words from..to-1 of a line with the blanks between them as printed: the
+// extractor drops blanks, so their number is told from the gap. A blank of
+// the report's sans-serif face is about 0.3 of a word box's height.
+QString JoinPrinted(const Line& line, std::size_t from, std::size_t to)
+{
+    QString out;
+    for (std::size_t i = from; i < to && i < line.words.size(); ++i) {
+        const PageWord& w = *line.words[i];
+        if (i > from) {
+            const double blank = 0.3 * (w.bottom - w.top);
+            const double gap = w.left - line.words[i - 1]->right;
+            int blanks = 1;
+            if (blank > 0 && gap > blank && gap < 20 * blank)
+                blanks = static_cast<int>(std::lround(gap / blank));
+            out += QString(std::max(blanks, 1), u' ');
+        }
+        out += w.text;
+    }
+    return out;
+}
+
+QString JoinSingle(const Line& line)
+{
+    QString out;
+    for (const PageWord* w : line.words) {
+        if (!out.isEmpty())
+            out += u' ';
+        out += w->text;
+    }
+    return out;
+}
+
+const QString& WordAt(const Line& line, std::size_t i)
+{
+    static const QString none;
+    return i < line.words.size() ? line.words[i]->text : none;
+}
+
+// A count of exercises: a few plain digits.
+bool ParseCount(const QString& text, int& value)
+{
+    if (text.isEmpty() || text.size() > 4)
+        return false;
+    value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+// A figure with a fixed number of decimals after a comma or a point, as the
+// report writes it under either separator. Gives the value and the text with
+// a decimal comma.
+bool ParseFixed(const QString& text, int decimals, double& value, QString& commaText)
+{
+    const qsizetype sep = text.size() - decimals - 1;
+    if (sep < 1 || sep > 7 || (text[sep] != u',' && text[sep] != u'.'))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i != sep && (text[i] < u'0' || text[i] > u'9'))
+            return false;
+    commaText = text;
+    commaText[sep] = u',';
+    QString pointText = text;
+    pointText[sep] = u'.';
+    bool ok = false;
+    value = pointText.toDouble(&ok);
+    return ok;
+}
+
+struct GradeName {
+    int grade;
+    const char16_t* word;
+};
+constexpr std::array<GradeName, 5> kGrades{{{5, u"Odlicno"},
+                                            {4, u"Pravdobro"},
+                                            {3, u"Dobro"},
+                                            {2, u"Zadostno"},
+                                            {1, u"Nezadostno"}}};
+
+// "Odlicno(5)"
+bool ParseGrade(const QString& text, ReportRecord& r)
+{
+    for (const GradeName& g : kGrades) {
+        const QString expected = QString::fromUtf16(g.word) + u'(' + QString::number(g.grade) + u')';
+        if (text == expected) {
+            r.grade = g.grade;
+            r.gradeWord = QString::fromUtf16(g.word);
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)" and, on the
+// same baseline, "Ocena: Dobro(3)".
+bool ParseSummary(const Line& line, ReportRecord& r)
+{
+    if (line.words.size() != 12 || WordAt(line, 0) != u"Pravilnih:" || WordAt(line, 2) != u"Napacnih:"
+        || WordAt(line, 4) != u"Tock:" || WordAt(line, 6) != u"od" || WordAt(line, 9) != u"%)"
+        || WordAt(line, 10) != u"Ocena:")
+        return false;
+    const QString& percent = WordAt(line, 8);
+    if (!percent.startsWith(u'('))
+        return false;
+    return ParseCount(WordAt(line, 1), r.correct) && ParseCount(WordAt(line, 3), r.wrong)
+           && ParseFixed(WordAt(line, 5), 1, r.pointsEarned, r.pointsEarnedText)
+           && ParseFixed(WordAt(line, 7), 1, r.pointsPossible, r.pointsPossibleText)
+           && ParseFixed(percent.mid(1), 2, r.percent, r.percentText) && r.percent <= 100
+           && r.pointsEarned <= r.pointsPossible && ParseGrade(WordAt(line, 11), r);
+}
+
+// "Cas resevanja: 0:12:34   Datum: 14. 03. 26 ob 15:04:05"
+bool ParseTimeLine(const Line& line, ReportRecord& r)
+{
+    if (WordAt(line, 0) != u"Cas" || WordAt(line, 1) != u"resevanja:")
+        return false;
+    std::size_t datum = 2;
+    while (datum < line.words.size() && WordAt(line, datum) != u"Datum:")
+        ++datum;
+    std::size_t ob = datum + 1;
+    while (ob < line.words.size() && WordAt(line, ob) != u"ob")
+        ++ob;
+    if (datum == 2 || ob >= line.words.size() || ob == datum + 1 || ob + 1 >= line.words.size())
+        return false;
+    r.solvingTime = JoinPrinted(line, 2, datum);
+    r.date = JoinPrinted(line, datum + 1, ob);
+    r.timeOfDay = JoinPrinted(line, ob + 1, line.words.size());
+    return true;
+}
+
+}  // namespace
+
+QString NotAReportReason()
+{
+    return QStringLiteral("ni poročilo Kvizomata");
+}
+
+PageReading ReadReportPage(const std::vector<PageWord>& words)
+{
+    const std::vector<Line> lines = GatherLines(words);
+    std::size_t title = 0;
+    while (title < lines.size() && JoinSingle(lines[title]) != kTitle)
+        ++title;
+    if (title == lines.size())
+        return {std::nullopt, NotAReportReason()};
+
+    ReportRecord r;
+    std::size_t next = title + 1;
+    if (next < lines.size()) {
+        const double below = lines[next].bottom - lines[title].bottom;
+        if (below > kNameBelowTitleMin && below < kNameBelowTitleMax) {
+            r.name = JoinPrinted(lines[next], 0, lines[next].words.size());
+            ++next;
+        }
+    }
+
+    std::size_t summary = next;
+    while (summary < lines.size() && WordAt(lines[summary], 0) != u"Pravilnih:")
+        ++summary;
+    if (summary == lines.size() || !ParseSummary(lines[summary], r))
+        return {std::nullopt, NotAReportReason()};
+    if (summary + 1 == lines.size() || !ParseTimeLine(lines[summary + 1], r))
+        return {std::nullopt, NotAReportReason()};
+    return {std::move(r), {}};
+}
+
+QString ReportRecord::DateAndTime() const
+{
+    return date + QStringLiteral(" ob ") + timeOfDay;
+}
+
+}  // namespace kvizomat::overview

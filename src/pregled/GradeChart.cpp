@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "GradeChart.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kvizomat::pregled {
+
+namespace {
+
+const char16_t* const kGradeWords[5] = {u"Nezadostno", u"Zadostno", u"Dobro", u"Prav dobro", u"Odlično"};
+
+}  // namespace
+
+GradeChart::GradeChart(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("Graf ocen"));
+    setAccessibleDescription(Description());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+void GradeChart::SetCounts(const std::array<int, 5>& counts)
+{
+    counts_ = counts;
+    setAccessibleDescription(Description());
+    setToolTip(Description());
+    update();
+}
+
+QString GradeChart::Description() const
+{
+    QStringList parts;
+    for (int g = 0; g < 5; ++g)
+        parts << QStringLiteral("%1 (%2): %3")
+                     .arg(QString::fromUtf16(kGradeWords[g]))
+                     .arg(g + 1)
+                     .arg(counts_[static_cast<std::size_t>(g)]);
+    return parts.join(QStringLiteral(", "));
+}
+
+QSize GradeChart::sizeHint() const
+{
+    return {280, 200};
+}
+
+QSize GradeChart::minimumSizeHint() const
+{
+    const int line = fontMetrics().height();
+    return {5 * 3 * line / 2, 5 * line};
+}
+
+void GradeChart::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect area = rect().adjusted(6, 6, -6, -6);
+    const int line = fontMetrics().height();
+    const int most = std::max(1, *std::max_element(counts_.begin(), counts_.end()));
+    const int barsTop = area.top() + line;           // room for the count over the tallest bar
+    const int barsBottom = area.bottom() - line - 2; // room for the grade under each bar
+    const double slot = area.width() / 5.0;
+    const QColor bar = palette().color(QPalette::Highlight);
+
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawLine(area.left(), barsBottom, area.right(), barsBottom);
+    for (int g = 0; g < 5; ++g) {
+        const int count = counts_[static_cast<std::size_t>(g)];
+        const int left = area.left() + static_cast<int>(slot * g + slot * 0.2);
+        const int width = std::max(1, static_cast<int>(slot * 0.6));
+        const int height = (barsBottom - barsTop) * count / most;
+        const QRect column(left, barsBottom - height, width, height);
+        p.fillRect(column, bar);
+        p.drawText(QRect(left - width / 2, column.top() - line, 2 * width, line), Qt::AlignCenter,
+                   QString::number(count));
+        p.drawText(QRect(left - width / 2, barsBottom + 2, 2 * width, line), Qt::AlignCenter,
+                   QString::number(g + 1));
+    }
+}
+
+}  // namespace kvizomat::pregled

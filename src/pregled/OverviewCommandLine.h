@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class overview's command line: the shared --help and --version, and
+// --csv FILE FOLDER..., which writes the CSV without a window.
+#pragma once
+
+#include "CommandLine.h"  // shared by every Kvizomat program
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace kvizomat::pregled {
+
+struct Invocation {
+    enum class Mode { Window, Csv, Exit } mode = Mode::Window;
+    int exitCode = 0;  // for Mode::Exit
+    QString csvFile;
+    QStringList folders;
+};
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // a folder could not be read or the CSV not written
+constexpr int kExitUsage = 2;
+
+// Reads the arguments (the first is the program's path); help, version and
+// mistakes are written at once and give Mode::Exit.
+Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
+                          QTextStream& err);
+
+// --csv: finds and reads the reports, lists skipped files on err, writes the
+// CSV. Returns the exit code.
+int WriteClassCsv(const Invocation& invocation, QTextStream& err);
+
+}  // namespace kvizomat::pregled

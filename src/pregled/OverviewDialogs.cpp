@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The platform's own dialogs, in Slovenian through Qt's translations.
+#include "OverviewDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kvizomat::pregled {
+
+QString QtOverviewDialogs::ChooseFolder(QWidget* parent, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Izberite mapo s poročili"), startFolder);
+}
+
+QString QtOverviewDialogs::ChooseCsvFile(QWidget* parent, const QString& proposed)
+{
+    // The file is never replaced; the writer says so when the name is taken,
+    // so the dialog must not offer to replace it first.
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Izvozi CSV"), proposed,
+                                        QStringLiteral("Datoteka CSV (*.csv)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+void QtOverviewDialogs::ShowError(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, QStringLiteral("Kvizomat – pregled razreda"), text);
+}
+
+}  // namespace kvizomat::pregled

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the overview window asks the teacher: a folder to read, a file for
+// the CSV, and the one message box for a failure. Tests replace all three.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kvizomat::pregled {
+
+class OverviewDialogs {
+public:
+    virtual ~OverviewDialogs() = default;
+    // An empty text when the teacher cancels.
+    virtual QString ChooseFolder(QWidget* parent, const QString& startFolder) = 0;
+    virtual QString ChooseCsvFile(QWidget* parent, const QString& proposed) = 0;
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+};
+
+class QtOverviewDialogs final : public OverviewDialogs {
+public:
+    QString ChooseFolder(QWidget* parent, const QString& startFolder) override;
+    QString ChooseCsvFile(QWidget* parent, const QString& proposed) override;
+    void ShowError(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace kvizomat::pregled

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Program entry of the class overview: --help, --version and --csv run
+// without a window (and without a display); otherwise the window opens,
+// reading the folders named on the command line at once.
+#include "KvizomatVersion.h"
+#include "OverviewCommandLine.h"
+#include "OverviewDialogs.h"
+#include "OverviewWindow.h"
+#include "SlovenianTranslations.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    using namespace kvizomat::pregled;
+    Invocation invocation;
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        invocation = ParseArguments(kvizomat::ArgumentsFrom(argc, argv), kvizomat::HelpLanguageFromEnvironment(),
+                                    out, err);
+    }
+    if (invocation.mode == Invocation::Mode::Exit)
+        return invocation.exitCode;
+
+    if (invocation.mode == Invocation::Mode::Csv) {
+        QCoreApplication app(argc, argv);
+        QTextStream err(stderr);
+        return WriteClassCsv(invocation, err);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvizomat-pregled"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kvizomat::kProgramVersion));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kvizomat – pregled razreda"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kvizomat.Kvizomat.Pregled"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.kvizomat.Kvizomat")));
+    kvizomat::InstallSlovenianTranslations(app);
+
+    QtOverviewDialogs dialogs;
+    OverviewWindow window(dialogs);
+    window.show();
+    if (!invocation.folders.isEmpty())
+        window.ReadFolders(invocation.folders);
+    return app.exec();
+}

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kvizomat-pregled --csv FILE FOLDER...: the arguments, then the real program
+// run as a teacher would run it, its exit code, its standard error and the
+// CSV it leaves.
+#include "OverviewCommandLine.h"
+#include "OverviewTestSupport.h"
+
+#include "scoring/NumberText.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvizomat::pregled {
+namespace {
+
+using Mode = Invocation::Mode;
+
+struct ArgsCase {
+    const char* label;
+    QStringList args;
+    Mode mode;
+    int exitCode;
+    QString csvFile;
+    QStringList folders;
+};
+
+const ArgsCase kArgs[] = {
+    {"window", {}, Mode::Window, 0, {}, {}},
+    {"window_with_folders", {"a", "b"}, Mode::Window, 0, {}, {"a", "b"}},
+    {"window_with_qt_option", {"-platform", "offscreen", "a"}, Mode::Window, 0, {}, {"a"}},
+    {"csv", {"--csv", "r.csv", "a", "b"}, Mode::Csv, 0, "r.csv", {"a", "b"}},
+    {"csv_after_folders", {"a", "--csv=r.csv"}, Mode::Csv, 0, "r.csv", {"a"}},
+    {"folder_like_an_option", {"--csv", "r.csv", "--", "-mapa"}, Mode::Csv, 0, "r.csv", {"-mapa"}},
+    {"help_wins", {"--csv", "r.csv", "--help"}, Mode::Exit, kExitOk, {}, {}},
+    {"version", {"-v"}, Mode::Exit, kExitOk, {}, {}},
+    {"csv_without_folder", {"--csv", "r.csv"}, Mode::Exit, kExitUsage, {}, {}},
+    {"csv_without_file", {"a", "--csv"}, Mode::Exit, kExitUsage, {}, {}},
+    {"csv_empty_file", {"--csv=", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Exit, kExitUsage, {}, {}},
+    {"unknown_option", {"--xml", "m"}, Mode::Exit, kExitUsage, {}, {}},
+};
+
+class Arguments : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(Arguments, Parsed)
+{
+    const ArgsCase& c = GetParam();
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const Invocation inv = ParseArguments(QStringList{"kvizomat-pregled"} + c.args, HelpLanguage::Slovenian,
+                                          outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    EXPECT_EQ(inv.mode, c.mode);
+    if (c.mode == Mode::Exit) {
+        EXPECT_EQ(inv.exitCode, c.exitCode);
+        // A mistake says so on standard error and nothing on standard output.
+        EXPECT_EQ(err.isEmpty(), c.exitCode == kExitOk) << err.toStdString();
+        EXPECT_EQ(out.isEmpty(), c.exitCode != kExitOk);
+        return;
+    }
+    EXPECT_EQ(inv.csvFile, c.csvFile);
+    EXPECT_EQ(inv.folders, c.folders);
+    EXPECT_TRUE(out.isEmpty() && err.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Arguments, ::testing::ValuesIn(kArgs),
+                         [](const auto& param) { return std::string(param.param.label); });
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The installed program as the teacher starts it: no display at all.
+ProgramRun RunProgram(const QStringList& args, const QString& workingFolder)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workingFolder);
+    p.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+class CsvCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = dir_.path();
+        QDir(root_).mkpath(QStringLiteral("razred/skupina"));
+    }
+
+    // Writes a report and remembers the CSV row it must give.
+    void AddReport(const QString& relative, const char* locale, const test::ReportSpec& spec)
+    {
+        const QLocale l{QString::fromLatin1(locale)};
+        const test::MadeReport made = test::MakeReportIn(l, spec);
+        test::WriteFile(root_ + u'/' + relative, made.pdf);
+        test::ScopedLocale scoped{QLocale(QStringLiteral("sl_SI"))};
+        const ScoreTally& t = made.tally;
+        rows_ << QStringList{spec.name,
+                             QString::number(t.CorrectCount),
+                             QString::number(t.WrongCount),
+                             FormatFixedDecimals(t.PointsEarned, 1),
+                             FormatFixedDecimals(t.PointsPossible, 1),
+                             FormatFixedDecimals(t.ScorePercent, 2),
+                             QString(),  // the grade: checked against the percentage below
+                             spec.solvingTime,
+                             made.date + QStringLiteral(" ob ") + made.timeOfDay,
+                             relative}
+                     .join(u';');
+    }
+
+    QTemporaryDir dir_;
+    QString root_;
+    QStringList rows_;
+};
+
+TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
+{
+    AddReport(QStringLiteral("razred/zala.pdf"), "sl_SI",
+              {.name = "Zala Kos 5.a", .seed = 3, .answers = test::Answers::Mixed});
+    AddReport(QStringLiteral("razred/skupina/crt.pdf"), "en_US",
+              {.name = "Črt Novak 5.a", .seed = 4, .answers = test::Answers::HalfRight,
+               .solvingTime = "0:09:59"});
+    AddReport(QStringLiteral("razred/cene.pdf"), "de_DE",
+              {.name = "Cene Žagar 5.a", .seed = 5, .answers = test::Answers::AllRight});
+    test::WriteFile(root_ + QStringLiteral("/razred/skupina/racun.pdf"), test::OtherPdf({"Racun"}));
+    test::WriteFile(root_ + QStringLiteral("/razred/prazna.pdf"), QByteArray());
+    test::WriteFile(root_ + QStringLiteral("/razred/opomba.txt"), "ni pdf");
+
+    const ProgramRun run = RunProgram({"--csv", "izvoz/razred.csv", "razred"}, root_);
+    // The folder for the CSV does not exist yet: nothing is written, the
+    // program says why and fails.
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("izvoz/razred.csv"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/izvoz/razred.csv")));
+    ASSERT_TRUE(QDir(root_).mkpath(QStringLiteral("izvoz")));
+
+    const ProgramRun ok = RunProgram({"--csv", "izvoz/razred.csv", "razred"}, root_);
+    EXPECT_EQ(ok.exitCode, kExitOk) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.isEmpty());
+    EXPECT_EQ(ok.err, QStringLiteral("razred/prazna.pdf: datoteka je poškodovana ali ni PDF\n"
+                                     "razred/skupina/racun.pdf: ni poročilo Kvizomata\n"));
+
+    const QByteArray csv = test::ReadFile(root_ + QStringLiteral("/izvoz/razred.csv"));
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.takeLast(), QString());
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
+                                                "Čas reševanja;Datum;Datoteka"));
+    // Slovenian order: Cene, Črt, Zala.
+    const QStringList expected{rows_[2], rows_[1], rows_[0]};
+    for (int i = 0; i < 3; ++i) {
+        QStringList fields = lines[i].split(u';');
+        ASSERT_EQ(fields.size(), 10) << lines[i].toStdString();
+        const double percent = QString(fields[5]).replace(u',', u'.').toDouble();
+        const int grade = percent >= 90 ? 5 : percent >= 78 ? 4 : percent >= 64 ? 3 : percent >= 45 ? 2 : 1;
+        EXPECT_EQ(fields[6], QString::number(grade));
+        fields[6].clear();
+        EXPECT_EQ(fields.join(u';'), expected[i]);
+    }
+
+    // Run again: the CSV is there, so it is kept as it is and the run fails.
+    const ProgramRun again = RunProgram({"--csv", "izvoz/razred.csv", "razred/"}, root_);
+    EXPECT_EQ(again.exitCode, kExitFailed);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("že obstaja"))) << again.err.toStdString();
+    EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/izvoz/razred.csv")), csv);
+}
+
+TEST_F(CsvCommand, FolderPathsAsGiven)
+{
+    AddReport(QStringLiteral("razred/skupina/a.pdf"), "sl_SI", {});
+    for (const QString& folder : {QStringLiteral("razred/"), QStringLiteral("./razred"), root_ + "/razred"}) {
+        const QString csvName = QStringLiteral("%1.csv").arg(folder.size());
+        ASSERT_EQ(RunProgram({"--csv", csvName, folder}, root_).exitCode, kExitOk);
+        const QString csv = QString::fromUtf8(test::ReadFile(root_ + u'/' + csvName));
+        QString shown = folder;
+        if (!shown.endsWith(u'/'))
+            shown += u'/';
+        EXPECT_TRUE(csv.contains(u';' + shown + QStringLiteral("skupina/a.pdf\r\n"))) << csv.toStdString();
+    }
+}
+
+TEST_F(CsvCommand, UnreadableFolderWritesNothing)
+{
+    AddReport(QStringLiteral("razred/a.pdf"), "sl_SI", {});
+    const ProgramRun run = RunProgram({"--csv", "r.csv", "razred", "ni-te-mape"}, root_);
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("mape »ni-te-mape« ni mogoče prebrati"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/r.csv")));
+}
+
+TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
+{
+    const ProgramRun help = RunProgram({"--help"}, root_);
+    EXPECT_EQ(help.exitCode, kExitOk);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--csv DATOTEKA"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("[MAPA...]")));
+    const ProgramRun version = RunProgram({"--version"}, root_);
+    EXPECT_EQ(version.exitCode, kExitOk);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("kvizomat-pregled ")));
+    const ProgramRun misuse = RunProgram({"--csv", "r.csv"}, root_);
+    EXPECT_EQ(misuse.exitCode, kExitUsage);
+    EXPECT_TRUE(misuse.err.contains(QStringLiteral("--help")));
+}
+
+}  // namespace
+}  // namespace kvizomat::pregled

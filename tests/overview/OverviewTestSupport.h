@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fixtures for the overview tests: files on disk, regional settings for one
+// report, and PDFs that are not reports.
+#pragma once
+
+#include "QtPrinting.h"
+#include "ReportMaker.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <hpdf.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvizomat::test {
+
+// The regional settings in force while it lives.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(saved_); }
+    ScopedLocale(const ScopedLocale&) = delete;
+    ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+private:
+    QLocale saved_;
+};
+
+inline MadeReport MakeReportIn(const QLocale& locale, const ReportSpec& spec)
+{
+    ScopedLocale scoped(locale);
+    return MakeReport(spec);
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A PDF of the given pages, each with one line of text in Helvetica.
+inline QByteArray OtherPdf(const QStringList& pageTexts)
+{
+    const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc(
+        HPDF_New(nullptr, nullptr), &HPDF_Free);
+    HPDF_Font font = HPDF_GetFont(doc.get(), "Helvetica", nullptr);
+    for (const QString& text : pageTexts) {
+        HPDF_Page page = HPDF_AddPage(doc.get());
+        HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_LANDSCAPE);
+        HPDF_Page_BeginText(page);
+        HPDF_Page_SetFontAndSize(page, font, 12);
+        HPDF_Page_TextOut(page, 57, 500, text.toLatin1().constData());
+        HPDF_Page_EndText(page);
+    }
+    HPDF_SaveToStream(doc.get());
+    QByteArray bytes(static_cast<qsizetype>(HPDF_GetStreamSize(doc.get())), '\0');
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    return bytes;
+}
+
+// The PDF encrypted by qpdf with AES-256; an empty user password opens it
+// without asking, as a PDF that only forbids printing or copying does.
+inline QByteArray Encrypted(const QByteArray& pdf, const QString& userPassword)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.pdf"));
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    WriteFile(in, pdf);
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), userPassword, QStringLiteral("owner"),
+                                        QStringLiteral("256"), QStringLiteral("--"), in, out});
+    qpdf.waitForFinished();
+    EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardError().toStdString();
+    return ReadFile(out);
+}
+
+}  // namespace kvizomat::test

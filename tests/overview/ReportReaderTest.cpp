@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading reports back: real reports written by the pupil program's report
+// writer under different regional settings come back field by field; files
+// that are not reports are each skipped with their reason; folders are
+// searched as the teacher expects.
+#include "OverviewTestSupport.h"
+#include "PageWords.h"
+#include "ReportReader.h"
+
+#include "scoring/NumberText.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvizomat::overview {
+namespace {
+
+using test::Answers;
+using test::MadeReport;
+using test::ReportSpec;
+
+QString Comma(QString text)
+{
+    return text.replace(u'.', u',');
+}
+
+struct ReportCase {
+    const char* label;
+    const char* locale;
+    const char* name;
+    std::uint32_t seed;
+    Answers answers;
+    const char* solvingTime;
+    QTime timeOfDay;
+};
+
+// Comma and point separators; 24-hour clocks with and without a leading
+// zero and 12-hour clocks in the morning and afternoon; names with č, š, ž,
+// double blanks, and a name that reads like the summary line.
+const ReportCase kReports[] = {
+    {"slovenian_all_right", "sl_SI", "Žan Čebašek 5.a", 1, Answers::AllRight, "0:12:34", QTime(15, 4, 5)},
+    {"slovenian_mixed", "sl_SI", "Špela Žužek  3.c", 2, Answers::Mixed, "0:07:09", QTime(8, 0, 59)},
+    {"slovenian_nothing_answered", "sl_SI", "Čarli Šeško", 3, Answers::AllWrong, "0:00:03", QTime(0, 0, 0)},
+    {"german_comma_leading_zero_hours", "de_DE", "Jörg Novak 4.b", 4, Answers::HalfRight, "1:02:03",
+     QTime(9, 5, 7)},
+    {"us_point_12_hour_afternoon", "en_US", "Ana Kos 5.b", 5, Answers::Mixed, "0:15:00", QTime(15, 4, 5)},
+    {"us_point_12_hour_midnight", "en_US", "Ana Kos 5.b", 6, Answers::AllRight, "0:15:00", QTime(0, 30, 0)},
+    {"british_point_24_hour", "en_GB", "Mojca Žagar", 7, Answers::HalfRight, "0:20:00", QTime(23, 59, 59)},
+    {"name_like_the_summary", "sl_SI", "Pravilnih: 8   Napacnih: 0", 8, Answers::AllWrong, "0:01:00",
+     QTime(12, 0, 0)},
+};
+
+class RealReports : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(RealReports, EveryFieldComesBackAsPrinted)
+{
+    const ReportCase& c = GetParam();
+    ReportSpec spec;
+    spec.name = QString::fromUtf8(c.name);
+    spec.seed = c.seed;
+    spec.answers = c.answers;
+    spec.solvingTime = QString::fromLatin1(c.solvingTime);
+    spec.now = QDateTime(QDate(2026, 3, 14), c.timeOfDay);
+    const QLocale locale{QString::fromLatin1(c.locale)};
+    const MadeReport made = test::MakeReportIn(locale, spec);
+
+    QString earned, possible, percent, grade;
+    {
+        test::ScopedLocale scoped(locale);
+        earned = FormatFixedDecimals(made.tally.PointsEarned, 1);
+        possible = FormatFixedDecimals(made.tally.PointsPossible, 1);
+        percent = FormatFixedDecimals(made.tally.ScorePercent, 2);
+    }
+
+    const ReportReading reading = ReadReportBytes(made.pdf);
+    ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+    const ReportRecord& r = *reading.record;
+    EXPECT_EQ(r.name, spec.name);
+    EXPECT_EQ(r.correct, made.tally.CorrectCount);
+    EXPECT_EQ(r.wrong, made.tally.WrongCount);
+    EXPECT_EQ(r.pointsEarned, made.tally.PointsEarned);
+    EXPECT_EQ(r.pointsPossible, made.tally.PointsPossible);
+    EXPECT_EQ(r.pointsEarnedText, Comma(earned));
+    EXPECT_EQ(r.pointsPossibleText, Comma(possible));
+    EXPECT_EQ(r.percentText, Comma(percent));
+    EXPECT_NEAR(r.percent, made.tally.ScorePercent, 0.01);
+    const int expectedGrade = made.tally.ScorePercent >= 90   ? 5
+                              : made.tally.ScorePercent >= 78 ? 4
+                              : made.tally.ScorePercent >= 64 ? 3
+                              : made.tally.ScorePercent >= 45 ? 2
+                                                              : 1;
+    EXPECT_EQ(r.grade, expectedGrade);
+    EXPECT_EQ(r.solvingTime, spec.solvingTime);
+    EXPECT_EQ(r.date, made.date);
+    EXPECT_EQ(r.timeOfDay, made.timeOfDay);
+    EXPECT_EQ(r.DateAndTime(), made.date + QStringLiteral(" ob ") + made.timeOfDay);
+    EXPECT_TRUE(r.file.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RealReports, ::testing::ValuesIn(kReports),
+                         [](const auto& param) { return std::string(param.param.label); });
+
+// The table above must really span the separators and clocks it claims to.
+TEST(RealReports, TableCoversBothSeparatorsAndClocks)
+{
+    EXPECT_EQ(test::MakeReportIn(QLocale(QStringLiteral("en_US")), {}).timeOfDay, QStringLiteral("3:04:05 PM"));
+    EXPECT_EQ(test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {}).timeOfDay, QStringLiteral("15:04:05"));
+    test::ScopedLocale point(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(CurrentDecimalSeparator(), u'.');
+    test::ScopedLocale comma(QLocale(QStringLiteral("sl_SI")));
+    EXPECT_EQ(CurrentDecimalSeparator(), u',');
+}
+
+// Grade words and numbers for each band, read from real reports.
+TEST(RealReports, GradeWordAndNumber)
+{
+    const QLocale sl(QStringLiteral("sl_SI"));
+    const ReportReading right = ReadReportBytes(test::MakeReportIn(sl, {.answers = Answers::AllRight}).pdf);
+    ASSERT_TRUE(right.record);
+    EXPECT_EQ(right.record->grade, 5);
+    EXPECT_EQ(right.record->gradeWord, QStringLiteral("Odlicno"));
+    const ReportReading none = ReadReportBytes(test::MakeReportIn(sl, {.answers = Answers::AllWrong}).pdf);
+    ASSERT_TRUE(none.record);
+    EXPECT_EQ(none.record->grade, 1);
+    EXPECT_EQ(none.record->gradeWord, QStringLiteral("Nezadostno"));
+}
+
+QByteArray SlovenianReport()
+{
+    return test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {}).pdf;
+}
+
+struct BadBytes {
+    const char* label;
+    QByteArray (*make)();
+    const char* reason;
+};
+
+const BadBytes kBadBytes[] = {
+    {"empty", [] { return QByteArray(); }, "datoteka je poškodovana ali ni PDF"},
+    {"text_file", [] { return QByteArray("Ana Novak 5.a: 4\n"); }, "datoteka je poškodovana ali ni PDF"},
+    {"truncated_report", [] { return SlovenianReport().left(SlovenianReport().size() / 3); },
+     "datoteka je poškodovana ali ni PDF"},
+    {"garbled_header_only", [] { return QByteArray("%PDF-1.4\n%%EOF\n"); },
+     "datoteka je poškodovana ali ni PDF"},
+    {"other_pdf", [] { return test::OtherPdf({QStringLiteral("Racun za elektriko")}); },
+     "ni poročilo Kvizomata"},
+    {"report_title_on_another_pdf",
+     [] { return test::OtherPdf({QStringLiteral("Osnovne racunske operacije z naravnimi stevili")}); },
+     "ni poročilo Kvizomata"},
+    {"two_pages", [] { return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}); },
+     "PDF nima natanko ene strani"},
+    {"encrypted_with_password", [] { return test::Encrypted(SlovenianReport(), QStringLiteral("geslo")); },
+     "PDF je šifriran"},
+    {"encrypted_without_user_password", [] { return test::Encrypted(SlovenianReport(), QString()); },
+     "PDF je šifriran"},
+    {"over_one_mebibyte",
+     [] { return SlovenianReport() + QByteArray(1024 * 1024, ' '); }, "datoteka je večja od 1 MiB"},
+};
+
+class BadFiles : public ::testing::TestWithParam<BadBytes> {};
+
+TEST_P(BadFiles, SkippedWithTheirReason)
+{
+    const BadBytes& c = GetParam();
+    const ReportReading reading = ReadReportBytes(c.make());
+    EXPECT_FALSE(reading.record);
+    EXPECT_EQ(reading.reason, QString::fromUtf8(c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, BadFiles, ::testing::ValuesIn(kBadBytes),
+                         [](const auto& param) { return std::string(param.param.label); });
+
+TEST(ReadReportFile, RefusesLargeFilesBySizeAndMissingOnesAsUnreadable)
+{
+    QTemporaryDir dir;
+    // Sparse: the size alone decides, no byte of it needs reading.
+    const QString big = dir.filePath(QStringLiteral("velika.pdf"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxReportBytes + 1));
+    }
+    EXPECT_EQ(ReadReportFile(big, big).reason, QStringLiteral("datoteka je večja od 1 MiB"));
+    // A file listed a moment ago and gone by the time it is read.
+    const QString gone = dir.filePath(QStringLiteral("ni.pdf"));
+    EXPECT_EQ(ReadReportFile(gone, gone).reason, QStringLiteral("datoteke ni mogoče prebrati"));
+
+    const QString good = dir.filePath(QStringLiteral("dobra.pdf"));
+    test::WriteFile(good, SlovenianReport());
+    const ReportReading reading = ReadReportFile(good, QStringLiteral("razred/dobra.pdf"));
+    ASSERT_TRUE(reading.record);
+    EXPECT_EQ(reading.record->file, QStringLiteral("razred/dobra.pdf"));
+}
+
+QStringList Shown(const FolderSearch& search)
+{
+    QStringList out;
+    for (const ReportSource& s : search.files)
+        out << s.shownPath;
+    return out;
+}
+
+TEST(FindReports, EveryPdfBelowTheFoldersNamedAsGiven)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (const char* name : {"razred/a.pdf", "razred/B.PDF", "razred/5a/c.pdf", "razred/5a/globlje/d.Pdf",
+                             "razred/opombe.txt", "razred/pdf", "drugi/e.pdf"})
+        test::WriteFile(root + u'/' + QLatin1String(name), "x");
+    QDir().mkpath(root + QStringLiteral("/razred/mapa.pdf"));  // a folder, not a file
+
+    QDir::setCurrent(root);
+    const FolderSearch plain = FindReports({QStringLiteral("razred")});
+    EXPECT_TRUE(plain.unreadableFolders.isEmpty());
+    EXPECT_EQ(Shown(plain), (QStringList{"razred/5a/c.pdf", "razred/5a/globlje/d.Pdf", "razred/B.PDF",
+                                         "razred/a.pdf"}));
+    EXPECT_EQ(plain.files[0].path, QStringLiteral("razred/5a/c.pdf"));
+
+    // A trailing slash is not doubled; a folder named twice, or inside
+    // another named folder, is read once; a missing folder and a file are
+    // no folders.
+    const FolderSearch several = FindReports({root + QStringLiteral("/drugi/"), QStringLiteral("razred"),
+                                              QStringLiteral("razred/5a"), QStringLiteral("ni-mape"),
+                                              QStringLiteral("razred/a.pdf")});
+    EXPECT_EQ(Shown(several), (QStringList{root + QStringLiteral("/drugi/e.pdf"), "razred/5a/c.pdf",
+                                           "razred/5a/globlje/d.Pdf", "razred/B.PDF", "razred/a.pdf"}));
+    EXPECT_EQ(several.unreadableFolders, (QStringList{"ni-mape", "razred/a.pdf"}));
+}
+
+// Everything a folder may hold, in one folder: the reports are read, each of
+// the rest is skipped with its reason, and the folder is left as it was.
+TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QLocale sl(QStringLiteral("sl_SI"));
+    test::WriteFile(root + QStringLiteral("/Žan.pdf"), test::MakeReportIn(sl, {.name = "Žan Kos"}).pdf);
+    test::WriteFile(root + QStringLiteral("/pod/Ana.pdf"), test::MakeReportIn(sl, {.name = "Ana Kos"}).pdf);
+    test::WriteFile(root + QStringLiteral("/racun.pdf"), test::OtherPdf({QStringLiteral("Racun")}));
+    test::WriteFile(root + QStringLiteral("/prazna.pdf"), QByteArray());
+    test::WriteFile(root + QStringLiteral("/sifra.pdf"), test::Encrypted(SlovenianReport(), "x"));
+
+    auto listing = [&] {
+        QStringList out;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.nextFileInfo());
+            out << f.filePath() + QString::number(f.size()) + f.lastModified().toString(Qt::ISODateWithMs);
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList before = listing();
+
+    QList<int> progress;
+    const ClassReading reading = ReadReports(FindReports({root}).files, [&](int done) {
+        progress << done;
+        return true;
+    });
+    ASSERT_EQ(reading.records.size(), 2u);
+    EXPECT_EQ(reading.records[0].name, QStringLiteral("Ana Kos"));
+    EXPECT_EQ(reading.records[0].file, root + QStringLiteral("/pod/Ana.pdf"));
+    EXPECT_EQ(reading.records[1].name, QStringLiteral("Žan Kos"));
+    ASSERT_EQ(reading.skipped.size(), 3u);
+    EXPECT_EQ(reading.skipped[0].file, root + QStringLiteral("/prazna.pdf"));
+    EXPECT_EQ(reading.skipped[0].reason, QStringLiteral("datoteka je poškodovana ali ni PDF"));
+    EXPECT_EQ(reading.skipped[1].reason, QStringLiteral("ni poročilo Kvizomata"));
+    EXPECT_EQ(reading.skipped[2].reason, QStringLiteral("PDF je šifriran"));
+    EXPECT_EQ(progress, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(reading.cancelled);
+    EXPECT_EQ(listing(), before);
+}
+
+TEST(ReadReports, StopsWhenProgressSaysSo)
+{
+    QTemporaryDir dir;
+    for (int i = 0; i < 5; ++i)
+        test::WriteFile(dir.filePath(QStringLiteral("%1.pdf").arg(i)), "x");
+    const ClassReading reading = ReadReports(FindReports({dir.path()}).files, [](int done) { return done < 2; });
+    EXPECT_TRUE(reading.cancelled);
+    EXPECT_EQ(reading.skipped.size(), 2u);
+}
+
+TEST(ReadReports, TenThousandFiles)
+{
+    QTemporaryDir dir;
+    test::WriteFile(dir.filePath(QStringLiteral("prava.pdf")), SlovenianReport());
+    for (int i = 0; i < 10000; ++i) {
+        QFile f(dir.filePath(QStringLiteral("f%1.%2").arg(i).arg(i % 2 ? "pdf" : "txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    const FolderSearch search = FindReports({dir.path()});
+    EXPECT_EQ(search.files.size(), 5001u);
+    const ClassReading reading = ReadReports(search.files);
+    EXPECT_EQ(reading.records.size(), 1u);
+    EXPECT_EQ(reading.skipped.size(), 5000u);
+}
+
+// The page step on its own: words placed by hand where the writer puts them.
+std::vector<PageWord> Line(double bottom, std::initializer_list<const char*> words, double left = 20)
+{
+    std::vector<PageWord> out;
+    for (const char* w : words) {
+        const QString text = QString::fromUtf8(w);
+        const double width = 2.5 * static_cast<double>(text.size());
+        out.push_back({text, left, bottom - 4, left + width, bottom});
+        left += width + 1.2;  // one blank of a 4 mm high word
+    }
+    return out;
+}
+
+std::vector<PageWord> Page(std::initializer_list<std::vector<PageWord>> lines)
+{
+    std::vector<PageWord> out;
+    for (const auto& l : lines)
+        out.insert(out.end(), l.begin(), l.end());
+    return out;
+}
+
+TEST(ReadReportPage, NeedsEveryLineItReads)
+{
+    const auto title = Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
+    const auto name = Line(28, {"Ana"});
+    const auto summary = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
+                                    "(100,00", "%)", "Ocena:", "Odlicno(5)"});
+    const auto time = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+    const auto other = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.2.26", "3:04:05"});
+    const auto wrongGrade = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
+                                       "(100,00", "%)", "Ocena:", "Odlicno(4)"});
+    const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od",
+                                             "20,0", "(100,00", "%)", "Ocena:", "Odlicno(5)"});
+
+    const PageReading whole = ReadReportPage(Page({title, name, summary, time}));
+    ASSERT_TRUE(whole.record);
+    EXPECT_EQ(whole.record->date, QStringLiteral("1. 2. 26"));
+    EXPECT_EQ(whole.record->timeOfDay, QStringLiteral("3:04:05"));
+
+    for (const auto& page : {Page({name, summary, time}), Page({title, name, time}), Page({title, name, summary}),
+                             Page({title, name, summary, other}), Page({title, name, wrongGrade, time}),
+                             Page({title, name, moreThanPossible, time}), Page({})}) {
+        const PageReading r = ReadReportPage(page);
+        EXPECT_FALSE(r.record);
+        EXPECT_EQ(r.reason, QStringLiteral("ni poročilo Kvizomata"));
+    }
+}
+
+}  // namespace
+}  // namespace kvizomat::overview
