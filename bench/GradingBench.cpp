@@ -12,6 +12,8 @@
 #include "sheet/ExerciseSheet.h"
 #include "sheet/RandomSource.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
 
@@ -20,7 +22,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -288,39 +289,6 @@ void DrawSheetBench(benchmark::State& state)
     }
 }
 
-// Prints the usual table and keeps each benchmark's median CPU time, so the
-// summary can compare them: Google Benchmark's own median when repetitions
-// were asked for (the only figure the table shows with aggregates only),
-// otherwise the single run.
-class SummaryReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                single_[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Median(const std::string& name) const
-    {
-        if (const auto it = medians_.find(name); it != medians_.end())
-            return it->second;
-        const auto it = single_.find(name);
-        return it == single_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> single_;
-};
-
 }  // namespace
 
 }  // namespace kvizomat::bench
@@ -338,7 +306,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    kvizomat::bench::SummaryReporter reporter;
+    kvizomat::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -10,6 +10,8 @@
 #include "PageWords.h"
 #include "ReportReader.h"
 
+#include "MedianReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -20,7 +22,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace kvizomat::bench {
@@ -106,35 +107,6 @@ void PageReadingBench(benchmark::State& state)
     }
 }
 
-class SummaryReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                single_[name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Median(const std::string& name) const
-    {
-        if (const auto it = medians_.find(name); it != medians_.end())
-            return it->second;
-        const auto it = single_.find(name);
-        return it == single_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> single_;
-};
-
 }  // namespace
 
 }  // namespace kvizomat::bench
@@ -152,7 +124,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     kvizomat::bench::ClassDir();  // written before any timing
-    kvizomat::bench::SummaryReporter reporter;
+    kvizomat::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
