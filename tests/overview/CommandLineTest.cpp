@@ -102,21 +102,21 @@ protected:
     }
 
     // Writes a report and remembers the CSV row it must give.
-    void AddReport(const QString& relative, const char* locale, const test::ReportSpec& spec)
+    void AddReport(const QString& relative, const char* locale, const test::ReportOrder& order)
     {
         const QLocale l{QString::fromLatin1(locale)};
-        const test::MadeReport made = test::MakeReportIn(l, spec);
+        const test::MadeReport made = test::MakeReportIn(l, order);
         test::WriteFile(root_ + u'/' + relative, made.pdf);
         test::ScopedLocale scoped{QLocale(QStringLiteral("sl_SI"))};
         const ScoreTally& t = made.tally;
-        rows_ << QStringList{spec.name,
+        rows_ << QStringList{order.name,
                              QString::number(t.CorrectCount),
                              QString::number(t.WrongCount),
                              FormatFixedDecimals(t.PointsEarned, 1),
                              FormatFixedDecimals(t.PointsPossible, 1),
                              FormatFixedDecimals(t.ScorePercent, 2),
                              QString(),  // the grade: checked against the percentage below
-                             spec.solvingTime,
+                             order.solvingTime,
                              made.date + QStringLiteral(" ob ") + made.timeOfDay,
                              relative}
                      .join(u';');

@@ -35,10 +35,10 @@ private:
     QLocale saved_;
 };
 
-inline MadeReport MakeReportIn(const QLocale& locale, const ReportSpec& spec)
+inline MadeReport MakeReportIn(const QLocale& locale, const ReportOrder& order)
 {
     ScopedLocale scoped(locale);
-    return MakeReport(spec);
+    return MakeReport(order);
 }
 
 inline void WriteFile(const QString& path, const QByteArray& bytes)

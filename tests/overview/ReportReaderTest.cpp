@@ -20,7 +20,7 @@ namespace {
 
 using test::Answers;
 using test::MadeReport;
-using test::ReportSpec;
+using test::ReportOrder;
 
 QString Comma(QString text)
 {
@@ -58,14 +58,14 @@ class RealReports : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(RealReports, EveryFieldComesBackAsPrinted)
 {
     const ReportCase& c = GetParam();
-    ReportSpec spec;
-    spec.name = QString::fromUtf8(c.name);
-    spec.seed = c.seed;
-    spec.answers = c.answers;
-    spec.solvingTime = QString::fromLatin1(c.solvingTime);
-    spec.now = QDateTime(QDate(2026, 3, 14), c.timeOfDay);
+    ReportOrder order;
+    order.name = QString::fromUtf8(c.name);
+    order.seed = c.seed;
+    order.answers = c.answers;
+    order.solvingTime = QString::fromLatin1(c.solvingTime);
+    order.now = QDateTime(QDate(2026, 3, 14), c.timeOfDay);
     const QLocale locale{QString::fromLatin1(c.locale)};
-    const MadeReport made = test::MakeReportIn(locale, spec);
+    const MadeReport made = test::MakeReportIn(locale, order);
 
     QString earned, possible, percent, grade;
     {
@@ -78,7 +78,7 @@ TEST_P(RealReports, EveryFieldComesBackAsPrinted)
     const ReportReading reading = ReadReportBytes(made.pdf);
     ASSERT_TRUE(reading.record) << reading.reason.toStdString();
     const ReportRecord& r = *reading.record;
-    EXPECT_EQ(r.name, spec.name);
+    EXPECT_EQ(r.name, order.name);
     EXPECT_EQ(r.correct, made.tally.CorrectCount);
     EXPECT_EQ(r.wrong, made.tally.WrongCount);
     EXPECT_EQ(r.pointsEarned, made.tally.PointsEarned);
@@ -93,7 +93,7 @@ TEST_P(RealReports, EveryFieldComesBackAsPrinted)
                               : made.tally.ScorePercent >= 45 ? 2
                                                               : 1;
     EXPECT_EQ(r.grade, expectedGrade);
-    EXPECT_EQ(r.solvingTime, spec.solvingTime);
+    EXPECT_EQ(r.solvingTime, order.solvingTime);
     EXPECT_EQ(r.date, made.date);
     EXPECT_EQ(r.timeOfDay, made.timeOfDay);
     EXPECT_EQ(r.DateAndTime(), made.date + QStringLiteral(" ob ") + made.timeOfDay);

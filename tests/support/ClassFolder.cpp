@@ -31,17 +31,17 @@ bool WriteClassFolder(const QString& folder, int count)
     bool ok = QDir().mkpath(folder + QStringLiteral("/5.b"));
     for (int i = 0; i < count && ok; ++i) {
         QLocale::setDefault(locales[i % 3]);
-        ReportSpec spec;
+        ReportOrder order;
         const int n = i % 25;
-        spec.name = QString::fromUtf8(kFirstNames[n]) + u' ' + QString::fromUtf8(kSurnames[(n * 7 + i / 25) % 25])
+        order.name = QString::fromUtf8(kFirstNames[n]) + u' ' + QString::fromUtf8(kSurnames[(n * 7 + i / 25) % 25])
                     + (i % 2 ? QStringLiteral(" 5.b") : QStringLiteral(" 5.a"));
-        spec.seed = static_cast<std::uint32_t>(i + 1);
-        spec.answers = answers[(i * 3) % 7];
-        spec.solvingTime = QStringLiteral("0:%1:%2").arg(8 + i % 17, 2, 10, QLatin1Char('0')).arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
-        spec.now = QDateTime(QDate(2026, 3, 9 + i % 5), QTime(8 + i % 6, i * 13 % 60, i * 29 % 60));
-        const QString name = (i % 2 ? QStringLiteral("5.b/") : QString()) + spec.name + QStringLiteral(".pdf");
+        order.seed = static_cast<std::uint32_t>(i + 1);
+        order.answers = answers[(i * 3) % 7];
+        order.solvingTime = QStringLiteral("0:%1:%2").arg(8 + i % 17, 2, 10, QLatin1Char('0')).arg(i * 7 % 60, 2, 10, QLatin1Char('0'));
+        order.now = QDateTime(QDate(2026, 3, 9 + i % 5), QTime(8 + i % 6, i * 13 % 60, i * 29 % 60));
+        const QString name = (i % 2 ? QStringLiteral("5.b/") : QString()) + order.name + QStringLiteral(".pdf");
         QFile file(QDir(folder).filePath(name));
-        ok = file.open(QIODevice::NewOnly) && file.write(MakeReport(spec).pdf) > 0;
+        ok = file.open(QIODevice::NewOnly) && file.write(MakeReport(order).pdf) > 0;
     }
     QLocale::setDefault(saved);
     return ok;

@@ -64,22 +64,22 @@ SheetSnapshot Fill(const ExerciseSet& e, Answers answers)
 
 }  // namespace
 
-MadeReport MakeReport(const ReportSpec& spec)
+MadeReport MakeReport(const ReportOrder& order)
 {
-    MersenneRandom random(spec.seed);
-    SheetSnapshot sheet = Fill(DrawExerciseSet(random), spec.answers);
-    sheet.pupilName = spec.name;
-    sheet.solvingTime = spec.solvingTime;
+    MersenneRandom random(order.seed);
+    SheetSnapshot sheet = Fill(DrawExerciseSet(random), order.answers);
+    sheet.pupilName = order.name;
+    sheet.solvingTime = order.solvingTime;
 
-    const GradingRun run = GradeSheet(sheet, QStringLiteral("kvizomat"), spec.now);
+    const GradingRun run = GradeSheet(sheet, QStringLiteral("kvizomat"), order.now);
     if (!run.pdf)
         throw std::runtime_error(run.error.toStdString());
     const QLocale locale;
     MadeReport made;
     made.pdf = *run.pdf;
     made.tally = run.tally;
-    made.date = locale.toString(spec.now.date(), QLocale::ShortFormat);
-    made.timeOfDay = FormatTimeOfDay(spec.now.time(), LongTimeFormat::FromLocale(locale));
+    made.date = locale.toString(order.now.date(), QLocale::ShortFormat);
+    made.timeOfDay = FormatTimeOfDay(order.now.time(), LongTimeFormat::FromLocale(locale));
     return made;
 }
 

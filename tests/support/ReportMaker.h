@@ -23,7 +23,7 @@ enum class Answers {
     Slips,      // as Mixed, with a slip in a subtraction and a product as well
 };
 
-struct ReportSpec {
+struct ReportOrder {
     QString name = QStringLiteral("Ana Novak 5.a");
     std::uint32_t seed = 1;  // which sheet is drawn
     Answers answers = Answers::AllRight;
@@ -40,6 +40,6 @@ struct MadeReport {
 
 // Grades the sheet under the current default QLocale (decimal separator,
 // date and time formats) and returns the PDF with what went into it.
-MadeReport MakeReport(const ReportSpec& spec);
+MadeReport MakeReport(const ReportOrder& order);
 
 }  // namespace kvizomat::test
