@@ -8,6 +8,7 @@
 // and look at every changed page (pdftoppm) before committing them.
 #include "report/ReportAssembly.h"
 #include "support/DefaultLocale.h"
+#include "support/FixedExercises.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,6 @@
 
 namespace kvizomat {
 namespace {
-
-// The exercises of every golden sheet.
-ExerciseSet Exercises()
-{
-    ExerciseSet e;
-    e.add0 = {4567, 389};
-    e.add1 = {123456, 65432};
-    e.sub0 = {5003, 478};
-    e.sub1 = {700000, 12000};
-    e.mul0 = {345, 207};
-    e.mul1 = {12345, 6789};
-    e.div0 = {956, 23};
-    e.div1 = {12345, 123};
-    return e;
-}
 
 // The answer boxes in sheet order.
 struct Answers {
@@ -48,7 +34,7 @@ struct GoldenCase {
 SheetSnapshot Sheet(const Answers& a)
 {
     SheetSnapshot s;
-    s.exercises = Exercises();
+    s.exercises = test::FixedExercises();
     s.add03 = QString::fromUtf8(a.add03);
     s.add13 = QString::fromUtf8(a.add13);
     s.sub03 = QString::fromUtf8(a.sub03);

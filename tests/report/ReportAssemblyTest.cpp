@@ -4,6 +4,7 @@
 #include "report/ReportAssembly.h"
 #include "report/Grade.h"
 #include "support/DefaultLocale.h"
+#include "support/FixedExercises.h"
 #include "support/RecordingPage.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,7 @@ protected:
 SheetSnapshot FixedSheet()
 {
     SheetSnapshot s;
-    ExerciseSet& e = s.exercises;
-    e.add0 = {4567, 389};
-    e.add1 = {123456, 65432};
-    e.sub0 = {5003, 478};
-    e.sub1 = {700000, 12000};
-    e.mul0 = {345, 207};
-    e.mul1 = {12345, 6789};
-    e.div0 = {956, 23};
-    e.div1 = {12345, 123};
+    s.exercises = test::FixedExercises();
     s.add03 = "4956";
     s.add13 = "";
     s.sub03 = "4535\nsecond line is never read";
