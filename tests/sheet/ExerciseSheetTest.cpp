@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Name tidying, the random draw and the invariants of generated sheets.
 #include "sheet/ExerciseSheet.h"
+#include "support/FixedExercises.h"
 
 #include <gtest/gtest.h>
 
@@ -132,16 +133,7 @@ TEST(DrawExerciseSetTest, EverySheetKeepsItsRanges)
 
 TEST(ExerciseCaptionsTest, SignsBeforeSecondOperandsAndFactorsOnOneLabel)
 {
-    ExerciseSet set;
-    set.add0 = {4567, 389};
-    set.add1 = {123456, 65432};
-    set.sub0 = {5003, 478};
-    set.sub1 = {700000, 12000};
-    set.mul0 = {345, 207};
-    set.mul1 = {12345, 6789};
-    set.div0 = {956, 23};
-    set.div1 = {12345, 123};
-    const ExerciseCaptions c = CaptionsOf(set);
+    const ExerciseCaptions c = CaptionsOf(test::FixedExercises());
     const std::vector<std::pair<QString, const char*>> captions = {
         {c.add01, "4567"},  {c.add02, "+ 389"},  {c.add11, "123456"}, {c.add12, "+ 65432"},
         {c.sub01, "5003"},  {c.sub02, "- 478"},  {c.sub11, "700000"}, {c.sub12, "- 12000"},
