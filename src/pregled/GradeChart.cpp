@@ -17,6 +17,8 @@ GradeChart::GradeChart(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Graf ocen"));
     setAccessibleDescription(Description());
+    // Tab reaches the chart, so that a screen reader reads its description.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 

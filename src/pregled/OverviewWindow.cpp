@@ -235,6 +235,8 @@ void OverviewWindow::ShowReading()
         text += QStringLiteral("   Izpuščenih datotek: %1").arg(reading.skipped.size());
     summary_->setText(text);
     summary_->setAccessibleDescription(text);
+    // The table has the focus: a screen reader reads the summary with it.
+    table_->setAccessibleDescription(text);
     SetReading(false);
     table_->setFocus();
     emit readingFinished();

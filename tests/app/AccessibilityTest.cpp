@@ -176,14 +176,14 @@ TEST_F(AccessibilityTest, WindowIsSpokenAsWordsAndTheClockIsItsStatusBar)
               QStringLiteral("Kvizomat – Osnovne računske operacije z naravnimi števili"));
     EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Kvizomat - O S N O V N E  R A Č")));
 
-    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(ui().lblTime);
-    ASSERT_NE(clock, nullptr);
-    EXPECT_EQ(clock->role(), QAccessible::StatusBar);
-    EXPECT_EQ(clock->text(QAccessible::Name), QString()) << "no time before Start";
-    EXPECT_FALSE(clock->state().invisible) << "a screen reader must find it once the sheet runs";
+    QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(ui().lblTime);
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(statusBar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(statusBar->text(QAccessible::Name), QString()) << "no time before Start";
+    EXPECT_FALSE(statusBar->state().invisible) << "a screen reader must find it once the sheet runs";
     StartByClick(QStringLiteral("ana"));
-    EXPECT_EQ(clock->text(QAccessible::Name), ui().lblTime->text());
-    EXPECT_EQ(clock->text(QAccessible::Description), QStringLiteral("Porabljeni čas"));
+    EXPECT_EQ(statusBar->text(QAccessible::Name), ui().lblTime->text());
+    EXPECT_EQ(statusBar->text(QAccessible::Description), QStringLiteral("Porabljeni čas"));
 }
 
 TEST_F(AccessibilityTest, TabSkippedButtonsTellTheirShortcutAndKeepTheirTexts)
