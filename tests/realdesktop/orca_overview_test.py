@@ -57,10 +57,17 @@ def listen(d, args, orca, folder):
         d.expect(cell in said, f"column '{headers[column]}' is heard as {said!r}, without its cell {cell!r}")
         print(f"{headers[column]}: {heard!r}")
 
-    # Tab to the grade chart: its description, the count of each grade.
-    mark = orca.mark()
-    d.keys("Tab")
-    orca.wait_said(lambda s: "Odlično (5):" in s, "the grade chart's description", since=mark)
+    # Tab on to the grade chart (heard by its heading, "Ocene"): its
+    # description, the count of each grade.
+    chart = re.compile(r"Nezadostno \(1\): \d+, .*Odlično \(5\): \d+")
+    for _ in range(8):
+        mark = orca.mark()
+        d.keys("Tab")
+        orca.wait_said(lambda s: True, "the next control after Tab", since=mark)
+        heard = orca.said()[mark:]
+        if "Ocene." in heard:
+            break
+    orca.wait_said(chart.search, "the grade chart's description", since=mark)
     d.keys("ctrl+q")
     d.expect(app.wait_exit() == 0, "the overview ends cleanly")
 
