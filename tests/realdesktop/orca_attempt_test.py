@@ -19,15 +19,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
 import screenreader  # noqa: E402
 from desktop import find_one, focused, text_of  # noqa: E402
-from pupil_attempt_test import dismiss_with_enter, wait_for_message  # noqa: E402
+from pupil_attempt_test import LABELS, dismiss_with_enter, wait_for_message  # noqa: E402
 
 WINDOW = "Kvizomat – Osnovne računske operacije z naravnimi števili"
 NAME_BOX = "Ime, priimek in razred"
 REFUSAL = "Vnesi ime, priimek in razred!"
 FILE_EXISTS = "Datoteka s tem imenom že obstaja! Prosim, določite drugo ime."
 
-# The answer boxes in Tab order, with the exercise each one answers and the
-# labels that show it.
+# The answer boxes in Tab order, with the labels (LABELS) that show the
+# exercise each one answers.
 BOXES = [
     ("Vsota prvega seštevanja", "add01", "add02"), ("Razlika prvega odštevanja", "sub01", "sub02"),
     ("Delni zmnožki prvega množenja", "mul01", None), ("Zmnožek prvega množenja", "mul01", None),
@@ -36,16 +36,6 @@ BOXES = [
     ("Delni zmnožki drugega množenja", "mul11", None), ("Zmnožek drugega množenja", "mul11", None),
     ("Količnik drugega deljenja", "div11", "div12"), ("Ostanek drugega deljenja", "div11", "div12"),
 ]
-LABELS = {
-    "add01": "Prvi seštevanec prvega seštevanja", "add02": "Drugi seštevanec prvega seštevanja",
-    "sub01": "Zmanjševanec prvega odštevanja", "sub02": "Odštevanec prvega odštevanja",
-    "mul01": "Faktorja prvega množenja",
-    "div01": "Deljenec prvega deljenja", "div02": "Delitelj prvega deljenja",
-    "add11": "Prvi seštevanec drugega seštevanja", "add12": "Drugi seštevanec drugega seštevanja",
-    "sub11": "Zmanjševanec drugega odštevanja", "sub12": "Odštevanec drugega odštevanja",
-    "mul11": "Faktorja drugega množenja",
-    "div11": "Deljenec drugega deljenja", "div12": "Delitelj drugega deljenja",
-}
 
 # Words of Orca's own that would be English if its Slovenian were missing,
 # and English words of the program's dialogs; none of them is also a
@@ -168,8 +158,11 @@ def attempt(d, args, orca, check):
     check(not ticks, f"the clock was spoken by itself: {ticks}")
     mark = orca.mark()
     d.keys("Insert+KP_Enter", "Insert+KP_Enter")
-    heard = orca.wait_said(lambda s: re.search(r"\b\d+:\d\d:\d\d\b", s), "the clock", since=mark)
-    print("the clock is heard as", repr(heard))
+    try:
+        heard = orca.wait_said(lambda s: re.search(r"\b\d+:\d\d:\d\d\b", s), "the clock", since=mark)
+        print("the clock is heard as", repr(heard))
+    except desktop.Failure as e:
+        check(False, f"the clock is not heard on request: {e}")
 
     # Alt+Z: the save dialog in Slovenian, then the refusal of an existing name.
     existing = os.path.join(d.scratch, "Ana Novak 5.a.pdf")
