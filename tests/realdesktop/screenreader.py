@@ -31,7 +31,6 @@ import json
 import os
 import re
 import shutil
-import sys
 
 import desktop
 
@@ -39,12 +38,18 @@ LOCALE = "sl_SI.UTF-8"
 # One utterance in Orca's debug log: SPEECH OUTPUT: 'text'{'established': False}
 SPEECH_OUTPUT = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{[^{}]*\})?\s*$")
 
-# Orca writes its debug log through an ordinary buffered file, so the last
-# few utterances would reach the disk only at exit. This runs Orca with that
-# one file opened line-buffered: argv is the orca script, the log, then
-# Orca's own arguments.
-LINE_BUFFERED_LOG = """
-import builtins, runpy, sys
+# How Orca is started: argv is the orca script, its debug log, then Orca's
+# own arguments. Two things differ from a plain start:
+# - Orca writes its debug log through an ordinary buffered file, so the last
+#   few utterances would reach the disk only at exit; that one file is opened
+#   line-buffered.
+# - Orca allows one instance per user, found by the process name "orca", and
+#   --replace kills the others: a parallel test's, or the user's own screen
+#   reader. This one keeps the interpreter's name, so that it neither finds
+#   nor is found by another; it still refuses to start beside a running
+#   "orca" of the same user.
+ORCA_LAUNCHER = """
+import builtins, runpy, sys, types
 script, log = sys.argv[1], sys.argv[2]
 plain_open = builtins.open
 def open_log_by_lines(file, mode="r", *args, **kwargs):
@@ -52,6 +57,7 @@ def open_log_by_lines(file, mode="r", *args, **kwargs):
         return plain_open(file, mode, buffering=1, encoding="utf-8")
     return plain_open(file, mode, *args, **kwargs)
 builtins.open = open_log_by_lines
+sys.modules["setproctitle"] = types.SimpleNamespace(setproctitle=lambda name: None)
 sys.argv = ["orca"] + sys.argv[3:]
 runpy.run_path(script, run_name="__main__")
 """
@@ -126,9 +132,11 @@ class Orca:
         orca = shutil.which("orca", path=env.get("PATH"))
         if orca is None:
             raise desktop.Failure("orca is not installed (scripts/setup-deps.sh installs it)")
+        with open(orca) as f:  # the interpreter Orca's packages are installed for
+            interpreter = f.readline()[2:].split()[0]
         self.process = self.d._spawn(
-            [sys.executable, "-c", LINE_BUFFERED_LOG, orca, self.debug_log,
-             "--replace", "--user-prefs", prefs, "--debug-file", self.debug_log],
+            [interpreter, "-c", ORCA_LAUNCHER, orca, self.debug_log,
+             "--user-prefs", prefs, "--debug-file", self.debug_log],
             "orca.log", env=env)
         # Orca says that it has started once it listens to the desktop.
         self.wait_said(lambda line: True, "Orca's first words", since=0, timeout=60)
