@@ -2,7 +2,10 @@
 // The platform's own dialogs, in Slovenian through Qt's translations.
 #include "OverviewDialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
 #include <QMessageBox>
 
 namespace kvizomat::pregled {
@@ -24,6 +27,11 @@ QString QtOverviewDialogs::ChooseCsvFile(QWidget* parent, const QString& propose
 void QtOverviewDialogs::ShowError(QWidget* parent, const QString& text)
 {
     QMessageBox::warning(parent, QStringLiteral("Kvizomat – pregled razreda"), text);
+}
+
+bool QtOverviewDialogs::OpenReport(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 }  // namespace kvizomat::pregled
