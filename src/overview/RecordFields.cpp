@@ -39,8 +39,17 @@ const std::vector<DateForm>& DateForms()
         add(QLocale(QLocale::English, QLocale::UnitedStates));
         add(QLocale::c());
         add(QLocale::system());
+        // "14/03/26" is the 14th of March under most of Europe but 2014-03-26
+        // under a year-first form; forms that put the year first come last.
+        QList<QLocale> yearFirst;
         for (const QLocale& locale :
-             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            if (locale.dateFormat(QLocale::ShortFormat).startsWith(u'y'))
+                yearFirst << locale;
+            else
+                add(locale);
+        }
+        for (const QLocale& locale : yearFirst)
             add(locale);
         return out;
     }();
