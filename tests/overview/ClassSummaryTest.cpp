@@ -3,6 +3,8 @@
 #include "ClassSummary.h"
 #include "QtPrinting.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace kvizomat::overview {
@@ -91,6 +93,18 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
         "\"razred/a;b.pdf\";;;;;;\r\n";
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{a, b}), expected);
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
+}
+
+// A teacher's spreadsheet depends on the columns: both manual pages list
+// the header exactly as the CSV writes it.
+TEST(CsvBytes, TheManualPagesListEveryColumn)
+{
+    const QString header = CsvHeader().join(u';');
+    for (const char* page : {"/man/kvizomat-pregled.1", "/man/sl/kvizomat-pregled.1"}) {
+        QFile file(QStringLiteral(KVIZOMAT_SOURCE_DIR) + QString::fromLatin1(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u'\n' + header + u'\n')) << page;
+    }
 }
 
 // One attempt saved as several files (a copy, a copy in another folder, a
