@@ -65,8 +65,12 @@ void OperationChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect area = rect().adjusted(6, 6, -6, -6);
-    const int line = fontMetrics().height();
+    Paint(p, rect().adjusted(6, 6, -6, -6));
+}
+
+void OperationChart::Paint(QPainter& p, const QRect& area) const
+{
+    const int line = p.fontMetrics().height();
     const int legendTop = area.bottom() - line;
     const int barsTop = area.top() + line;          // room for the share over a full bar
     const int barsBottom = legendTop - line - 4;    // room for the sign under each pair
@@ -98,7 +102,7 @@ void OperationChart::paintEvent(QPaintEvent*)
         p.fillRect(QRect(x, legendTop + line / 4, line / 2, line / 2), colours[half]);
         x += line;
         p.drawText(QRect(x, legendTop, area.right() - x, line), Qt::AlignLeft | Qt::AlignVCenter, labels[half]);
-        x += fontMetrics().horizontalAdvance(labels[half]) + line;
+        x += p.fontMetrics().horizontalAdvance(labels[half]) + line;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <array>
 #include <optional>
 
@@ -27,6 +29,9 @@ public:
     // "Seštevanje: zgornji račun 87,50 %, spodnji račun 75,00 %; ...": what
     // a screen reader says.
     QString Description() const;
+
+    // Draws the chart into area: the window's paint and the printed page.
+    void Paint(QPainter& p, const QRect& area) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 namespace kvizomat::pregled {
@@ -19,6 +22,13 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // False when the desktop has nothing to open it with.
     virtual bool OpenReport(const QString& path) = 0;
+    virtual QString ChoosePdfFile(QWidget* parent, const QString& proposed) = 0;
+    // Whether this build can print at all.
+    virtual bool CanPrint() const = 0;
+    // Asks for a printer and, unless the teacher cancels, paints the pages
+    // on it; false when printing failed.
+    using PaintPages = std::function<bool(QPagedPaintDevice& device)>;
+    virtual bool Print(QWidget* parent, const PaintPages& paint) = 0;
 };
 
 class QtOverviewDialogs final : public OverviewDialogs {
@@ -27,6 +37,9 @@ public:
     QString ChooseCsvFile(QWidget* parent, const QString& proposed) override;
     void ShowError(QWidget* parent, const QString& text) override;
     bool OpenReport(const QString& path) override;
+    QString ChoosePdfFile(QWidget* parent, const QString& proposed) override;
+    bool CanPrint() const override;
+    bool Print(QWidget* parent, const PaintPages& paint) override;
 };
 
 }  // namespace kvizomat::pregled

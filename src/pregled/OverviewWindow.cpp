@@ -6,9 +6,11 @@
 #include "OperationChart.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
+#include "OverviewPage.h"
 #include "ReportTableModel.h"
 #include "report/ReportFile.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPromise>
@@ -75,13 +78,19 @@ QWidget* Titled(QLabel* heading, QWidget* content)
 
 // "pregled razreda.csv" in the folder, or "pregled razreda 2.csv" and so on
 // when that is taken.
-QString FreeCsvName(const QString& folder)
+QString FreeName(const QString& folder, const QString& suffix)
 {
     const QDir dir(folder);
-    QString path = dir.filePath(QStringLiteral("pregled razreda.csv"));
+    QString path = dir.filePath(QStringLiteral("pregled razreda.") + suffix);
     for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
-        path = dir.filePath(QStringLiteral("pregled razreda %1.csv").arg(n));
+        path = dir.filePath(QStringLiteral("pregled razreda %1.").arg(n) + suffix);
     return path;
+}
+
+// The chosen name, with the suffix added when it has none.
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
 }
 
 // The class box's choice: nothing for every class, else the class, an empty
@@ -109,6 +118,11 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     exportButton_ = new QPushButton(QStringLiteral("Izvozi &CSV"));
     exportButton_->setAccessibleName(QStringLiteral("Izvozi CSV"));
     exportButton_->setEnabled(false);
+    printButton_ = new QPushButton(QStringLiteral("&Natisni …"));
+    printButton_->setAccessibleName(QStringLiteral("Natisni pregled"));
+    printButton_->setVisible(dialogs_.CanPrint());
+    pdfButton_ = new QPushButton(QStringLiteral("&Shrani PDF …"));
+    pdfButton_->setAccessibleName(QStringLiteral("Shrani pregled kot PDF"));
 
     progress_ = new QProgressBar;
     progress_->setAccessibleName(QStringLiteral("Branje poročil"));
@@ -156,6 +170,8 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(folderButton_);
     top->addWidget(folderLabel_, 1);
+    top->addWidget(printButton_);
+    top->addWidget(pdfButton_);
     top->addWidget(exportButton_);
     auto* filter = new QHBoxLayout;
     filter->addWidget(classLabel);
@@ -197,7 +213,9 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     layout->addWidget(split, 1);
     setCentralWidget(central);
     statusBar()->setSizeGripEnabled(true);
-    setTabOrder(folderButton_, exportButton_);
+    setTabOrder(folderButton_, printButton_);
+    setTabOrder(printButton_, pdfButton_);
+    setTabOrder(pdfButton_, exportButton_);
     setTabOrder(exportButton_, classBox_);
     setTabOrder(classBox_, latestBox_);
     setTabOrder(latestBox_, cancelButton_);
@@ -214,6 +232,8 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     connect(folderButton_, &QPushButton::clicked, this, &OverviewWindow::ChooseFolder);
     connect(cancelButton_, &QPushButton::clicked, this, &OverviewWindow::CancelReading);
     connect(exportButton_, &QPushButton::clicked, this, &OverviewWindow::ExportCsv);
+    connect(printButton_, &QPushButton::clicked, this, &OverviewWindow::Print);
+    connect(pdfButton_, &QPushButton::clicked, this, &OverviewWindow::SavePdf);
     connect(table_, &QAbstractItemView::activated, this, &OverviewWindow::OpenReport);
     connect(classBox_, &QComboBox::currentIndexChanged, this, &OverviewWindow::ApplyFilter);
     connect(latestBox_, &QCheckBox::toggled, this, &OverviewWindow::ApplyFilter);
@@ -265,7 +285,7 @@ void OverviewWindow::SetReading(bool reading)
 {
     progress_->setVisible(reading);
     cancelButton_->setVisible(reading);
-    exportButton_->setEnabled(!reading && proxy_->rowCount() > 0);
+    EnableOutputs();
     if (reading)
         cancelButton_->setFocus();
 }
@@ -345,7 +365,14 @@ void OverviewWindow::ApplyFilter()
     proxy_->SetClassFilter(ChosenClass(*classBox_));
     proxy_->SetLatestOnly(latestBox_->isChecked());
     ShowFigures();
-    exportButton_->setEnabled(!IsReading() && proxy_->rowCount() > 0);
+    EnableOutputs();
+}
+
+void OverviewWindow::EnableOutputs()
+{
+    const bool any = !IsReading() && proxy_->rowCount() > 0;
+    for (QPushButton* b : {exportButton_, printButton_, pdfButton_})
+        b->setEnabled(any);
 }
 
 // The figures of the rows the table shows.
@@ -404,11 +431,10 @@ void OverviewWindow::ExportCsv()
     if (proxy_->rowCount() == 0)
         return;
     const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
-    QString path = dialogs_.ChooseCsvFile(this, FreeCsvName(folder));
+    QString path = dialogs_.ChooseCsvFile(this, FreeName(folder, QStringLiteral("csv")));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
+    path = WithSuffix(path, QStringLiteral("csv"));
     // What the teacher sees: the rows the filter lets through, in the order shown.
     const WriteResult written = WriteNewFile(path, overview::CsvBytes(proxy_->VisibleRecords()), CsvNotSavedText());
     if (!written.ok) {
@@ -416,6 +442,63 @@ void OverviewWindow::ExportCsv()
         return;
     }
     statusBar()->showMessage(QStringLiteral("CSV je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
+}
+
+OverviewPage OverviewWindow::PageContent() const
+{
+    OverviewPage page;
+    QStringList shown;
+    for (const QString& f : folders_)
+        shown << QDir::toNativeSeparators(f);
+    page.heading = QStringLiteral("Pregled razreda: ") + shown.join(QStringLiteral(", "));
+    if (const std::optional<QString> chosen = ChosenClass(*classBox_))
+        page.heading += QStringLiteral(" (razred %1)").arg(chosen->isEmpty() ? QStringLiteral("ni naveden") : *chosen);
+    page.summary = summary_->text();
+    for (int c = 0; c < proxy_->columnCount(); ++c)
+        page.headers << proxy_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < proxy_->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < proxy_->columnCount(); ++c)
+            cells << proxy_->index(r, c).data().toString();
+        page.rows << cells;
+    }
+    page.grades = chart_;
+    page.operations = operations_;
+    return page;
+}
+
+void OverviewWindow::Print()
+{
+    const OverviewPage page = PageContent();
+    if (!dialogs_.Print(this, [&page](QPagedPaintDevice& device) { return PaintOverviewPages(device, page); }))
+        dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče natisniti."));
+}
+
+void OverviewWindow::SavePdf()
+{
+    const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
+    QString path = dialogs_.ChoosePdfFile(this, FreeName(folder, QStringLiteral("pdf")));
+    if (path.isEmpty())
+        return;
+    path = WithSuffix(path, QStringLiteral("pdf"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(QStringLiteral("Pregled razreda"));
+        pdf.setCreator(QStringLiteral("kvizomat-pregled"));
+        if (!PaintOverviewPages(pdf, PageContent())) {
+            dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče pripraviti kot PDF."));
+            return;
+        }
+    }
+    const WriteResult written =
+        WriteNewFile(path, buffer.data(), QStringLiteral("PDF ni bil shranjen v »%1«: %2"));
+    if (!written.ok) {
+        dialogs_.ShowError(this, written.errorText);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace kvizomat::pregled

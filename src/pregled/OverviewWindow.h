@@ -24,6 +24,7 @@ class QTableView;
 namespace kvizomat::pregled {
 
 class GradeChart;
+struct OverviewPage;
 class OperationChart;
 class OverviewDialogs;
 class ReportSortProxy;
@@ -43,6 +44,8 @@ public:
     // For the tests.
     QPushButton* FolderButton() const { return folderButton_; }
     QPushButton* ExportButton() const { return exportButton_; }
+    QPushButton* PrintButton() const { return printButton_; }
+    QPushButton* PdfButton() const { return pdfButton_; }
     QPushButton* CancelButton() const { return cancelButton_; }
     QProgressBar* Progress() const { return progress_; }
     QTableView* Table() const { return table_; }
@@ -62,6 +65,10 @@ private:
     void ChooseFolder();
     void CancelReading();
     void ExportCsv();
+    void Print();
+    void SavePdf();
+    OverviewPage PageContent() const;
+    void EnableOutputs();
     void OpenReport(const QModelIndex& index);
     void ShowReading();
     void SetReading(bool reading);
@@ -77,6 +84,8 @@ private:
     QPushButton* folderButton_ = nullptr;
     QLabel* folderLabel_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* pdfButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QLabel* summary_ = nullptr;

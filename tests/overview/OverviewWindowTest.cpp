@@ -15,6 +15,8 @@
 #include "ReportTableModel.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +57,30 @@ public:
         opened << path;
         return canOpen;
     }
+    QString pdfFile;
+    QString ChoosePdfFile(QWidget*, const QString&) override { return pdfFile; }
+    bool CanPrint() const override { return true; }
+    // The printer is a PDF in memory.
+    QByteArray printed;
+    bool Print(QWidget*, const PaintPages& paint) override
+    {
+        QBuffer buffer(&printed);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        return paint(pdf);
+    }
 };
+
+// The text of a PDF, as poppler's own tool reads it.
+QString PdfText(const QByteArray& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    tool.write(pdf);
+    tool.closeWriteChannel();
+    EXPECT_TRUE(tool.waitForFinished());
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
 
 using Col = ReportTableModel::Column;
 
@@ -412,6 +437,44 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     EXPECT_EQ(Column(w, Col::Name), (QStringList{"Žiga Kos", "Črt Zupan", "Cvetka Novak"}));
     w.ClassBox()->setCurrentIndex(0);
     EXPECT_EQ(w.Proxy().rowCount(), 6);
+}
+
+// Printed or saved as PDF: the class shown, its summary and both charts on A4.
+TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
+{
+    test::WriteFile(root_ + "/5b/bor.pdf", test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                                              {.name = "Bor Kos 5.b", .seed = 4}).pdf);
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w);
+    w.ClassBox()->setCurrentIndex(w.ClassBox()->findText(QStringLiteral("5.b")));
+
+    w.PrintButton()->click();
+    EXPECT_TRUE(dialogs_.errors.isEmpty());
+    dialogs_.pdfFile = root_ + QStringLiteral("/pregled");
+    w.PdfButton()->click();
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
+    const QByteArray saved = test::ReadFile(root_ + QStringLiteral("/pregled.pdf"));
+    EXPECT_EQ(w.statusBar()->currentMessage(),
+              QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(root_ + "/pregled.pdf")));
+
+    for (const QByteArray& pdf : {dialogs_.printed, saved}) {
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("(razred 5.b)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Poročil: 1 od 4"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bor Kos 5.b"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Žiga Kos"))) << "only the class shown";
+        EXPECT_TRUE(text.contains(QStringLiteral("Točke po računskih operacijah")));
+        EXPECT_TRUE(text.contains(QStringLiteral("zgornji račun (%)")));
+    }
+    // A4 portrait.
+    EXPECT_TRUE(saved.contains("/MediaBox [0 0 595")) << saved.left(2000).toStdString();
+
+    // The PDF is never written over an existing file.
+    w.PdfButton()->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen"))) << dialogs_.errors[0].toStdString();
+    EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/pregled.pdf")), saved);
 }
 
 TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
