@@ -43,8 +43,10 @@ bool PaintOverviewPages(QPagedPaintDevice& device, const OverviewPage& page)
     // Each column as wide as its widest text; a smaller type when the table
     // would not fit across the page.
     const auto columnWidths = [&](const QFont& font) {
+        QFont heading = font;
+        heading.setBold(true);
         const QFontMetrics metrics(font, &device);
-        const QFontMetrics boldMetrics(QFont(font).resolve(bold), &device);
+        const QFontMetrics boldMetrics(heading, &device);
         std::vector<int> widths(static_cast<std::size_t>(page.headers.size()), 0);
         for (qsizetype c = 0; c < page.headers.size(); ++c) {
             int w = boldMetrics.horizontalAdvance(page.headers[c]);
