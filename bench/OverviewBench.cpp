@@ -8,6 +8,7 @@
 
 #include "ClassSummary.h"
 #include "PageWords.h"
+#include "ReaderWorker.h"
 #include "ReportReader.h"
 
 #include "MedianReporter.h"
@@ -111,20 +112,23 @@ void PageReadingBench(benchmark::State& state)
 
 }  // namespace kvizomat::bench
 
-BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond);
-BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond);
+// Wall-clock time for both: the overview reads in a worker process, whose CPU
+// time this process does not see.
+BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    kvizomat::overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
     // The reader silences poppler's messages; the floor must not pay for them either.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     kvizomat::bench::ClassDir();  // written before any timing
-    kvizomat::bench::MedianReporter reporter;
+    kvizomat::bench::MedianReporter reporter(kvizomat::bench::MedianReporter::Clock::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

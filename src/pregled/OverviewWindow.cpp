@@ -4,10 +4,15 @@
 #include "ClassSummary.h"
 #include "GradeChart.h"
 #include "OverviewDialogs.h"
+#include "ReaderWorker.h"
 #include "ReportTableModel.h"
+#include "ShownName.h"
 #include "report/ReportFile.h"
 
+#include <memory>
+
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,19 +30,32 @@ namespace kvizomat::pregled {
 
 namespace {
 
-// Finding the files and reading them, on the worker thread. Progress counts
-// files read; the range is set once the folders have been searched.
-void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders)
+// Finding the files and reading them, on the worker thread; the PDFs
+// themselves are read in the reader's worker process, which a cancel kills
+// at once. Progress counts files read; the range is set once the folders
+// have been searched.
+void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders,
+                      const std::shared_ptr<overview::ReadingCancel>& cancel)
 {
-    const overview::FolderSearch search = overview::FindReports(folders);
+    const overview::FolderSearch search =
+        overview::FindReports(folders, [&cancel] { return cancel->IsCancelled(); });
     promise.setProgressRange(0, static_cast<int>(search.files.size()));
-    overview::ClassReading reading = overview::ReadReports(search.files, [&promise](int done) {
-        promise.setProgressValue(done);
-        return !promise.isCanceled();
-    });
+    overview::ClassReading reading = overview::ReadReports(
+        search.files,
+        [&promise](int done) {
+            promise.setProgressValue(done);
+            return !promise.isCanceled();
+        },
+        cancel.get());
+    if (cancel->IsCancelled())
+        return;
+    reading.skipped.insert(reading.skipped.begin(), search.skipped.begin(), search.skipped.end());
     for (const QString& folder : search.unreadableFolders)
         reading.skipped.insert(reading.skipped.begin(),
-                               {folder, QStringLiteral("mape ni mogoče prebrati")});
+                               {overview::ShownName(QFile::encodeName(folder)),
+                                QStringLiteral("mape ni mogoče prebrati")});
+    reading.skippedFolders = search.skippedFolders + static_cast<int>(search.unreadableFolders.size());
+    reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
     if (!reading.cancelled)
         promise.addResult(std::move(reading));
 }
@@ -154,8 +172,17 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
 
 OverviewWindow::~OverviewWindow()
 {
-    // The worker holds nothing of the window, but it must not outlive it.
+    // The worker holds nothing of the window, but it must not outlive it; the
+    // cancel kills the reader's process, so this wait is short whatever file
+    // is being read.
     watcher_.disconnect(this);
+    StopReading();
+}
+
+void OverviewWindow::StopReading()
+{
+    if (cancel_)
+        cancel_->Cancel();
     watcher_.cancel();
     watcher_.waitForFinished();
 }
@@ -169,8 +196,7 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
 {
     if (IsReading()) {
         watcher_.disconnect(this);
-        watcher_.cancel();
-        watcher_.waitForFinished();
+        StopReading();
         connect(&watcher_, &QFutureWatcherBase::finished, this, &OverviewWindow::ShowReading);
     }
     folders_ = folders;
@@ -185,7 +211,8 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
     progress_->setRange(0, 0);
     progress_->setValue(0);
     SetReading(true);
-    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders));
+    cancel_ = std::make_shared<overview::ReadingCancel>();
+    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders, cancel_));
 }
 
 void OverviewWindow::SetReading(bool reading)
@@ -207,6 +234,8 @@ void OverviewWindow::ChooseFolder()
 
 void OverviewWindow::CancelReading()
 {
+    if (cancel_)
+        cancel_->Cancel();
     watcher_.cancel();
 }
 
@@ -228,11 +257,15 @@ void OverviewWindow::ShowReading()
     chart_->SetCounts(stats.gradeCounts);
     for (const overview::SkippedFile& s : reading.skipped)
         skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
-    QString text = QStringLiteral("Poročil: %1").arg(stats.reports);
+    QString text = reading.nothingFound ? overview::NoReportsReason()
+                                        : QStringLiteral("Poročil: %1").arg(stats.reports);
     if (stats.reports > 0)
         text += QStringLiteral("   Povprečje razreda: %1 %").arg(overview::CommaFixed2(stats.averagePercent));
     if (!reading.skipped.empty())
         text += QStringLiteral("   Izpuščenih datotek: %1").arg(reading.skipped.size());
+    if (reading.skippedFolders > 0)
+        text += QStringLiteral("   Neprebranih map: %1").arg(reading.skippedFolders);
+
     summary_->setText(text);
     summary_->setAccessibleDescription(text);
     SetReading(false);

@@ -10,11 +10,17 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 
+#include <memory>
+
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+
+namespace kvizomat::overview {
+class ReadingCancel;
+}
 
 namespace kvizomat::pregled {
 
@@ -54,10 +60,12 @@ private:
     void ExportCsv();
     void ShowReading();
     void SetReading(bool reading);
+    void StopReading();
 
     OverviewDialogs& dialogs_;
     QStringList folders_;
     QFutureWatcher<overview::ClassReading> watcher_;
+    std::shared_ptr<overview::ReadingCancel> cancel_;
 
     QPushButton* folderButton_ = nullptr;
     QLabel* folderLabel_ = nullptr;

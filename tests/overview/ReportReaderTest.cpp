@@ -293,7 +293,8 @@ TEST(ReadReports, TenThousandFiles)
     for (int i = 0; i < 10000; ++i) {
         QFile f(dir.filePath(QStringLiteral("f%1.%2").arg(i).arg(i % 2 ? "pdf" : "txt")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4\n");
+        // Only the files that start like a PDF are read, whatever their name.
+        f.write(i % 2 ? "%PDF-1.4\n" : "besedilo\n");
     }
     const FolderSearch search = FindReports({dir.path()});
     EXPECT_EQ(search.files.size(), 5001u);
