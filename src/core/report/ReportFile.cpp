@@ -166,6 +166,13 @@ bool SyncFileSystemOf(const QString& file)
 #endif
 }
 
+QString ProposedFileName(const QString& nameBoxText)
+{
+    QString name = nameBoxText;
+    name.replace(u'/', u'-').replace(u'\\', u'-');
+    return name + QStringLiteral(".pdf");
+}
+
 bool ReportFileExists(const QString& path)
 {
     const QFileInfo info(path);

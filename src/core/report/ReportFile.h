@@ -18,6 +18,11 @@ class QTemporaryFile;
 
 namespace kvizomat {
 
+// The file name the save dialog proposes for the name box's text: the text
+// plus ".pdf", with "/" and "\" made "-" so that a name such as
+// "../../Ana Novak" stays a name and never becomes a path.
+QString ProposedFileName(const QString& nameBoxText);
+
 // True only when a file of that name exists; a folder of that name does not count.
 bool ReportFileExists(const QString& path);
 
