@@ -51,10 +51,12 @@ QString& ProgramOverride()
 
 QString StartReason() { return QStringLiteral("datoteke ni mogoče brati: bralnika kvizomat-bralec ni mogoče zagnati"); }
 
-bool WriteAll(int fd, const char* data, std::size_t size)
+// Repeats a read or write step until size bytes went through it.
+template <typename Step>
+bool Whole(char* data, std::size_t size, Step step)
 {
     while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        const ssize_t n = step(data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -65,18 +67,15 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    return Whole(const_cast<char*>(data), size,
+                 [fd](char* d, std::size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
+}
+
 bool ReadAllBlocking(int fd, char* data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return Whole(data, size, [fd](char* d, std::size_t n) { return ::read(fd, d, n); });
 }
 
 bool SendFrame(int fd, const QByteArray& payload)

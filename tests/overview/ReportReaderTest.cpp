@@ -327,23 +327,43 @@ std::vector<PageWord> Page(std::initializer_list<std::vector<PageWord>> lines)
     return out;
 }
 
+// The lines of a whole report worth 20 points, all right.
+std::vector<PageWord> TitleLine()
+{
+    return Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
+}
+
+std::vector<PageWord> TimeLine()
+{
+    return Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+}
+
+std::vector<PageWord> AllRightSummary()
+{
+    return Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0", "(100,00", "%)", "Ocena:",
+                      "Odlicno(5)"});
+}
+
+std::vector<PageWord> ScaleOf20()
+{
+    return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,0", "t", "(45", "%);", "Dobro(3)", "od",
+                      "12,8", "t", "(64", "%);", "Pravdobro(4)", "od", "15,6", "t", "(78", "%);", "Odlicno(5)", "od",
+                      "18,0", "t", "(90", "%)."});
+}
+
 TEST(ReadReportPage, NeedsEveryLineItReads)
 {
-    const auto title = Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
+    const auto title = TitleLine();
     const auto name = Line(28, {"Ana"});
-    const auto summary = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
-                                    "(100,00", "%)", "Ocena:", "Odlicno(5)"});
-    const auto time = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+    const auto summary = AllRightSummary();
+    const auto time = TimeLine();
     const auto other = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.2.26", "3:04:05"});
     const auto wrongGrade = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
                                        "(100,00", "%)", "Ocena:", "Odlicno(4)"});
     const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od",
                                              "20,0", "(100,00", "%)", "Ocena:", "Odlicno(5)"});
 
-    const auto scale = Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,0", "t", "(45", "%);",
-                                  "Dobro(3)", "od", "12,8", "t", "(64", "%);", "Pravdobro(4)", "od", "15,6", "t",
-                                  "(78", "%);", "Odlicno(5)", "od", "18,0", "t", "(90", "%)."});
-    const PageReading whole = ReadReportPage(Page({title, name, summary, time, scale}));
+    const PageReading whole = ReadReportPage(Page({title, name, summary, time, ScaleOf20()}));
     ASSERT_TRUE(whole.record);
     EXPECT_EQ(whole.record->date, QStringLiteral("1. 2. 26"));
     EXPECT_EQ(whole.record->timeOfDay, QStringLiteral("3:04:05"));
@@ -361,9 +381,9 @@ TEST(ReadReportPage, NeedsEveryLineItReads)
 // second summary hidden under the visible one, no longer agree.
 TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
 {
-    const auto title = Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
+    const auto title = TitleLine();
     const auto name = Line(28, {"Ana"});
-    const auto time = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+    const auto time = TimeLine();
     // The scale of a sheet worth 21,5 points.
     const auto scale = [](const char* d, const char* c, const char* b, const char* a) {
         return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)", "od", c,
@@ -409,15 +429,8 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
 // name never reaches the table or the CSV.
 TEST(ReadReportPage, InvisibleFormatCharactersLeaveTheName)
 {
-    const auto title = Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
     const auto name = Line(28, {"Ana\u202e", "Ko\u200bs\u2066"});
-    const auto summary = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0", "(100,00",
-                                    "%)", "Ocena:", "Odlicno(5)"});
-    const auto time = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
-    const auto scale = Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,0", "t", "(45", "%);",
-                                  "Dobro(3)", "od", "12,8", "t", "(64", "%);", "Pravdobro(4)", "od", "15,6", "t",
-                                  "(78", "%);", "Odlicno(5)", "od", "18,0", "t", "(90", "%)."});
-    const PageReading r = ReadReportPage(Page({title, name, summary, time, scale}));
+    const PageReading r = ReadReportPage(Page({TitleLine(), name, AllRightSummary(), TimeLine(), ScaleOf20()}));
     ASSERT_TRUE(r.record);
     EXPECT_EQ(r.record->name, QStringLiteral("Ana Kos"));
 }
