@@ -15,7 +15,7 @@ namespace kvizomat::bench {
 
 class MedianReporter final : public benchmark::ConsoleReporter {
 public:
-    enum class Clock { Cpu, Wall };
+    enum class Clock { Cpu, Manual };
     explicit MedianReporter(Clock clock = Clock::Cpu) : clock_(clock) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -43,7 +43,7 @@ public:
 private:
     double Time(const Run& run) const
     {
-        return clock_ == Clock::Wall ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        return clock_ == Clock::Manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
     }
 
     Clock clock_;

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace kvizomat::bench {
 
 namespace {
@@ -40,9 +42,24 @@ QString ClassDir()
     return dir.path();
 }
 
+// CPU seconds of this process and of its children that have ended: the
+// overview's reading runs in a worker process, which the iteration ends.
+double CpuSecondsWithChildren()
+{
+    double seconds = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                   + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
 void ClassSummaryBench(benchmark::State& state)
 {
     for (auto _ : state) {
+        const double start = CpuSecondsWithChildren();
         overview::ClassReading reading = overview::ReadReports(overview::FindReports({ClassDir()}).files);
         overview::SortByName(reading.records);
         const overview::ClassStats stats = overview::Summarise(reading.records);
@@ -51,6 +68,7 @@ void ClassSummaryBench(benchmark::State& state)
             state.SkipWithError("a report was not read");
         benchmark::DoNotOptimize(stats);
         benchmark::DoNotOptimize(csv.data());
+        state.SetIterationTime(CpuSecondsWithChildren() - start);
     }
 }
 
@@ -60,6 +78,7 @@ void PopplerFloorBench(benchmark::State& state)
 {
     const std::vector<overview::ReportSource> files = overview::FindReports({ClassDir()}).files;
     for (auto _ : state) {
+        const double start = CpuSecondsWithChildren();
         std::size_t words = 0;
         for (const overview::ReportSource& source : files) {
             QFile file(source.path);
@@ -72,6 +91,7 @@ void PopplerFloorBench(benchmark::State& state)
             words += page->text_list().size();
         }
         benchmark::DoNotOptimize(words);
+        state.SetIterationTime(CpuSecondsWithChildren() - start);
     }
 }
 
@@ -112,10 +132,11 @@ void PageReadingBench(benchmark::State& state)
 
 }  // namespace kvizomat::bench
 
-// Wall-clock time for both: the overview reads in a worker process, whose CPU
-// time this process does not see.
-BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time of this process and its children for both, as the manual time:
+// the overview reads in a worker process, whose CPU time the benchmark's own
+// clock does not see.
+BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -128,7 +149,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     kvizomat::bench::ClassDir();  // written before any timing
-    kvizomat::bench::MedianReporter reporter(kvizomat::bench::MedianReporter::Clock::Wall);
+    kvizomat::bench::MedianReporter reporter(kvizomat::bench::MedianReporter::Clock::Manual);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
