@@ -16,12 +16,58 @@
 #include <set>
 #include <utility>
 
+#if defined(_WIN32)
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#else
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kvizomat::overview {
+
+#if defined(_WIN32)
+
+// Windows has no FIFOs or devices among a folder's files and names are
+// UTF-16: Qt's own walk over the *.pdf files will do there.
+FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled)
+{
+    FolderSearch search;
+    QSet<QString> seen;
+    for (const QString& folder : folders) {
+        const QFileInfo info(folder);
+        if (!info.isDir() || !info.isReadable() || !QDir(folder).isReadable()) {
+            search.unreadableFolders << folder;
+            continue;
+        }
+        const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+        const QDir base(info.absoluteFilePath());
+        std::vector<ReportSource> found;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext() && !(cancelled && cancelled())) {
+            const QString path = it.next();
+            if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                continue;
+            const QFileInfo file(path);
+            const QString canonical = file.canonicalFilePath();
+            const QString key = canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            found.push_back({path, prefix + base.relativeFilePath(file.absoluteFilePath()), {}});
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const ReportSource& a, const ReportSource& b) { return a.shownPath < b.shownPath; });
+        search.files.insert(search.files.end(), found.begin(), found.end());
+    }
+    return search;
+}
+
+#else
 
 namespace {
 
@@ -189,5 +235,7 @@ FolderSearch FindReports(const QStringList& folders, const std::function<bool()>
             search.unreadableFolders << folder;
     return search;
 }
+
+#endif
 
 }  // namespace kvizomat::overview

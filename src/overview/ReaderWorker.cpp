@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <new>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -26,6 +27,7 @@
 #endif
 
 extern char** environ;
+#endif
 
 #ifndef KVIZOMAT_READER_INSTALLED
 #define KVIZOMAT_READER_INSTALLED "/usr/libexec/kvizomat/kvizomat-bralec"
@@ -49,6 +51,7 @@ QString& ProgramOverride()
     return program;
 }
 
+#if !defined(_WIN32)
 QString StartReason() { return QStringLiteral("datoteke ni mogoče brati: bralnika kvizomat-bralec ni mogoče zagnati"); }
 
 // Repeats a read or write step until size bytes went through it.
@@ -126,6 +129,8 @@ void LimitCpuForNextFile(int cpuSeconds)
     ::setrlimit(RLIMIT_CPU, &cpu);
 }
 
+#endif
+
 }  // namespace
 
 QString TimeLimitReason() { return QStringLiteral("branje je preseglo omejitev časa"); }
@@ -147,6 +152,39 @@ QString ReaderProgram()
     }
     return QStringLiteral(KVIZOMAT_READER_INSTALLED);
 }
+
+#if defined(_WIN32)
+
+// The Windows build reads in this process, without limits, until it has a
+// worker of its own (a job object would hold the limits there).
+ReadingCancel::ReadingCancel() = default;
+ReadingCancel::~ReadingCancel() = default;
+
+void ReadingCancel::Cancel()
+{
+    cancelled_.store(true);
+}
+
+ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
+    : limits_(limits), cancel_(cancel)
+{
+}
+
+ReaderProcess::~ReaderProcess() = default;
+
+std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePath)
+{
+    if (cancel_ && cancel_->IsCancelled())
+        return std::nullopt;
+    return ExtractFileWords(nativePath);
+}
+
+int ServeReader(int, const ReaderLimits&)
+{
+    return 1;
+}
+
+#else
 
 ReadingCancel::ReadingCancel()
 {
@@ -336,5 +374,7 @@ int ServeReader(int socket, const ReaderLimits& limits)
             return 0;
     }
 }
+
+#endif
 
 }  // namespace kvizomat::overview

@@ -7,6 +7,7 @@
 #include "ReaderWorker.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <poppler-document.h>
 #include <poppler-global.h>
@@ -16,9 +17,11 @@
 #include <memory>
 #include <mutex>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kvizomat::overview {
 
@@ -88,6 +91,19 @@ PageExtraction ExtractPageWords(const QByteArray& bytes)
 
 PageExtraction ExtractFileWords(const QByteArray& nativePath)
 {
+#if defined(_WIN32)
+    QFile file(QFile::decodeName(nativePath));
+    if (!QFileInfo(file.fileName()).isFile())
+        return {{}, NotRegularReason()};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, UnreadableReason()};
+    if (file.size() > kMaxReportBytes)
+        return {{}, TooLargeReason()};
+    const QByteArray bytes = file.read(kMaxReportBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, UnreadableReason()};
+    return ExtractPageWords(bytes);
+#else
     // Without blocking: opening a FIFO for reading would otherwise wait for
     // a writer that never comes.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -120,6 +136,7 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
     ::close(fd);
     bytes.truncate(got);
     return ExtractPageWords(bytes);
+#endif
 }
 
 ReportReading ReadExtraction(PageExtraction extraction)
