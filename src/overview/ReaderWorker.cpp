@@ -32,6 +32,9 @@ extern char** environ;
 #ifndef KVIZOMAT_READER_INSTALLED
 #define KVIZOMAT_READER_INSTALLED "/usr/libexec/kvizomat/kvizomat-bralec"
 #endif
+#ifndef KVIZOMAT_READER_RELATIVE
+#define KVIZOMAT_READER_RELATIVE "../libexec/kvizomat/kvizomat-bralec"
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KVIZOMAT_ADDRESS_SANITIZER 1
@@ -146,9 +149,11 @@ QString ReaderProgram()
     if (!ProgramOverride().isEmpty())
         return ProgramOverride();
     if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/kvizomat-bralec");
-        if (QFileInfo(beside).isExecutable())
-            return beside;
+        const QString dir = QCoreApplication::applicationDirPath();
+        for (const QString& candidate :
+             {dir + QStringLiteral("/kvizomat-bralec"), dir + QStringLiteral("/" KVIZOMAT_READER_RELATIVE)})
+            if (QFileInfo(candidate).isExecutable())
+                return candidate;
     }
     return QStringLiteral(KVIZOMAT_READER_INSTALLED);
 }
