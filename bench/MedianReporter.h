@@ -15,6 +15,9 @@ namespace kvizomat::bench {
 
 class MedianReporter final : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Cpu, Manual };
+    explicit MedianReporter(Clock clock = Clock::Cpu) : clock_(clock) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -22,9 +25,9 @@ public:
                 continue;
             const std::string& name = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[name] = run.GetAdjustedCPUTime();
+                medians_[name] = Time(run);
             else if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                single_[name] = run.GetAdjustedCPUTime();
+                single_[name] = Time(run);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -38,6 +41,12 @@ public:
     }
 
 private:
+    double Time(const Run& run) const
+    {
+        return clock_ == Clock::Manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+    }
+
+    Clock clock_;
     std::map<std::string, double> medians_;
     std::map<std::string, double> single_;
 };

@@ -9,6 +9,7 @@
 
 #include "ClassSummary.h"
 #include "PageWords.h"
+#include "ReaderWorker.h"
 #include "ReportReader.h"
 
 #include "MedianReporter.h"
@@ -25,6 +26,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace kvizomat::bench {
 
 namespace {
@@ -40,9 +43,24 @@ QString ClassDir()
     return dir.path();
 }
 
+// CPU seconds of this process and of its children that have ended: the
+// overview's reading runs in a worker process, which the iteration ends.
+double CpuSecondsWithChildren()
+{
+    double seconds = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        ::getrusage(who, &usage);
+        seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                   + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
+}
+
 void ClassSummaryBench(benchmark::State& state)
 {
     for (auto _ : state) {
+        const double start = CpuSecondsWithChildren();
         overview::ClassReading reading = overview::ReadReports(overview::FindReports({ClassDir()}).files);
         overview::MergeCopies(reading.records);
         overview::SortByName(reading.records);
@@ -52,6 +70,7 @@ void ClassSummaryBench(benchmark::State& state)
             state.SkipWithError("a report was not read");
         benchmark::DoNotOptimize(stats);
         benchmark::DoNotOptimize(csv.data());
+        state.SetIterationTime(CpuSecondsWithChildren() - start);
     }
 }
 
@@ -61,6 +80,7 @@ void PopplerFloorBench(benchmark::State& state)
 {
     const std::vector<overview::ReportSource> files = overview::FindReports({ClassDir()}).files;
     for (auto _ : state) {
+        const double start = CpuSecondsWithChildren();
         std::size_t words = 0;
         for (const overview::ReportSource& source : files) {
             QFile file(source.path);
@@ -73,6 +93,7 @@ void PopplerFloorBench(benchmark::State& state)
             words += page->text_list().size();
         }
         benchmark::DoNotOptimize(words);
+        state.SetIterationTime(CpuSecondsWithChildren() - start);
     }
 }
 
@@ -113,20 +134,24 @@ void PageReadingBench(benchmark::State& state)
 
 }  // namespace kvizomat::bench
 
-BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond);
-BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond);
+// CPU time of this process and its children for both, as the manual time:
+// the overview reads in a worker process, whose CPU time the benchmark's own
+// clock does not see.
+BENCHMARK(kvizomat::bench::ClassSummaryBench)->Name("ClassSummary1000")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(kvizomat::bench::PopplerFloorBench)->Name("PopplerFloor1000")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    kvizomat::overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
     // The reader silences poppler's messages; the floor must not pay for them either.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     kvizomat::bench::ClassDir();  // written before any timing
-    kvizomat::bench::MedianReporter reporter;
+    kvizomat::bench::MedianReporter reporter(kvizomat::bench::MedianReporter::Clock::Manual);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_REQUIRE(reading.record.has_value() == again.record.has_value(), "the same page reads the same");
 
     if (!reading.record) {
-        FUZZ_REQUIRE(reading.reason == NotAReportReason(), "a refused page says why");
+        FUZZ_REQUIRE(reading.reason == NotAReportReason() || reading.reason == InconsistentReason(),
+                     "a refused page says why");
         return 0;
     }
     const ReportRecord& r = *reading.record;

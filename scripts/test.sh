@@ -37,7 +37,11 @@ for seeds in fuzz/corpus/*/; do
   echo "fuzzing $target"
   mkdir -p "$scratch/$target"
   log="$scratch/$target.log"
-  if ! "build/fuzz/fuzz/${target}_fuzzer" "$scratch/$target" "$seeds" -max_total_time=4 \
+  # The report page is read in the overview's worker, under 512 MiB and 3 s
+  # a file (ReaderLimits); its fuzz target runs under the same limits.
+  limits=()
+  [ "$target" = report_page ] && limits=(-rss_limit_mb=512 -timeout=3)
+  if ! "build/fuzz/fuzz/${target}_fuzzer" "$scratch/$target" "$seeds" -max_total_time=4 "${limits[@]}" \
       -artifact_prefix="$scratch/" -print_final_stats=1 >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz target $target failed"

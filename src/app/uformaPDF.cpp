@@ -455,7 +455,7 @@ void TForm1::btnOKClickPDF()
     }
 
     const std::optional<QString> path = services_.dialogs->AskSaveFileName(
-        ui.txtImePriimek->text() + QStringLiteral(".pdf"), QStringLiteral("Datoteka PDF|*.pdf"));
+        ProposedFileName(ui.txtImePriimek->text()), QStringLiteral("Datoteka PDF|*.pdf"));
     if (!path)
         return;
     if (ReportFileExists(*path)) {

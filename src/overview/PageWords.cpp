@@ -5,6 +5,7 @@
 // the title, never by its text, so no name can pass for another line.
 #include "PageWords.h"
 
+#include "ShownName.h"
 #include "RecordFields.h"
 
 #include <algorithm>
@@ -200,6 +201,69 @@ bool ParseTimeLine(const Line& line, ReportRecord& r)
     return true;
 }
 
+// "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); Dobro(3) od ... (90 %). "
+// as four grades, each with its points and its percent, lowest first.
+struct ScaleStep {
+    int grade = 0;
+    double points = 0;
+    int percent = 0;
+};
+
+bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
+{
+    if (WordAt(line, 0) != u"Kriterij" || WordAt(line, 1) != u"ocenjevanja:")
+        return false;
+    // Each step is five words: "Dobro(3)" "od" "14,7" "t" "(64" then "%);" or "%).".
+    std::size_t i = 2;
+    while (i + 5 < line.words.size() && steps.size() < 5) {
+        ScaleStep step;
+        ReportRecord named;
+        QString pointsText;
+        int percent = 0;
+        const QString& open = WordAt(line, i + 4);
+        const QString& close = WordAt(line, i + 5);
+        if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != u"od"
+            || !ParseFixed(WordAt(line, i + 2), 1, step.points, pointsText) || WordAt(line, i + 3) != u"t"
+            || !open.startsWith(u'(') || !ParseCount(open.mid(1), percent)
+            || (close != u"%);" && close != u"%)."))
+            return false;
+        step.grade = named.grade;
+        step.percent = percent;
+        steps.push_back(step);
+        i += 6;
+    }
+    return i == line.words.size() && steps.size() == 4;
+}
+
+// The report checked against itself: eight exercises, the percent as the
+// points give it (cut to two decimals), the grade as the printed scale gives
+// it, and the scale's points as the possible points give them.
+bool Consistent(const ReportRecord& r, const Line* scaleLine)
+{
+    if (r.correct + r.wrong != 8 || r.pointsPossible <= 0 || !scaleLine)
+        return false;
+    const double percent = r.pointsEarned == 0 ? 0 : r.pointsEarned * 100 / r.pointsPossible;
+    constexpr double kEpsilon = 1e-6;
+    if (r.percent > percent + kEpsilon || percent - r.percent >= 0.01 + kEpsilon)
+        return false;
+    std::vector<ScaleStep> steps;
+    if (!ParseScale(*scaleLine, steps))
+        return false;
+    int grade = 1;
+    int lastPercent = 0;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const ScaleStep& step = steps[k];
+        const double points = r.pointsPossible * (step.percent / 100.0);
+        if (step.grade != static_cast<int>(k) + 2 || step.percent <= lastPercent || step.points > points + kEpsilon
+            || points - step.points >= 0.1 + kEpsilon)
+            return false;
+        lastPercent = step.percent;
+        if (percent >= step.percent)
+            grade = step.grade;
+    }
+    return grade == r.grade;
+}
+
 // A plain number of points as a check prints it: "2", "2,5", "0.5".
 bool ParsePoints(const QString& text, double& value)
 {
@@ -296,6 +360,11 @@ std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const
 
 }  // namespace
 
+QString InconsistentReason()
+{
+    return QStringLiteral("poročilo se ne ujema samo s seboj");
+}
+
 QString NotAReportReason()
 {
     return QStringLiteral("ni poročilo Kvizomata");
@@ -312,13 +381,24 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
 
     ReportRecord r;
     std::size_t next = title + 1;
+    std::size_t nameLine = lines.size();
     if (next < lines.size()) {
         const double below = lines[next].bottom - lines[title].bottom;
         if (below > kNameBelowTitleMin && below < kNameBelowTitleMax) {
-            r.name = JoinPrinted(lines[next], 0, lines[next].words.size());
+            r.name = WithoutFormatCharacters(JoinPrinted(lines[next], 0, lines[next].words.size()));
+            nameLine = next;
             ++next;
         }
     }
+
+    // A summary drawn over another (hidden under it, or beside it) makes two.
+    // The name is the pupil's own text and may hold anything.
+    int summaries = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const PageWord* w : lines[i].words)
+            summaries += i != nameLine && w->text == u"Pravilnih:" ? 1 : 0;
+    if (summaries > 1)
+        return {std::nullopt, InconsistentReason()};
 
     std::size_t summary = next;
     while (summary < lines.size() && WordAt(lines[summary], 0) != u"Pravilnih:")
@@ -327,6 +407,8 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
         return {std::nullopt, NotAReportReason()};
     if (summary + 1 == lines.size() || !ParseTimeLine(lines[summary + 1], r))
         return {std::nullopt, NotAReportReason()};
+    if (!Consistent(r, summary + 2 < lines.size() ? &lines[summary + 2] : nullptr))
+        return {std::nullopt, InconsistentReason()};
     r.operations = ParseExercises(lines, next, summary, r);
     r.className = ClassFromName(r.name);
     r.when = ReadDateTime(r.date, r.timeOfDay);

@@ -33,5 +33,8 @@ PageReading ReadReportPage(const std::vector<PageWord>& words);
 
 // The reason given for any page that is not a report.
 QString NotAReportReason();
+// The reason given for a report whose figures do not agree with each other
+// (a forged summary, a hidden second summary).
+QString InconsistentReason();
 
 }  // namespace kvizomat::overview

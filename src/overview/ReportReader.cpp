@@ -4,19 +4,24 @@
 #include "ReportReader.h"
 
 #include "PageWords.h"
+#include "ReaderWorker.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
 
+#include <cerrno>
 #include <memory>
 #include <mutex>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace kvizomat::overview {
 
@@ -27,6 +32,7 @@ QString UnreadableReason() { return QStringLiteral("datoteke ni mogoče prebrati
 QString DamagedReason() { return QStringLiteral("datoteka je poškodovana ali ni PDF"); }
 QString EncryptedReason() { return QStringLiteral("PDF je šifriran"); }
 QString PagesReason() { return QStringLiteral("PDF nima natanko ene strani"); }
+QString NotRegularReason() { return QStringLiteral("ni navadna datoteka"); }
 
 // poppler reports what it stumbles over in damaged files on standard error;
 // here every such file gets one line of its own, so its chatter is dropped.
@@ -34,11 +40,6 @@ void QuietPoppler()
 {
     static std::once_flag once;
     std::call_once(once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
-}
-
-bool LooksEncrypted(const QByteArray& bytes)
-{
-    return bytes.contains("/Encrypt");
 }
 
 // poppler's text is UTF-16 already: taken over as it is, with no detour
@@ -51,99 +52,145 @@ QString FromUstring(const poppler::ustring& text)
 
 }  // namespace
 
-ReportReading ReadReportBytes(const QByteArray& bytes)
+PageExtraction ExtractPageWords(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxReportBytes)
-        return {std::nullopt, TooLargeReason()};
+        return {{}, TooLargeReason()};
     if (!bytes.startsWith("%PDF-"))
-        return {std::nullopt, DamagedReason()};
+        return {{}, DamagedReason()};
     QuietPoppler();
     const std::unique_ptr<poppler::document> doc(
         poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+    // poppler gives a locked document for a password it lacks, so a file it
+    // cannot open at all is damaged, whatever words it holds.
     if (!doc)
-        return {std::nullopt, LooksEncrypted(bytes) ? EncryptedReason() : DamagedReason()};
+        return {{}, DamagedReason()};
     // The pupil's program never encrypts, so even a PDF that opens without a
     // password is not one of its reports.
     if (doc->is_locked() || doc->is_encrypted())
-        return {std::nullopt, EncryptedReason()};
+        return {{}, EncryptedReason()};
     if (doc->pages() != 1)
-        return {std::nullopt, PagesReason()};
+        return {{}, PagesReason()};
 
     const std::unique_ptr<poppler::page> page(doc->create_page(0));
     if (!page)
-        return {std::nullopt, DamagedReason()};
+        return {{}, DamagedReason()};
     constexpr double kMmPerPoint = 25.4 / 72.0;
-    std::vector<PageWord> words;
-    for (const poppler::text_box& box : page->text_list()) {
+    const std::vector<poppler::text_box> boxes = page->text_list();
+    if (boxes.size() > kMaxPageWords)
+        return {{}, NotAReportReason()};
+    PageExtraction extraction;
+    extraction.words.reserve(boxes.size());
+    for (const poppler::text_box& box : boxes) {
         const poppler::rectf r = box.bbox();
-        words.push_back({FromUstring(box.text()), r.left() * kMmPerPoint, r.top() * kMmPerPoint,
-                         r.right() * kMmPerPoint, r.bottom() * kMmPerPoint});
+        extraction.words.push_back({FromUstring(box.text()), r.left() * kMmPerPoint, r.top() * kMmPerPoint,
+                                    r.right() * kMmPerPoint, r.bottom() * kMmPerPoint});
     }
-    PageReading reading = ReadReportPage(words);
+    return extraction;
+}
+
+PageExtraction ExtractFileWords(const QByteArray& nativePath)
+{
+#if defined(_WIN32)
+    QFile file(QFile::decodeName(nativePath));
+    if (!QFileInfo(file.fileName()).isFile())
+        return {{}, NotRegularReason()};
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, UnreadableReason()};
+    if (file.size() > kMaxReportBytes)
+        return {{}, TooLargeReason()};
+    const QByteArray bytes = file.read(kMaxReportBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, UnreadableReason()};
+    return ExtractPageWords(bytes);
+#else
+    // Without blocking: opening a FIFO for reading would otherwise wait for
+    // a writer that never comes.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, UnreadableReason()};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {{}, NotRegularReason()};
+    }
+    // Refused by its size before a byte of it is read.
+    if (st.st_size > kMaxReportBytes) {
+        ::close(fd);
+        return {{}, TooLargeReason()};
+    }
+    QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, '\0');
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return {{}, UnreadableReason()};
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return ExtractPageWords(bytes);
+#endif
+}
+
+ReportReading ReadExtraction(PageExtraction extraction)
+{
+    if (!extraction.reason.isEmpty())
+        return {std::nullopt, extraction.reason};
+    PageReading reading = ReadReportPage(extraction.words);
     return {std::move(reading.record), reading.reason};
+}
+
+ReportReading ReadReportBytes(const QByteArray& bytes)
+{
+    return ReadExtraction(ExtractPageWords(bytes));
 }
 
 ReportReading ReadReportFile(const QString& path, const QString& shownPath)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, UnreadableReason()};
-    // Refused by its size before a byte of it is read.
-    if (file.size() > kMaxReportBytes)
-        return {std::nullopt, TooLargeReason()};
-    const QByteArray bytes = file.read(kMaxReportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, UnreadableReason()};
-    ReportReading reading = ReadReportBytes(bytes);
+    ReportReading reading = ReadExtraction(ExtractFileWords(QFile::encodeName(path)));
     if (reading.record)
         reading.record->file = shownPath;
     return reading;
 }
 
-FolderSearch FindReports(const QStringList& folders)
+QString NoReportsReason()
 {
-    FolderSearch search;
-    QSet<QString> seen;
-    for (const QString& folder : folders) {
-        const QFileInfo info(folder);
-        if (!info.isDir() || !info.isReadable() || !QDir(folder).isReadable()) {
-            search.unreadableFolders << folder;
-            continue;
-        }
-        const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-        const QDir base(info.absoluteFilePath());
-        std::vector<ReportSource> found;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                continue;
-            const QFileInfo file(path);
-            const QString canonical = file.canonicalFilePath();
-            const QString key = canonical.isEmpty() ? file.absoluteFilePath() : canonical;
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            found.push_back({path, prefix + base.relativeFilePath(file.absoluteFilePath())});
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const ReportSource& a, const ReportSource& b) { return a.shownPath < b.shownPath; });
-        search.files.insert(search.files.end(), found.begin(), found.end());
-    }
-    return search;
+    return QStringLiteral("V mapi ni poročil");
 }
 
 ClassReading ReadReports(const std::vector<ReportSource>& files,
-                         const std::function<bool(int done)>& progress)
+                         const std::function<bool(int done)>& progress, const ReadingCancel* cancel)
+{
+    return ReadReports(files, progress, cancel, ReaderLimits{});
+}
+
+ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
+                         const ReadingCancel* cancel, const ReaderLimits& limits)
 {
     ClassReading out;
+    ReaderProcess reader(limits, cancel);
     int done = 0;
     for (const ReportSource& source : files) {
-        ReportReading reading = ReadReportFile(source.path, source.shownPath);
-        if (reading.record)
+        std::optional<PageExtraction> extraction =
+            reader.Extract(source.native.isEmpty() ? QFile::encodeName(source.path) : source.native);
+        if (!extraction) {
+            out.cancelled = true;
+            break;
+        }
+        ReportReading reading = ReadExtraction(std::move(*extraction));
+        if (reading.record) {
+            reading.record->file = source.shownPath;
             out.records.push_back(std::move(*reading.record));
-        else
+        } else {
             out.skipped.push_back({source.shownPath, reading.reason});
+        }
         ++done;
         if (progress && !progress(done)) {
             out.cancelled = true;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading saved reports back: one PDF file gives a record or the reason it
 // was left out. Files that cannot be a report are refused before any text is
-// extracted: too large, more or fewer than one page, encrypted.
+// extracted: too large, more or fewer than one page, encrypted. Many readings
+// run in a worker process under limits (ReaderWorker.h), so a file built to
+// take gigabytes or minutes costs the overview no more than its limits.
 #pragma once
 
+#include "PageWords.h"
 #include "ReportRecord.h"
 
 #include <QByteArray>
@@ -24,27 +27,57 @@ struct ReportReading {
     QString reason;  // when record is empty
 };
 
+// What poppler finds on a file's one page: its words, or why the file was
+// refused before any page step.
+struct PageExtraction {
+    std::vector<PageWord> words;
+    QString reason;  // empty when words holds the page
+};
+
+// A page with more words than this is no report; stops a page of a million
+// words from filling memory on either side of the worker's pipe.
+constexpr std::size_t kMaxPageWords = 20000;
+
+PageExtraction ExtractPageWords(const QByteArray& bytes);
+// The file at the path's bytes: only a regular file, opened without blocking,
+// so a FIFO or a device behind a link named ".pdf" is refused, not waited on.
+PageExtraction ExtractFileWords(const QByteArray& nativePath);
+
+// The page's words to a record or the reason.
+ReportReading ReadExtraction(PageExtraction extraction);
+
 // The record's file is left empty.
 ReportReading ReadReportBytes(const QByteArray& bytes);
 
-// Reads the file at path; the record's file is shownPath.
+// Reads the file at path in this process; the record's file is shownPath.
 ReportReading ReadReportFile(const QString& path, const QString& shownPath);
 
 // One file to read: where it is, and how the teacher named it (the folder as
 // given plus the path below it).
 struct ReportSource {
     QString path;
-    QString shownPath;
+    QString shownPath;   // with bytes that are not UTF-8 and control characters escaped
+    QByteArray native;   // the path's bytes as the file system has them; empty: path encoded
 };
 
 struct FolderSearch {
-    std::vector<ReportSource> files;  // every *.pdf, in a stable order
+    std::vector<ReportSource> files;  // in a stable order
     QStringList unreadableFolders;    // named folders that could not be read
+    // Entries below the named folders that could not be listed or looked at
+    // (folders, links that lead nowhere or in a loop, FIFOs, sockets and
+    // devices named ".pdf"), each with its reason.
+    std::vector<SkippedFile> skipped;
+    int skippedFolders = 0;           // how many of those are folders
 };
 
-// Every *.pdf file in the folders and all their subfolders; a file reached
-// twice (a folder named twice, or inside another named folder) is read once.
-FolderSearch FindReports(const QStringList& folders);
+// Every regular file named *.pdf, or starting with "%PDF-" whatever its name,
+// in the folders and all their subfolders, links followed; a folder or file
+// reached twice (named twice, inside another named folder, through a link)
+// is read once. cancelled, when given, is asked between entries.
+FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled = {});
+
+// The reason given when the folders hold nothing that could be a report.
+QString NoReportsReason();
 
 // The files read one after another. progress is told after each file and may
 // return false to stop early.
@@ -52,8 +85,18 @@ struct ClassReading {
     std::vector<ReportRecord> records;
     std::vector<SkippedFile> skipped;
     bool cancelled = false;
+    // Filled in by whoever searched the folders, for the summary.
+    int skippedFolders = 0;
+    bool nothingFound = false;
 };
+class ReadingCancel;
+struct ReaderLimits;
+// In a worker process under limits; cancel, when given, stops it at once,
+// even in the middle of a file.
 ClassReading ReadReports(const std::vector<ReportSource>& files,
-                         const std::function<bool(int done)>& progress = {});
+                         const std::function<bool(int done)>& progress = {},
+                         const ReadingCancel* cancel = nullptr);
+ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
+                         const ReadingCancel* cancel, const ReaderLimits& limits);
 
 }  // namespace kvizomat::overview

@@ -6,6 +6,7 @@
 
 #include "ClassSummary.h"
 #include "ReportReader.h"
+#include "ShownName.h"
 #include "report/ReportFile.h"
 
 #include <QDir>
@@ -36,7 +37,8 @@ TwoLanguageText Notes()
              "preglednico učencev, povprečjem razreda in grafom ocen.\n"
              "\n"
              "Izhodna koda pri --csv: 0, ko je CSV zapisan (tudi če je bila kakšna datoteka\n"
-             "izpuščena); 1, ko mape ni mogoče prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
+             "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
+             "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
          QStringLiteral(
              "Without a window: kvizomat-pregled --csv FILE FOLDER...\n"
              "\n"
@@ -44,8 +46,9 @@ TwoLanguageText Notes()
              "reports are skipped with the reason. The reports are never changed. Without --csv\n"
              "the program opens a window with the pupils' table, the class average and a grade chart.\n"
              "\n"
-             "Exit status with --csv: 0 when the CSV was written (skipped files or not); 1 when a\n"
-             "folder cannot be read or the CSV cannot be written; 2 on wrong usage.")};
+             "Exit status with --csv: 0 when the CSV was written (even if files were skipped or a\n"
+             "subfolder could not be read); 1 when a named folder cannot be read or the CSV cannot\n"
+             "be written; 2 on wrong usage.")};
 }
 
 void AddOptions(ProgramCommandLine& commandLine)
@@ -110,7 +113,7 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     const overview::FolderSearch search = overview::FindReports(inv.folders);
     if (!search.unreadableFolders.isEmpty()) {
         for (const QString& folder : search.unreadableFolders)
-            err << kProgram << ": " << QStringLiteral("mape »%1« ni mogoče prebrati").arg(folder) << '\n';
+            err << kProgram << ": " << QStringLiteral("mape »%1« ni mogoče prebrati").arg(overview::ShownName(QFile::encodeName(folder))) << '\n';
         err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
         return kExitFailed;
     }
@@ -129,8 +132,17 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     }
 
     overview::ClassReading reading = overview::ReadReports(search.files);
+    // What the walk could not list or look at comes first, then the files.
+    for (const overview::SkippedFile& skipped : search.skipped)
+        err << skipped.file << ": " << skipped.reason << '\n';
     for (const overview::SkippedFile& skipped : reading.skipped)
         err << skipped.file << ": " << skipped.reason << '\n';
+    if (search.files.empty())
+        err << kProgram << ": " << overview::NoReportsReason() << '\n';
+    if (search.skippedFolders > 0)
+        err << kProgram << ": "
+            << QStringLiteral("neprebranih map: %1; CSV je zapisan brez poročil v njih").arg(search.skippedFolders)
+            << '\n';
     const int copies = overview::MergeCopies(reading.records);
     overview::SortByName(reading.records);
     for (const overview::ReportRecord& r : reading.records)

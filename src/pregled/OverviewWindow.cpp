@@ -6,14 +6,19 @@
 #include "OperationChart.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
+#include "ReaderWorker.h"
 #include "OverviewPage.h"
 #include "ReportTableModel.h"
+#include "ShownName.h"
 #include "report/ReportFile.h"
+
+#include <memory>
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,19 +44,32 @@ namespace kvizomat::pregled {
 
 namespace {
 
-// Finding the files and reading them, on the worker thread. Progress counts
-// files read; the range is set once the folders have been searched.
-void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders)
+// Finding the files and reading them, on the worker thread; the PDFs
+// themselves are read in the reader's worker process, which a cancel kills
+// at once. Progress counts files read; the range is set once the folders
+// have been searched.
+void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders,
+                      const std::shared_ptr<overview::ReadingCancel>& cancel)
 {
-    const overview::FolderSearch search = overview::FindReports(folders);
+    const overview::FolderSearch search =
+        overview::FindReports(folders, [&cancel] { return cancel->IsCancelled(); });
     promise.setProgressRange(0, static_cast<int>(search.files.size()));
-    overview::ClassReading reading = overview::ReadReports(search.files, [&promise](int done) {
-        promise.setProgressValue(done);
-        return !promise.isCanceled();
-    });
+    overview::ClassReading reading = overview::ReadReports(
+        search.files,
+        [&promise](int done) {
+            promise.setProgressValue(done);
+            return !promise.isCanceled();
+        },
+        cancel.get());
+    if (cancel->IsCancelled())
+        return;
+    reading.skipped.insert(reading.skipped.begin(), search.skipped.begin(), search.skipped.end());
     for (const QString& folder : search.unreadableFolders)
         reading.skipped.insert(reading.skipped.begin(),
-                               {folder, QStringLiteral("mape ni mogoče prebrati")});
+                               {overview::ShownName(QFile::encodeName(folder)),
+                                QStringLiteral("mape ni mogoče prebrati")});
+    reading.skippedFolders = search.skippedFolders + static_cast<int>(search.unreadableFolders.size());
+    reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
     if (!reading.cancelled)
         promise.addResult(std::move(reading));
 }
@@ -244,8 +262,17 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
 
 OverviewWindow::~OverviewWindow()
 {
-    // The worker holds nothing of the window, but it must not outlive it.
+    // The worker holds nothing of the window, but it must not outlive it; the
+    // cancel kills the reader's process, so this wait is short whatever file
+    // is being read.
     watcher_.disconnect(this);
+    StopReading();
+}
+
+void OverviewWindow::StopReading()
+{
+    if (cancel_)
+        cancel_->Cancel();
     watcher_.cancel();
     watcher_.waitForFinished();
 }
@@ -259,8 +286,7 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
 {
     if (IsReading()) {
         watcher_.disconnect(this);
-        watcher_.cancel();
-        watcher_.waitForFinished();
+        StopReading();
         connect(&watcher_, &QFutureWatcherBase::finished, this, &OverviewWindow::ShowReading);
     }
     folders_ = folders;
@@ -278,7 +304,8 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
     progress_->setRange(0, 0);
     progress_->setValue(0);
     SetReading(true);
-    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders));
+    cancel_ = std::make_shared<overview::ReadingCancel>();
+    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders, cancel_));
 }
 
 void OverviewWindow::SetReading(bool reading)
@@ -300,6 +327,8 @@ void OverviewWindow::ChooseFolder()
 
 void OverviewWindow::CancelReading()
 {
+    if (cancel_)
+        cancel_->Cancel();
     watcher_.cancel();
 }
 
@@ -320,6 +349,8 @@ void OverviewWindow::ShowReading()
     overview::SortByName(reading.records);
     for (const overview::SkippedFile& s : reading.skipped)
         skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
+    skippedFolders_ = reading.skippedFolders;
+    nothingFound_ = reading.nothingFound;
     for (const overview::ReportRecord& r : reading.records)
         for (const QString& copy : r.copies)
             skippedList_->addItem(QDir::toNativeSeparators(copy) + QStringLiteral(": ")
@@ -382,7 +413,7 @@ void OverviewWindow::ShowFigures()
     const overview::ClassStats stats = overview::Summarise(shown);
     chart_->SetCounts(stats.gradeCounts);
     operations_->SetPoints(stats.operations);
-    QString text = QStringLiteral("Poročil: %1").arg(stats.reports);
+    QString text = nothingFound_ ? overview::NoReportsReason() : QStringLiteral("Poročil: %1").arg(stats.reports);
     if (stats.reports < model_->rowCount())
         text += QStringLiteral(" od %1").arg(model_->rowCount());
     if (stats.reports > 0)
@@ -391,6 +422,8 @@ void OverviewWindow::ShowFigures()
         text += QStringLiteral("   Kopij: %1").arg(copies_);
     if (skipped_ > 0)
         text += QStringLiteral("   Izpuščenih datotek: %1").arg(skipped_);
+    if (skippedFolders_ > 0)
+        text += QStringLiteral("   Neprebranih map: %1").arg(skippedFolders_);
     summary_->setText(text);
     summary_->setAccessibleDescription(text);
     // The table has the focus: a screen reader reads the summary with it.

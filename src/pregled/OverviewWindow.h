@@ -12,6 +12,8 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,6 +22,10 @@ class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+
+namespace kvizomat::overview {
+class ReadingCancel;
+}
 
 namespace kvizomat::pregled {
 
@@ -72,6 +78,7 @@ private:
     void OpenReport(const QModelIndex& index);
     void ShowReading();
     void SetReading(bool reading);
+    void StopReading();
     void FillClassBox();
     void ApplyFilter();
     void ShowFigures();
@@ -80,6 +87,7 @@ private:
     OverviewDialogs& dialogs_;
     QStringList folders_;
     QFutureWatcher<overview::ClassReading> watcher_;
+    std::shared_ptr<overview::ReadingCancel> cancel_;
 
     QPushButton* folderButton_ = nullptr;
     QLabel* folderLabel_ = nullptr;
@@ -99,6 +107,8 @@ private:
     QCheckBox* latestBox_ = nullptr;
     int copies_ = 0;
     int skipped_ = 0;
+    int skippedFolders_ = 0;
+    bool nothingFound_ = false;
 };
 
 }  // namespace kvizomat::pregled

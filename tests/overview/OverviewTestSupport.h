@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QtPrinting.h"
+#include "ReaderWorker.h"
 #include "ReportMaker.h"
 
 #include <QByteArray>
@@ -22,6 +23,14 @@
 #include <memory>
 
 namespace kvizomat::test {
+
+#ifdef KVIZOMAT_READER_PROGRAM
+// The PDFs are read by the worker built beside the program.
+inline const bool kReaderProgramSet = [] {
+    overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
+    return true;
+}();
+#endif
 
 // The regional settings in force while it lives.
 class ScopedLocale {

@@ -259,8 +259,20 @@ TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
     ASSERT_TRUE(finished.wait(10000));
     ASSERT_EQ(w.SkippedList()->count(), 1);
     EXPECT_EQ(w.SkippedList()->item(0)->text(), root_ + QStringLiteral("/ni-te-mape: mape ni mogoče prebrati"));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 0   Izpuščenih datotek: 1"));
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 0   Izpuščenih datotek: 1   Neprebranih map: 1"));
     EXPECT_FALSE(w.ExportButton()->isEnabled());
+}
+
+TEST_F(OverviewWindowTest, AFolderWithoutReportsSaysSo)
+{
+    const QString empty = root_ + QStringLiteral("/prazna");
+    test::WriteFile(empty + QStringLiteral("/opombe.txt"), "besedilo");
+    OverviewWindow w(dialogs_);
+    QSignalSpy finished(&w, &OverviewWindow::readingFinished);
+    w.ReadFolders({empty});
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("V mapi ni poročil"));
+    EXPECT_EQ(w.SkippedList()->count(), 0);
 }
 
 TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)

@@ -194,6 +194,9 @@ const BadBytes kBadBytes[] = {
      "datoteka je poškodovana ali ni PDF"},
     {"garbled_header_only", [] { return QByteArray("%PDF-1.4\n%%EOF\n"); },
      "datoteka je poškodovana ali ni PDF"},
+    // Only poppler decides what is encrypted, not a word in a damaged file.
+    {"damaged_naming_encrypt", [] { return QByteArray("%PDF-1.4\n<< /Encrypt 5 0 R >>\n%%EOF\n"); },
+     "datoteka je poškodovana ali ni PDF"},
     {"other_pdf", [] { return test::OtherPdf({QStringLiteral("Racun za elektriko")}); },
      "ni poročilo Kvizomata"},
     {"report_title_on_another_pdf",
@@ -341,7 +344,8 @@ TEST(ReadReports, TenThousandFiles)
     for (int i = 0; i < 10000; ++i) {
         QFile f(dir.filePath(QStringLiteral("f%1.%2").arg(i).arg(i % 2 ? "pdf" : "txt")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4\n");
+        // Only the files that start like a PDF are read, whatever their name.
+        f.write(i % 2 ? "%PDF-1.4\n" : "besedilo\n");
     }
     const FolderSearch search = FindReports({dir.path()});
     EXPECT_EQ(search.files.size(), 5001u);
@@ -371,20 +375,43 @@ std::vector<PageWord> Page(std::initializer_list<std::vector<PageWord>> lines)
     return out;
 }
 
+// The lines of a whole report worth 20 points, all right.
+std::vector<PageWord> TitleLine()
+{
+    return Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
+}
+
+std::vector<PageWord> TimeLine()
+{
+    return Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+}
+
+std::vector<PageWord> AllRightSummary()
+{
+    return Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0", "(100,00", "%)", "Ocena:",
+                      "Odlicno(5)"});
+}
+
+std::vector<PageWord> ScaleOf20()
+{
+    return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,0", "t", "(45", "%);", "Dobro(3)", "od",
+                      "12,8", "t", "(64", "%);", "Pravdobro(4)", "od", "15,6", "t", "(78", "%);", "Odlicno(5)", "od",
+                      "18,0", "t", "(90", "%)."});
+}
+
 TEST(ReadReportPage, NeedsEveryLineItReads)
 {
-    const auto title = Line(21, {"Osnovne", "racunske", "operacije", "z", "naravnimi", "stevili"});
+    const auto title = TitleLine();
     const auto name = Line(28, {"Ana"});
-    const auto summary = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
-                                    "(100,00", "%)", "Ocena:", "Odlicno(5)"});
-    const auto time = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+    const auto summary = AllRightSummary();
+    const auto time = TimeLine();
     const auto other = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.2.26", "3:04:05"});
     const auto wrongGrade = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
                                        "(100,00", "%)", "Ocena:", "Odlicno(4)"});
     const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od",
                                              "20,0", "(100,00", "%)", "Ocena:", "Odlicno(5)"});
 
-    const PageReading whole = ReadReportPage(Page({title, name, summary, time}));
+    const PageReading whole = ReadReportPage(Page({title, name, summary, time, ScaleOf20()}));
     ASSERT_TRUE(whole.record);
     EXPECT_EQ(whole.record->date, QStringLiteral("1. 2. 26"));
     EXPECT_EQ(whole.record->timeOfDay, QStringLiteral("3:04:05"));
@@ -396,6 +423,64 @@ TEST(ReadReportPage, NeedsEveryLineItReads)
         EXPECT_FALSE(r.record);
         EXPECT_EQ(r.reason, QStringLiteral("ni poročilo Kvizomata"));
     }
+}
+
+// A report is checked against itself: the figures a forger changed, or a
+// second summary hidden under the visible one, no longer agree.
+TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
+{
+    const auto title = TitleLine();
+    const auto name = Line(28, {"Ana"});
+    const auto time = TimeLine();
+    // The scale of a sheet worth 21,5 points.
+    const auto scale = [](const char* d, const char* c, const char* b, const char* a) {
+        return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)", "od", c,
+                          "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", "(78", "%);", "Odlicno(5)", "od", a, "t",
+                          "(90", "%)."});
+    };
+    const auto scale21 = scale("9,6", "13,7", "16,7", "19,3");
+    const auto summary = [](const char* right, const char* wrong, const char* earned, const char* percent,
+                            const char* grade, double bottom = 187) {
+        return Line(bottom, {"Pravilnih:", right, "Napacnih:", wrong, "Tock:", earned, "od", "21,5", percent, "%)",
+                             "Ocena:", grade});
+    };
+    ASSERT_TRUE(ReadReportPage(Page({title, name, summary("5", "3", "16,5", "(76,74", "Dobro(3)"), time, scale21}))
+                    .record);
+
+    const struct {
+        const char* what;
+        std::vector<PageWord> page;
+    } cases[] = {
+        {"not eight exercises", Page({title, name, summary("0", "9999", "0,0", "(0,00", "Nezadostno(1)"), time, scale21})},
+        {"100 % from 0,5 points", Page({title, name, summary("8", "0", "0,5", "(100,00", "Odlicno(5)"), time, scale21})},
+        {"the percent rounded up", Page({title, name, summary("5", "3", "16,5", "(76,75", "Dobro(3)"), time, scale21})},
+        {"a grade the scale does not give",
+         Page({title, name, summary("5", "3", "16,5", "(76,74", "Odlicno(5)"), time, scale21})},
+        {"a scale for other points",
+         Page({title, name, summary("5", "3", "16,5", "(76,74", "Dobro(3)"), time, scale("9,0", "12,8", "15,6", "18,0")})},
+        {"no scale", Page({title, name, summary("5", "3", "16,5", "(76,74", "Dobro(3)"), time})},
+        {"a hidden summary under the visible one",
+         Page({title, name, summary("0", "8", "0,0", "(0,00", "Nezadostno(1)"),
+               summary("8", "0", "21,5", "(100,00", "Odlicno(5)", 186.9), time, scale21})},
+        {"a hidden summary elsewhere on the page",
+         Page({title, name, summary("8", "0", "21,5", "(100,00", "Odlicno(5)", 120),
+               summary("0", "8", "0,0", "(0,00", "Nezadostno(1)"), time, scale21})},
+    };
+    for (const auto& c : cases) {
+        const PageReading r = ReadReportPage(c.page);
+        EXPECT_FALSE(r.record) << c.what;
+        EXPECT_EQ(r.reason, QStringLiteral("poročilo se ne ujema samo s seboj")) << c.what;
+    }
+}
+
+// A right-to-left override or another invisible format character in the
+// name never reaches the table or the CSV.
+TEST(ReadReportPage, InvisibleFormatCharactersLeaveTheName)
+{
+    const auto name = Line(28, {"Ana\u202e", "Ko\u200bs\u2066"});
+    const PageReading r = ReadReportPage(Page({TitleLine(), name, AllRightSummary(), TimeLine(), ScaleOf20()}));
+    ASSERT_TRUE(r.record);
+    EXPECT_EQ(r.record->name, QStringLiteral("Ana Kos"));
 }
 
 }  // namespace

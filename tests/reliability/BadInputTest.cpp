@@ -155,5 +155,19 @@ TEST_F(BadInputTest, ANameOfTenThousandCharacters)
     EXPECT_TRUE(back.text.contains(QStringLiteral("Ocena: ")));
 }
 
+// A name box holding a path proposes a file name, not a folder two levels
+// up; the report still carries the name as typed.
+TEST_F(BadInputTest, APathInTheNameBoxProposesAName)
+{
+    StartByClick(QStringLiteral("../../Ana Novak"));
+    const QString typed = ui().txtImePriimek->text();
+    dialogs.saveAnswers.push_back(Path(QStringLiteral("ana.pdf")));
+    Grade();
+    ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+    EXPECT_FALSE(dialogs.proposedNames[0].contains(u'/')) << dialogs.proposedNames[0].toStdString();
+    EXPECT_EQ(dialogs.proposedNames[0], QString(typed).replace(u'/', u'-') + QStringLiteral(".pdf"));
+    EXPECT_TRUE(ReadPdf(Path(QStringLiteral("ana.pdf"))).text.contains(typed));
+}
+
 }  // namespace
 }  // namespace kvizomat::test

@@ -15,6 +15,12 @@
 #include <functional>
 #include <string>
 
+#if defined(__linux__)
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace kvizomat {
 namespace {
 
@@ -235,6 +241,100 @@ TEST_F(ReportFileTest, AFolderThatRefusesNewFilesGivesItsReason)
 #else
     GTEST_SKIP() << "needs sysfs";
 #endif
+}
+
+// A drop folder (mode 333: pupils may write into it but not read it) cannot
+// be opened to sync: the real folder step says so instead of claiming
+// success, and the new entry is made durable through the file system.
+TEST_F(ReportFileTest, ADropFolderIsMadeDurableThroughItsFileSystem)
+{
+#ifdef Q_OS_LINUX
+    const QString drop = pathOf(QStringLiteral("oddaja"));
+    ASSERT_TRUE(QDir().mkpath(drop));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(drop).constData(), 0333), 0);
+    if (::geteuid() == 0) {
+        // As a user the folder's mode applies to.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 && !SyncFolder(drop)
+                                 && errno == EACCES;
+            ::_exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an unopened folder was taken as synced";
+    }
+#endif
+
+    const QString chosen = drop + QStringLiteral("/Ana.pdf");
+    const QByteArray pdf = SamplePdf();
+    QStringList steps;
+    DeviceWriter writer;
+    writer.syncFolder = [&](const QString&) {
+        steps << QStringLiteral("folder sync");
+        errno = EACCES;
+        return false;
+    };
+    writer.syncFileSystem = [&](const QString& file) {
+        steps << QStringLiteral("file system sync");
+        EXPECT_EQ(file, chosen);
+        EXPECT_EQ(ReadAll(file), pdf);
+        return SyncFileSystemOf(file);
+    };
+    const WriteResult result = WriteReportFile(chosen, pdf, writer);
+    EXPECT_TRUE(result.ok) << result.errorText.toStdString();
+    EXPECT_EQ(steps, (QStringList{"folder sync", "file system sync"}));
+    EXPECT_EQ(ReadAll(chosen), pdf);
+
+    // When that fails too, the report counts as not saved.
+    writer.syncFileSystem = [](const QString&) {
+        errno = EIO;
+        return false;
+    };
+    const QString second = drop + QStringLiteral("/Bor.pdf");
+    EXPECT_FALSE(WriteReportFile(second, pdf, writer).ok);
+    EXPECT_FALSE(QFileInfo::exists(second));
+}
+
+// The common failures are named in the pupil's words, in Slovenian under
+// any locale (the tests run under C.UTF-8).
+TEST_F(ReportFileTest, CommonFailuresAreNamedInSlovenian)
+{
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {ENOSPC, "na disku ni dovolj prostora"},
+#if defined(EDQUOT)
+        {EDQUOT, "porabljen je ves prostor, ki vam je na disku dodeljen"},
+#endif
+        {EROFS, "na ta disk ni mogoče pisati (samo za branje)"},
+        {EIO, "napaka diska pri pisanju"},
+        {EFBIG, "datoteka je prevelika za ta disk"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const QString chosen = pathOf(QStringLiteral("%1.pdf").arg(n++));
+        const int error = c.error;
+        const WriteResult result = WriteReportFile(chosen, SamplePdf(), [error](QIODevice&, const QByteArray&) {
+            errno = error;
+            return qint64{-1};
+        });
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.errorText.endsWith(QStringLiteral(": ") + QString::fromUtf8(c.reason)))
+            << result.errorText.toStdString();
+    }
+    // The folder step's failure too.
+    DeviceWriter folderFull;
+    folderFull.syncFolder = [](const QString&) {
+        errno = ENOSPC;
+        return false;
+    };
+    EXPECT_TRUE(WriteReportFile(pathOf(QStringLiteral("x.pdf")), SamplePdf(), folderFull)
+                    .errorText.endsWith(QStringLiteral(": na disku ni dovolj prostora")));
 }
 
 }  // namespace

@@ -209,6 +209,21 @@ void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet
     ReportWriter(page, tally).Write(sheet, dateTexts);
 }
 
+ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
+{
+    const auto texts = [&](const QLocale& l) {
+        return ReportDateTexts{l.toString(now.date(), QLocale::ShortFormat),
+                               FormatTimeOfDay(now.time(), LongTimeFormat::FromLocale(l))};
+    };
+    const auto printable = [](const QString& text) {
+        return EncodeCp1250(text).count('?') == text.count(u'?');
+    };
+    ReportDateTexts local = texts(locale);
+    if (printable(local.date) && printable(local.timeOfDay))
+        return local;
+    return texts(QLocale::c());
+}
+
 GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
 {
     DocumentInfo info;
@@ -220,10 +235,7 @@ GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, co
     info.producer = QStringLiteral("fpGUI Toolkit 1.4.1");
     info.creationDate = now;
 
-    const QLocale locale;
-    ReportDateTexts dateTexts;
-    dateTexts.date = locale.toString(now.date(), QLocale::ShortFormat);
-    dateTexts.timeOfDay = FormatTimeOfDay(now.time(), LongTimeFormat::FromLocale(locale));
+    const ReportDateTexts dateTexts = DateTextsFor(QLocale(), now);
 
     GradingRun run;
     PdfReportPage page(info);

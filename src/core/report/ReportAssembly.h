@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,11 @@ struct ReportDateTexts {
     QString date;       // short date format of the regional settings
     QString timeOfDay;  // long time format of the regional settings
 };
+
+// The report's date and time texts under the locale; where the page's
+// CP1250 cannot print them (Arabic or Persian digits, Korean), the same date
+// and time in the C locale's forms, with Latin digits.
+ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now);
 
 // Writes the whole report onto the page and leaves the tally of this run.
 void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,

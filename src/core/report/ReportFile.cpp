@@ -49,13 +49,48 @@ QString DeviceReason(const QFileDevice& device)
     return QStringLiteral("napaka pri pisanju");
 }
 
-// The reason a sync step gave through errno; a step that failed without one
+// The common reasons in the pupil's words, in Slovenian whatever the
+// locale; empty for the rest.
+QString KnownReason(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("na disku ni dovolj prostora");
+#if defined(EDQUOT)
+    case EDQUOT: return QStringLiteral("porabljen je ves prostor, ki vam je na disku dodeljen");
+#endif
+    case EACCES:
+    case EPERM: return QStringLiteral("v to mapo ni dovoljeno pisati");
+    case EROFS: return QStringLiteral("na ta disk ni mogoče pisati (samo za branje)");
+    case EIO: return QStringLiteral("napaka diska pri pisanju");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("mapa ne obstaja");
+    case ENAMETOOLONG: return QStringLiteral("ime datoteke je predolgo");
+    case EEXIST: return QStringLiteral("datoteka s tem imenom že obstaja");
+    case EFBIG: return QStringLiteral("datoteka je prevelika za ta disk");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("odprtih je preveč datotek");
+    default: return {};
+    }
+}
+
+// The reason a step gave through errno; a step that failed without one
 // still gets a reason.
 QString SyncReason(int error)
 {
+    if (const QString known = KnownReason(error); !known.isEmpty())
+        return known;
     if (error != 0)
         return qt_error_string(error);
     return QStringLiteral("podatkov ni bilo mogoče zapisati na disk");
+}
+
+// The device's failure: errno of the call that failed when it is a known
+// one, else the device's own text.
+QString DeviceReason(const QFileDevice& device, int error)
+{
+    if (const QString known = KnownReason(error); !known.isEmpty())
+        return known;
+    return DeviceReason(device);
 }
 
 }  // namespace
@@ -96,8 +131,7 @@ bool SyncFolder(const QString& folder)
     const QByteArray native = QFile::encodeName(folder);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        // A folder we could write into but not open for reading: nothing more to do.
-        return errno == EACCES || errno == EPERM;
+        return false;
     int result = fsync(fd);
     const int error = errno;
     ::close(fd);
@@ -108,6 +142,36 @@ bool SyncFolder(const QString& folder)
     errno = error;
     return result == 0;
 #endif
+}
+
+bool SyncFileSystemOf(const QString& file)
+{
+#if defined(Q_OS_WIN)
+    Q_UNUSED(file);
+    return true;
+#else
+    const QByteArray native = QFile::encodeName(file);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+#if defined(Q_OS_LINUX)
+    const int result = ::syncfs(fd);
+#else
+    ::sync();
+    const int result = fsync(fd);
+#endif
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result == 0;
+#endif
+}
+
+QString ProposedFileName(const QString& nameBoxText)
+{
+    QString name = nameBoxText;
+    name.replace(u'/', u'-').replace(u'\\', u'-');
+    return name + QStringLiteral(".pdf");
 }
 
 bool ReportFileExists(const QString& path)
@@ -127,27 +191,34 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
     // In the target's folder, so that the rename stays within one file system;
     // a short fixed pattern, so that a long chosen name cannot make it too long.
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("kvizomat-XXXXXX.tmp")));
-    if (!temp.open())
-        return Failure(path, temp.errorString());
+    errno = 0;
+    if (!temp.open()) {
+        const QString known = KnownReason(errno);
+        return Failure(path, known.isEmpty() ? temp.errorString() : known);
+    }
 
+    errno = 0;
     const qint64 written = writer.write ? writer.write(temp, bytes) : temp.write(bytes);
+    const int writeError = errno;
     if (written >= 0 && written < bytes.size() && temp.error() == QFileDevice::NoError)
         return Failure(path, QStringLiteral("zapisanih je bilo le %1 od %2 bajtov").arg(written).arg(bytes.size()));
     if (written != bytes.size())
-        return Failure(path, DeviceReason(temp));
+        return Failure(path, DeviceReason(temp, writeError));
+    errno = 0;
     if (!temp.flush())
-        return Failure(path, DeviceReason(temp));
+        return Failure(path, DeviceReason(temp, errno));
     // The bytes reach the disk before the name does: otherwise a power cut
     // could leave an empty file under the report's name.
     const auto syncData = writer.syncData ? writer.syncData : DeviceWriter::SyncData(SyncFileData);
     errno = 0;
     if (!syncData(temp)) {
         const int error = errno;
-        return Failure(path, temp.error() != QFileDevice::NoError ? DeviceReason(temp) : SyncReason(error));
+        return Failure(path, temp.error() != QFileDevice::NoError ? DeviceReason(temp, error) : SyncReason(error));
     }
+    errno = 0;
     temp.close();
     if (temp.error() != QFileDevice::NoError)
-        return Failure(path, DeviceReason(temp));
+        return Failure(path, DeviceReason(temp, errno));
     // A temporary file is private to its owner; the report is an ordinary
     // document that others on the computer (a teacher) may read.
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
@@ -167,8 +238,18 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
     // counts as not saved: the file goes, and the pupil can save elsewhere.
     const auto syncFolder = writer.syncFolder ? writer.syncFolder : DeviceWriter::SyncFolder(SyncFolder);
     errno = 0;
-    if (!syncFolder(target.absolutePath())) {
-        const int error = errno;
+    bool durable = syncFolder(target.absolutePath());
+    int error = errno;
+    if (!durable && (error == EACCES || error == EPERM)) {
+        // A folder the pupil may write into but not read: the entry is made
+        // durable by syncing the file system that holds it.
+        const auto syncFileSystem =
+            writer.syncFileSystem ? writer.syncFileSystem : DeviceWriter::SyncFileSystem(SyncFileSystemOf);
+        errno = 0;
+        durable = syncFileSystem(path);
+        error = errno;
+    }
+    if (!durable) {
         QFile::remove(path);
         return Failure(path, SyncReason(error));
     }

@@ -18,6 +18,11 @@ class QTemporaryFile;
 
 namespace kvizomat {
 
+// The file name the save dialog proposes for the name box's text: the text
+// plus ".pdf", with "/" and "\" made "-" so that a name such as
+// "../../Ana Novak" stays a name and never becomes a path.
+QString ProposedFileName(const QString& nameBoxText);
+
 // True only when a file of that name exists; a folder of that name does not count.
 bool ReportFileExists(const QString& path);
 
@@ -40,6 +45,9 @@ struct DeviceWriter {
     using Rename = std::function<bool(QTemporaryFile& temp, const QString& path)>;
     // Makes the folder's entry for the renamed file durable.
     using SyncFolder = std::function<bool(const QString& folder)>;
+    // The same for a folder that cannot be opened (a drop folder of mode
+    // 333, written into but not read): syncs the file system holding the file.
+    using SyncFileSystem = std::function<bool(const QString& file)>;
 
     DeviceWriter() = default;
     // Only the writing replaced: what most fault tests need (a full disk).
@@ -53,13 +61,16 @@ struct DeviceWriter {
     SyncData syncData;
     Rename rename;
     SyncFolder syncFolder;
+    SyncFileSystem syncFileSystem;
 };
 
 // The real steps. Each returns false on failure with errno (or the device's
 // error) telling why.
 bool SyncFileData(QFileDevice& file);
 bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path);
+// Fails with EACCES or EPERM when the folder cannot be opened.
 bool SyncFolder(const QString& folder);
+bool SyncFileSystemOf(const QString& file);
 
 WriteResult WriteReportFile(const QString& path, const QByteArray& bytes,
                             const DeviceWriter& writer = {});

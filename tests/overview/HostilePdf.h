@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Small PDF files built to cost a reader gigabytes or minutes: each is a
+// valid-looking one-page PDF of a few kilobytes.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+namespace kvizomat::test {
+
+// Objects numbered from 1 in the order given, with a classic xref table.
+inline QByteArray PdfOf(const QList<QByteArray>& objects)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    const qint64 count = objects.size() + 1;
+    pdf += "xref\n0 " + QByteArray::number(count) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(count) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+inline QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
+{
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
+           + "\nendstream";
+}
+
+// zlib's own format, as /FlateDecode reads it.
+inline QByteArray Deflated(const QByteArray& data)
+{
+    const QByteArray withLength = qCompress(data, 9);
+    return withLength.mid(4);  // qCompress puts the length in front
+}
+
+// A zlib stream that inflates to `megabytes` MiB of zeros, built without
+// compressing them: one flushed block of 1 MiB repeated.
+inline QByteArray ZerosDeflated(qint64 megabytes)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const QByteArray zeros(1024 * 1024, '\0');
+    QByteArray block(4096, '\0');
+    auto run = [&](const QByteArray& in, int flush) {
+        QByteArray out;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        z.avail_in = static_cast<uInt>(in.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(block.data());
+            z.avail_out = static_cast<uInt>(block.size());
+            deflate(&z, flush);
+            out.append(block.constData(), block.size() - static_cast<qsizetype>(z.avail_out));
+        } while (z.avail_out == 0);
+        return out;
+    };
+    run(zeros, Z_FULL_FLUSH);                      // the first block may differ
+    const QByteArray repeated = run(zeros, Z_FULL_FLUSH);  // every later one is this
+    const QByteArray end = run({}, Z_FINISH);
+    deflateEnd(&z);
+    QByteArray stream("\x78\xda", 2);
+    stream.reserve(repeated.size() * megabytes + 16);
+    for (qint64 i = 0; i < megabytes; ++i)
+        stream += repeated;
+    stream += end;
+    stream += QByteArray(4, '\0');  // the checksum is never reached
+    return stream;
+}
+
+// A page whose content stream is `content`, with Helvetica as F1 and the
+// given extra resources.
+inline QList<QByteArray> PageObjects(const QByteArray& contentStream, const QByteArray& resources = {})
+{
+    return {"<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] /Contents 4 0 R /Resources << /Font << /F1 "
+            "5 0 R >> "
+                + resources + " >> >>",
+            contentStream,
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+}
+
+struct HostilePdf {
+    const char* name;
+    QByteArray bytes;
+};
+
+// The files of the attack, each under 1 MiB.
+inline QList<HostilePdf> HostilePdfs()
+{
+    QList<HostilePdf> out;
+    // A million words on the page, deflated: a thousand rows of a thousand.
+    QByteArray words = "BT /F1 0.4 Tf 20 580 Td\n";
+    for (int row = 0; row < 1000; ++row) {
+        words += QByteArray("(a) Tj 0.8 0 Td\n").repeated(1000);
+        words += "-800 -0.5 Td\n";
+    }
+    words += "ET";
+    out.push_back({"besede.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", Deflated(words))))});
+
+    // 16 GiB of zeros behind two layers of deflate in the content stream.
+    out.push_back({"bomba.pdf", PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]",
+                                                          Deflated(ZerosDeflated(16 * 1024)))))});
+
+    // Form XObjects that each draw the next one ten times, twelve deep.
+    QList<QByteArray> objects = PageObjects(Stream({}, "/X6 Do"), "/XObject << /X6 6 0 R >>");
+    constexpr int kDepth = 12;
+    for (int level = 0; level < kDepth; ++level) {
+        const int self = 6 + level;
+        const QByteArray next = QByteArray::number(self + 1);
+        const QByteArray body = level + 1 < kDepth ? QByteArray("/N Do ").repeated(10)
+                                                   : QByteArray("BT /F1 12 Tf (a) Tj ET");
+        const QByteArray resources = level + 1 < kDepth ? "/Resources << /XObject << /N " + next + " 0 R >> >>"
+                                                        : "/Resources << /Font << /F1 5 0 R >> >>";
+        objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 842 595] " + resources, body);
+    }
+    out.push_back({"vejitev.pdf", PdfOf(objects)});
+    return out;
+}
+
+}  // namespace kvizomat::test
