@@ -133,18 +133,22 @@ build_qt() {
     flock "$lock"
   fi
   [ -f "$qt_prefix/.complete" ] && return
-  log "building Qt $qt_version for Windows into $qt_prefix (about 30 minutes of two cores)"
-  local work="$qt_prefix.work"
-  rm -rf "$work" "$qt_prefix"
-  mkdir -p "$work"
-  local src start
-  start=$SECONDS
-  src="$(fetch_source qt6-base "$work/src")"
-  mkdir -p "$work/build"
-  (cd "$work/build" && run_logged "$work/configure.log" "${low[@]}" "$src/configure" \
-    -prefix "$qt_prefix" "${qt_flags[@]}" -qt-host-path /usr \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  local work="$qt_prefix.work" start=$SECONDS
+  # An interrupted build goes on where it stopped.
+  if [ -f "$work/configured" ]; then
+    log "continuing the Qt $qt_version build in $work"
+  else
+    log "building Qt $qt_version for Windows into $qt_prefix (about 30 minutes of two idle cores)"
+    rm -rf "$work" "$qt_prefix"
+    mkdir -p "$work/build"
+    local src
+    src="$(fetch_source qt6-base "$work/src")"
+    (cd "$work/build" && run_logged "$work/configure.log" "${low[@]}" "$src/configure" \
+      -prefix "$qt_prefix" "${qt_flags[@]}" -qt-host-path /usr \
+      -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    touch "$work/configured"
+  fi
   run_logged "$work/build.log" "${low[@]}" cmake --build "$work/build" --parallel "$jobs"
   run_logged "$work/install.log" cmake --install "$work/build"
   echo "$((SECONDS - start))" >"$qt_prefix/.build-seconds"
@@ -196,3 +200,33 @@ if [ "$mode" = libs ]; then
   log "libraries ready in $cache"
   exit 0
 fi
+
+# --- the program and its installer ----------------------------------------------
+gcc_runtime="$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
+dll_dirs="$qt_prefix/bin;$png_prefix/bin;$hpdf_prefix/bin;$hpdf_prefix/lib;$gcc_runtime;/usr/$triplet/lib"
+build="$root/build/windows"
+tests=OFF
+[ "$mode" = test ] && tests=ON
+start=$SECONDS
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$deps_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=OFF -DKVIZOMAT_TESTS="$tests" \
+  -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
+  || { tail -30 "$build.configure.log" >&2; exit 1; }
+"${low[@]}" cmake --build "$build" --parallel "$jobs"
+rm -f "$build"/kvizomat-*-win64.exe
+(cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) || { tail -30 "$build/cpack.log" >&2; exit 1; }
+installer="$(ls "$build"/kvizomat-*-win64.exe)"
+log "built in $((SECONDS - start)) s (libraries from $cache)"
+if [ "$mode" = build ]; then
+  echo "$installer"
+  exit 0
+fi
+
+# --- tests under Wine ------------------------------------------------------------
+bash "$root/tests/windows/run.sh" "$build" "$installer" "$dll_dirs"
+echo "$installer"
