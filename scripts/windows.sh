@@ -111,6 +111,17 @@ run_logged() {
   fi
 }
 
+# Builds and installs the configured $1/build into $2, notes how long it took
+# since $3 (seconds) and marks the prefix complete.
+build_and_install() {
+  local work="$1" prefix="$2" start="$3"
+  run_logged "$work/build.log" "${low[@]}" cmake --build "$work/build" --parallel "$jobs"
+  run_logged "$work/install.log" cmake --install "$work/build"
+  echo "$((SECONDS - start))" >"$prefix/.build-seconds"
+  touch "$prefix/.complete"
+  rm -rf "$work"
+}
+
 # --- Qt -----------------------------------------------------------------------
 # Debian's own Qt (the same 6.4.2) is the host Qt: moc, rcc and uic come from it.
 qt_flags=(
@@ -149,11 +160,7 @@ build_qt() {
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
     touch "$work/configured"
   fi
-  run_logged "$work/build.log" "${low[@]}" cmake --build "$work/build" --parallel "$jobs"
-  run_logged "$work/install.log" cmake --install "$work/build"
-  echo "$((SECONDS - start))" >"$qt_prefix/.build-seconds"
-  touch "$qt_prefix/.complete"
-  rm -rf "$work"
+  build_and_install "$work" "$qt_prefix" "$start"
 }
 
 # --- libpng, libharu, GoogleTest ------------------------------------------------
@@ -173,11 +180,7 @@ build_cmake_package() {
     run_logged "$work/configure.log" "${low[@]}" cmake -S "$src" -B "$work/build" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$deps_prefix" "$@"
-    run_logged "$work/build.log" "${low[@]}" cmake --build "$work/build" --parallel "$jobs"
-    run_logged "$work/install.log" cmake --install "$work/build"
-    echo "$((SECONDS - start))" >"$prefix/.build-seconds"
-    touch "$prefix/.complete"
-    rm -rf "$work"
+    build_and_install "$work" "$prefix" "$start"
   fi
   deps_prefix="${deps_prefix:+$deps_prefix;}$prefix"
   eval "${name}_prefix=\$prefix"
