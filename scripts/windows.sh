@@ -6,6 +6,7 @@
 #   scripts/windows.sh           build build/windows/kvizomat-<version>-win64.exe
 #   scripts/windows.sh --test    the same, then the Windows tests under Wine
 #   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest)
+#   scripts/windows.sh --cached  exit 0 when Qt for Windows is in the cache (changes nothing)
 #
 # Qt (trimmed to what the programs use), libpng, libharu and GoogleTest are
 # built once into a cache outside the tree, one folder per version and flags:
@@ -21,7 +22,8 @@ case "${1:-}" in
   "") ;;
   --test) mode=test ;;
   --libs) mode=libs ;;
-  -h|--help) sed -n '3,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  --cached) mode=cached ;;
+  -h|--help) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "unknown option: $1 (try --help)" >&2; exit 2 ;;
 esac
 
@@ -30,7 +32,6 @@ toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 cache="${KVIZOMAT_WINDOWS_CACHE:-$HOME/.cache/kvizomat/windows}"
 jobs="$(nproc)"
 low=(nice -n 19 ionice -c 3)
-mkdir -p "$cache"
 
 log() { printf '[windows] %s\n' "$*"; }
 
@@ -43,15 +44,17 @@ tools=(
 )
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  log "installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+install_tools() {
+  local missing=() p
+  for p in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    log "installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
 
 # Debian source packages: apt-get source needs a deb-src entry for the release
 # the machine runs.
@@ -94,7 +97,7 @@ source_version() {
 }
 
 # Cache folder for $1 built from source version $2 with the flags in $3.
-compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || $triplet-g++-posix -dumpversion)"
+compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || true)"
 cache_dir() {
   local hash
   hash="$(printf '%s\n' "$3" "$compiler_id" | sha256sum | cut -c1-12)"
@@ -132,8 +135,14 @@ qt_flags=(
   -no-feature-vulkan -no-feature-tabletevent -no-feature-direct2d1_1
   -feature-concurrent -feature-printsupport
 )
-qt_version="$(source_version qt6-base)"
+qt_version="$(source_version qt6-base 2>/dev/null || true)"
 qt_prefix="$(cache_dir qt "$qt_version" "${qt_flags[*]}")"
+if [ "$mode" = cached ]; then
+  [ -n "$qt_version" ] && [ -f "$qt_prefix/.complete" ]
+  exit
+fi
+install_tools
+mkdir -p "$cache"
 build_qt() {
   [ -f "$qt_prefix/.complete" ] && return
   # One build at a time: a second run waits for the first one's Qt.
