@@ -9,7 +9,7 @@
 # stops and names it.
 set(KVIZOMAT_DLL_DIRS "" CACHE STRING "Folders holding the DLLs the program imports (Qt, libharu, libpng, zlib, MinGW)")
 set(KVIZOMAT_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Folder with Qt's qt_sl.qm")
-find_program(KVIZOMAT_OBJDUMP NAMES ${CMAKE_CXX_COMPILER_TARGET}-objdump x86_64-w64-mingw32-objdump objdump REQUIRED)
+find_program(KVIZOMAT_OBJDUMP NAMES ${KVIZOMAT_MINGW_TRIPLET}-objdump objdump REQUIRED)
 
 set(bin ${CMAKE_INSTALL_BINDIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${bin}/platforms)

@@ -208,6 +208,10 @@ build_qt &
 qt_job=$!
 build_libraries
 wait "$qt_job"
+# Qt's Slovenian catalogue is a data file of Debian's own Qt; the tests run
+# against the cached Qt and look for it there.
+mkdir -p "$qt_prefix/translations"
+cp -u /usr/share/qt6/translations/qt_sl.qm "$qt_prefix/translations/"
 if [ "$mode" = libs ]; then
   log "libraries ready in $cache"
   exit 0

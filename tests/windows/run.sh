@@ -8,7 +8,9 @@
 #   3. the installed program, started in its own folder as the Start menu
 #      starts it, under Slovenian and then US English settings: a whole
 #      attempt typed with X keys, an existing name refused and left as it
-#      was, the report saved through the dialog into Documents and read back.
+#      was, the report saved through the dialog into Documents and read back;
+#   4. a full disk (a small tmpfs as a Wine drive): the message, and the sheet
+#      kept.
 # Screenshots and logs land in <build>/wine-test.
 #
 # Wine has no Arial, Courier New or MS Sans Serif; the program substitutes the
@@ -47,6 +49,7 @@ new_prefix() {
   prefixes+=("$WINEPREFIX")
   "$wine" wineboot --init >"$out/$1.log" 2>&1
   WINEPREFIX="$WINEPREFIX" wineserver -w
+  cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # --- 1. the unit suites ------------------------------------------------------------
@@ -58,7 +61,6 @@ WINEPATH="$(printf '%s' "$dll_dirs" | sed -E 's#(^|;)/#\1Z:/#g')" \
 
 # --- 2. the installer ---------------------------------------------------------------
 new_prefix prefix
-cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 start=$(date +%s.%N)
 "$wine" "$installer" /S >"$out/install.log" 2>&1
 wineserver -w
@@ -101,23 +103,25 @@ wait_gone() {
 
 documents="$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Documents | grep -v Public | head -1)"
 documents="$(readlink -f "$documents")"
-attempt() {
-  local lang="$1" tag="$2"
-  local proposed="$documents/Ana Novak 5.a.pdf" saved="$documents/porocilo-$tag.pdf"
-  printf 'not a report' >"$proposed"
-  (cd "$inst/bin" && LANG="$lang" LC_ALL="$lang" exec "$wine" ./kvizomat.exe >"$out/program-$tag.log" 2>&1) &
-  local program=$!
-  local main
-  main="$(wait_window '^Kvizomat - ')" || { fail "$tag: no window"; kill "$program"; return; }
+program_pid="" main=""
+# Starts the installed program in folder $1 under locale $2 (log tag $3) and
+# waits for its window.
+start_program() {
+  (cd "$1" && LANG="$2" LC_ALL="$2" exec "$wine" "$inst/bin/kvizomat.exe" >"$out/program-$3.log" 2>&1) &
+  program_pid=$!
+  main="$(wait_window '^Kvizomat - ')" || return 1
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+}
+# The name, Enter, and an answer in every box in Tab order (the partial
+# products are two lines).
+answers=(11 22 "33 44" 55 66 77 88 99 "12 13" 14 15 16)
+type_sheet() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "ana novak 5."
   xdotool key Return
-  # The sheet takes the focus: the answers go into its boxes in Tab order.
-  # The partial products are two lines.
-  local answers=(11 22 "33 44" 55 66 77 88 99 "12 13" 14 15 16)
+  local a line first
   for a in "${answers[@]}"; do
-    local first=1
+    first=1
     for line in $a; do
       [ $first = 1 ] || xdotool key Return
       xdotool type --delay 30 "$line"
@@ -125,31 +129,43 @@ attempt() {
     done
     xdotool key Tab
   done
-  shot "$tag-sheet"
-  xdotool key alt+z
-  local dialog
-  dialog="$(wait_window '^(Shrani|Save)')" || { shot "$tag-no-dialog"; fail "$tag: no save dialog"; kill "$program"; return; }
-  shot "$tag-save-dialog"
-  xdotool key Return
-  local refusal
-  if refusal="$(wait_window '^Kvizomat$')"; then
-    shot "$tag-refusal"
-    xdotool key Return
-    wait_gone '^Kvizomat$' || true
-  else
-    fail "$tag: no refusal of the existing name"
-  fi
-  [ "$(cat "$proposed")" = "not a report" ] && pass "$tag: the existing file is untouched" \
-    || fail "$tag: the existing file changed"
+}
+# Grades (Alt+Z) and waits for the save dialog.
+open_save_dialog() {
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool key alt+z
-  dialog="$(wait_window '^(Shrani|Save)')" || { fail "$tag: no save dialog the second time"; kill "$program"; return; }
+  wait_window '^(Shrani|Save)' >/dev/null
+}
+# Presses Enter on a message box once it is up; fails when none comes.
+dismiss_message() {
+  wait_window '^[Kk]vizomat$' >/dev/null || return 1
+  shot "$1"
+  xdotool key Return
+  wait_gone '^[Kk]vizomat$'
+}
+
+attempt() {
+  local lang="$1" tag="$2"
+  local proposed="$documents/Ana Novak 5.a.pdf" saved="$documents/porocilo-$tag.pdf"
+  printf 'not a report' >"$proposed"
+  # Started in its own folder, as the Start menu starts it.
+  start_program "$inst/bin" "$lang" "$tag" || { fail "$tag: no window"; kill "$program_pid"; return; }
+  type_sheet
+  shot "$tag-sheet"
+  open_save_dialog || { shot "$tag-no-dialog"; fail "$tag: no save dialog"; kill "$program_pid"; return; }
+  shot "$tag-save-dialog"
+  xdotool key Return
+  dismiss_message "$tag-refusal" || fail "$tag: no refusal of the existing name"
+  [ "$(cat "$proposed")" = "not a report" ] && pass "$tag: the existing file is untouched" \
+    || fail "$tag: the existing file changed"
+  open_save_dialog || { fail "$tag: no save dialog the second time"; kill "$program_pid"; return; }
   xdotool key ctrl+a
   xdotool type --delay 30 "porocilo-$tag.pdf"
   xdotool key Return
   local code=0
-  wait "$program" || code=$?
+  wait "$program_pid" || code=$?
   [ "$code" = 0 ] || fail "$tag: the program ended with $code"
+  rm -f "$proposed"
   if [ ! -f "$saved" ]; then
     fail "$tag: no report in Documents ($documents)"
     return
@@ -163,11 +179,38 @@ attempt() {
     grep -qw "$a" <<<"$text" || fail "$tag: the answer $a is not in the report"
   done
   grep -Eq '[0-9],[0-9]' <<<"$text" || fail "$tag: no decimal comma in the report"
-  pass "$tag: attempt typed, existing name refused, report saved and read back"
-  rm -f "$proposed"
+  pass "$tag: attempt typed, existing name refused, report saved in Documents and read back"
 }
 attempt sl_SI.UTF-8 sl
 attempt en_US.UTF-8 en
+
+# A full disk: a small tmpfs as drive F:, filled up. Saving there fails with
+# a message and the sheet stays, with nothing left behind on the drive.
+full="$out/full"
+mkdir -p "$full"
+if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
+  dd if=/dev/zero of="$full/fill" bs=4k 2>/dev/null || true
+  ln -s "$full" "$WINEPREFIX/dosdevices/f:"
+  if start_program "$full" sl_SI.UTF-8 full; then
+    type_sheet
+    if open_save_dialog; then
+      xdotool key Return
+      dismiss_message full-disk-message || fail "full disk: no message"
+      kill -0 "$program_pid" 2>/dev/null && pass "full disk: the program keeps the sheet" \
+        || fail "full disk: the program ended"
+      shot full-disk-sheet
+      [ "$(ls "$full")" = fill ] || fail "full disk: left behind: $(ls "$full" | tr '\n' ' ')"
+    else
+      fail "full disk: no save dialog"
+    fi
+  else
+    fail "full disk: no window"
+  fi
+  WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true
+  umount "$full"
+else
+  echo "full disk: skipped (mounting a tmpfs needs root)"
+fi
 
 echo "screenshots and logs: $out"
 [ "$failures" = 0 ] || { echo "$failures Windows check(s) failed" >&2; exit 1; }
