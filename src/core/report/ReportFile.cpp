@@ -121,31 +121,21 @@ bool SyncFileData(QFileDevice& file)
 
 bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path)
 {
-#if defined(Q_OS_WIN)
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is
-    // taken, even by a file that appeared a moment ago, and without
-    // MOVEFILE_COPY_ALLOWED it never copies. MOVEFILE_WRITE_THROUGH returns
-    // only once the new entry is on the disk: what Windows offers in place of
-    // syncing the folder. A file open in Windows cannot be renamed.
-    temp.close();
-    if (MoveFileExW(WidePath(temp.fileName()).c_str(), WidePath(path).c_str(), MOVEFILE_WRITE_THROUGH))
-        return true;
-    errno = ErrnoFromWindows(GetLastError());
-    return false;
-#else
     // Unlike QFile::rename(), this neither copies nor replaces: it fails when
-    // the name is taken, even by a file that appeared a moment ago.
+    // the name is taken, even by a file that appeared a moment ago. The
+    // temporary file is still open (its close() only rewinds it); this closes
+    // it for real first, as Windows cannot rename an open file, and renames
+    // with renameat2(RENAME_NOREPLACE) on Linux and MoveFile() on Windows.
     return temp.rename(path);
-#endif
 }
 
 bool SyncFolder(const QString& folder)
 {
 #if defined(Q_OS_WIN)
     // NTFS flushes a folder's entries when the folder itself is opened for
-    // writing and flushed; the rename was written through already, so a file
-    // system that cannot do this (or a folder we may not open so) is not an
-    // error. A folder that is not there is.
+    // writing and flushed. A file system that cannot (FAT, a network share),
+    // or a folder we may not open so, leaves the rename to the file system's
+    // own journal, as on Linux; a folder that is not there is an error.
     const HANDLE handle = CreateFileW(WidePath(folder).c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
