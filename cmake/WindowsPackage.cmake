@@ -18,7 +18,7 @@ install(FILES ${KVIZOMAT_QT_TRANSLATIONS}/qt_sl.qm DESTINATION ${bin}/translatio
 file(WRITE ${PROJECT_BINARY_DIR}/windows/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES ${PROJECT_BINARY_DIR}/windows/qt.conf DESTINATION ${bin})
 
-# What Windows provides: never shipped, never looked for.
+# What Windows provides: never shipped.
 set(windows_dlls
   advapi32 authz bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32
   imm32 kernel32 mpr msvcrt netapi32 ntdll ole32 oleaut32 rpcrt4 secur32 setupapi shcore shell32
@@ -29,22 +29,49 @@ install(CODE "
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${KVIZOMAT_OBJDUMP}\")
+  # CMake looks an import up by its lower-case name, and this file system
+  # tells case (Qt6Core.dll): the lookup goes through lower-case links.
+  set(lowered \"${PROJECT_BINARY_DIR}/windows/dlls\")
+  file(REMOVE_RECURSE \"\${lowered}\")
+  file(MAKE_DIRECTORY \"\${lowered}\")
+  foreach(dir ${KVIZOMAT_DLL_DIRS})
+    file(GLOB dlls \"\${dir}/*.dll\")
+    foreach(dll IN LISTS dlls)
+      get_filename_component(name \"\${dll}\" NAME)
+      string(TOLOWER \"\${name}\" name)
+      if(NOT EXISTS \"\${lowered}/\${name}\")
+        file(CREATE_LINK \"\${dll}\" \"\${lowered}/\${name}\" SYMBOLIC)
+      endif()
+    endforeach()
+  endforeach()
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES \"$<TARGET_FILE:kvizomat>\"
     MODULES \"$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>\" \"$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>\"
-    DIRECTORIES ${KVIZOMAT_DLL_DIRS}
-    PRE_EXCLUDE_REGEXES \"^(api|ext)-ms-\" \"^(${windows_dlls})\\\\.(dll|drv)$\"
+    DIRECTORIES \"\${lowered}\"
     RESOLVED_DEPENDENCIES_VAR found
     UNRESOLVED_DEPENDENCIES_VAR missing
     CONFLICTING_DEPENDENCIES_PREFIX conflicting)
-  if(missing OR conflicting_FILENAMES)
-    message(FATAL_ERROR \"DLLs neither found nor part of Windows: \${missing} \${conflicting_FILENAMES}\")
+  # Import names keep the case they were linked with (KERNEL32.dll).
+  set(unknown \${conflicting_FILENAMES})
+  foreach(name IN LISTS missing)
+    string(TOLOWER \"\${name}\" lower)
+    if(NOT lower MATCHES \"^((api|ext)-ms-.*|(${windows_dlls})\\\\.(dll|drv))$\")
+      list(APPEND unknown \${name})
+    endif()
+  endforeach()
+  if(unknown)
+    message(FATAL_ERROR \"DLLs neither found nor part of Windows: \${unknown}\")
   endif()
-  list(SORT found)
+  set(files)
   foreach(dll IN LISTS found)
+    file(REAL_PATH \"\${dll}\" real)
+    list(APPEND files \"\${real}\")
+  endforeach()
+  list(SORT files)
+  foreach(dll IN LISTS files)
     message(STATUS \"The program loads \${dll}\")
   endforeach()
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${bin}\" TYPE SHARED_LIBRARY FILES \${found})
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${bin}\" TYPE SHARED_LIBRARY FILES \${files})
 ")
 
 # The installer: kvizomat-<version>-win64.exe, for all users when run as an
