@@ -31,7 +31,11 @@ std::optional<QString> QtUserDialogs::AskSaveFileName(const QString& proposedNam
     // Existing names are refused by the program itself, so the dialog asks
     // nothing. The file list is read-only: no Delete key, no "Delete",
     // "Rename" or "New Folder", so a pupil cannot remove other reports.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::ReadOnly);
+    // Qt's own dialog everywhere: the system's (Windows', a desktop's
+    // portal) lets files be deleted and renamed and speaks the system's
+    // language, not Slovenian.
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::ReadOnly
+                      | QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().value(0);

@@ -12,9 +12,37 @@
 
 #include <cstdio>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace kvizomat {
 
 namespace {
+
+#if defined(Q_OS_WIN)
+// The programs are window programs on Windows and start without a console.
+// Started with arguments from one (Command Prompt, PowerShell), they write
+// their help, version and refusals there, in UTF-8; a stream the caller
+// redirected to a file or a pipe stays where it goes.
+void UseTheParentConsole()
+{
+    const auto unconnected = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN;
+    };
+    const bool out = unconnected(STD_OUTPUT_HANDLE);
+    const bool err = unconnected(STD_ERROR_HANDLE);
+    if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    SetConsoleOutputCP(CP_UTF8);
+    FILE* stream = nullptr;
+    if (out)
+        freopen_s(&stream, "CONOUT$", "w", stdout);
+    if (err)
+        freopen_s(&stream, "CONOUT$", "w", stderr);
+}
+#endif
 
 // Options QGuiApplication and QApplication take out of the arguments
 // themselves; they must reach the application, not be refused here.
@@ -222,6 +250,10 @@ std::optional<int> ProgramCommandLine::process(const QStringList& arguments, Hel
 
 std::optional<int> ProgramCommandLine::process(int argc, char** argv)
 {
+#if defined(Q_OS_WIN)
+    if (argc > 1)
+        UseTheParentConsole();
+#endif
     QTextStream out(stdout);
     QTextStream err(stderr);
     return process(ArgumentsFrom(argc, argv), HelpLanguageFromEnvironment(), out, err);

@@ -212,7 +212,8 @@ TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
         const WriteResult result = WriteReportFile(chosenPath, SamplePdf(), c.writer);
 
         EXPECT_FALSE(result.ok);
-        const QString prefix = QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: ").arg(chosenPath);
+        const QString prefix = QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: ")
+                                 .arg(QDir::toNativeSeparators(chosenPath));
         EXPECT_TRUE(result.errorText.startsWith(prefix)) << result.errorText.toStdString();
         EXPECT_GT(result.errorText.size(), prefix.size() + 3) << "no reason given";
         if (c.name == std::string("a file of that name appears while writing")) {

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace kvizomat {
 
 namespace {
@@ -57,8 +61,26 @@ const char* DescribeHaruError(HPDF_STATUS code)
     }
 }
 
+#if defined(Q_OS_WIN)
+// Qt for Windows is built without ICU, and without it Qt's codecs know no
+// windows-1250: Windows' own conversion of code page 1250 stands in.
+constexpr UINT kWindowsCp1250 = 1250;
+
+// The CP1250 byte of one character, if it has one; never a best-fit stand-in.
+std::optional<unsigned char> WindowsCp1250Byte(char16_t c)
+{
+    const auto wide = static_cast<wchar_t>(c);
+    char byte = 0;
+    BOOL usedDefault = FALSE;
+    if (WideCharToMultiByte(kWindowsCp1250, WC_NO_BEST_FIT_CHARS, &wide, 1, &byte, 1, nullptr, &usedDefault) != 1
+        || usedDefault)
+        return std::nullopt;
+    return static_cast<unsigned char>(byte);
+}
+#endif
+
 // Where a CP1250 byte from 0x80 up stands in Unicode, taken from Qt's own
-// codec: the encoder result is checked against it, so that no best-fit
+// codec (Windows' own on Windows): the encoder result is checked against it, so that no best-fit
 // substitute ever reaches the page.
 const std::array<char16_t, 128>& Cp1250HighHalf()
 {
@@ -67,11 +89,21 @@ const std::array<char16_t, 128>& Cp1250HighHalf()
         QByteArray bytes(128, Qt::Uninitialized);
         for (int i = 0; i < 128; ++i)
             bytes[i] = static_cast<char>(0x80 + i);
+#if defined(Q_OS_WIN)
+        // One byte at a time: the five bytes CP1250 leaves unassigned fail
+        // alone and stay 0, so that nothing ever encodes to them.
+        for (int i = 0; i < 128; ++i) {
+            wchar_t wide = 0;
+            if (MultiByteToWideChar(kWindowsCp1250, MB_ERR_INVALID_CHARS, bytes.constData() + i, 1, &wide, 1) == 1)
+                t[static_cast<std::size_t>(i)] = static_cast<char16_t>(wide);
+        }
+#else
         QStringDecoder decoder("windows-1250");
         const QString decoded = decoder.decode(bytes);
         if (decoded.size() == 128)
             for (int i = 0; i < 128; ++i)
                 t[static_cast<std::size_t>(i)] = decoded[i].unicode();
+#endif
         return t;
     }();
     return table;
@@ -85,9 +117,11 @@ void EncodeCp1250Into(QStringView text, QByteArray& out)
     out.resize(text.size());
     char* dst = out.data();
     qsizetype n = 0;
+#if !defined(Q_OS_WIN)
     // Qt's ICU-backed encoder cannot be reset after a failure, so a failed
     // character discards it and the next one starts a fresh encoder.
     std::optional<QStringEncoder> encoder;
+#endif
 
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -101,6 +135,11 @@ void EncodeCp1250Into(QStringView text, QByteArray& out)
             if (i + 1 < text.size() && text[i + 1].isLowSurrogate())
                 ++i;
         } else if (c != 0 && !QChar::isLowSurrogate(c)) {
+#if defined(Q_OS_WIN)
+            const std::optional<unsigned char> b = WindowsCp1250Byte(c);
+            if (b && *b >= 0x80 && Cp1250HighHalf()[*b - 0x80u] == c)
+                byte = static_cast<char>(*b);
+#else
             if (!encoder)
                 encoder.emplace("windows-1250");
             const QByteArray one = encoder->encode(QStringView(&c, 1));
@@ -111,6 +150,7 @@ void EncodeCp1250Into(QStringView text, QByteArray& out)
                 if (b >= 0x80 && Cp1250HighHalf()[b - 0x80u] == c)
                     byte = static_cast<char>(b);
             }
+#endif
         }
         dst[n++] = byte;
     }

@@ -14,6 +14,9 @@
 
 #if defined(Q_OS_WIN)
 #include <io.h>
+#include <windows.h>
+
+#include <string>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +25,36 @@
 namespace kvizomat {
 
 namespace {
+
+#if defined(Q_OS_WIN)
+// Windows tells why a call failed through GetLastError(). The reasons a pupil
+// meets become the errno values the messages are made from, so that they read
+// as on Linux; any other leaves errno at 0 and the message says the data could
+// not be written.
+int ErrnoFromWindows(DWORD error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    default:
+        return 0;
+    }
+}
+
+// The wide form of a path, for the W functions: names with č, š and ž.
+std::wstring WidePath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+}
+#endif
 
 WriteResult Failure(const QString& path, const QString& reason)
 {
@@ -103,7 +136,15 @@ bool SyncFileData(QFileDevice& file)
         return false;
     }
 #if defined(Q_OS_WIN)
-    return _commit(fd) == 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return false;
+    }
+    if (FlushFileBuffers(handle))
+        return true;
+    errno = ErrnoFromWindows(GetLastError());
+    return false;
 #else
 #if defined(Q_OS_DARWIN)
     // fsync() on macOS leaves the data in the drive's cache; this empties it.
@@ -117,16 +158,36 @@ bool SyncFileData(QFileDevice& file)
 bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path)
 {
     // Unlike QFile::rename(), this neither copies nor replaces: it fails when
-    // the name is taken, even by a file that appeared a moment ago.
+    // the name is taken, even by a file that appeared a moment ago. The
+    // temporary file is still open (its close() only rewinds it); this closes
+    // it for real first, as Windows cannot rename an open file, and renames
+    // with renameat2(RENAME_NOREPLACE) on Linux and MoveFile() on Windows.
     return temp.rename(path);
 }
 
 bool SyncFolder(const QString& folder)
 {
 #if defined(Q_OS_WIN)
-    // Windows has no way to sync a folder's entries; NTFS journals them.
-    Q_UNUSED(folder);
-    return true;
+    // NTFS flushes a folder's entries when the folder itself is opened for
+    // writing and flushed. A file system that cannot (FAT, a network share),
+    // or a folder we may not open so, leaves the rename to the file system's
+    // own journal, as on Linux; a folder that is not there is an error.
+    const HANDLE handle = CreateFileW(WidePath(folder).c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        errno = ErrnoFromWindows(error);
+        return error == ERROR_ACCESS_DENIED;
+    }
+    bool flushed = FlushFileBuffers(handle);
+    const DWORD error = flushed ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(handle);
+    if (!flushed && (error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED
+                     || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER))
+        flushed = true;
+    errno = ErrnoFromWindows(error);
+    return flushed;
 #else
     const QByteArray native = QFile::encodeName(folder);
     const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -226,9 +287,12 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
 
     // Never replaces an existing file, so one that appeared while we wrote survives.
     const auto rename = writer.rename ? writer.rename : DeviceWriter::Rename(RenameWithoutReplacing);
+    errno = 0;
     if (!rename(temp, path)) {
-        const QString taken = TakenNameReason(path);
-        return Failure(path, taken.isEmpty() ? temp.errorString() : taken);
+        const int error = errno;
+        if (const QString taken = TakenNameReason(path); !taken.isEmpty())
+            return Failure(path, taken);
+        return Failure(path, temp.error() != QFileDevice::NoError ? DeviceReason(temp) : SyncReason(error));
     }
     // The temporary object now names the report; it must not take it along.
     temp.setAutoRemove(false);

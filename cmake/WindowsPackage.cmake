@@ -1,0 +1,106 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program folder and its NSIS installer (scripts/windows.sh).
+#
+# A cross build has no windeployqt, so the folder is made here: the program,
+# the Qt plugins Qt loads by name (the platform and the style), the Slovenian
+# Qt catalogue with a qt.conf that points Qt at it, and every DLL that these
+# import, found with objdump in KVIZOMAT_DLL_DIRS. An import found there is
+# copied; one found nowhere must be part of Windows itself, or the install
+# stops and names it.
+set(KVIZOMAT_DLL_DIRS "" CACHE STRING "Folders holding the DLLs the program imports (Qt, libharu, libpng, zlib, MinGW)")
+set(KVIZOMAT_QT_TRANSLATIONS /usr/share/qt6/translations CACHE PATH "Folder with Qt's qt_sl.qm")
+find_program(KVIZOMAT_OBJDUMP NAMES ${KVIZOMAT_MINGW_TRIPLET}-objdump objdump REQUIRED)
+
+set(bin ${CMAKE_INSTALL_BINDIR})
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${bin}/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${bin}/styles)
+install(FILES ${KVIZOMAT_QT_TRANSLATIONS}/qt_sl.qm DESTINATION ${bin}/translations)
+file(WRITE ${PROJECT_BINARY_DIR}/windows/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+install(FILES ${PROJECT_BINARY_DIR}/windows/qt.conf DESTINATION ${bin})
+
+# What Windows provides: never shipped.
+set(windows_dlls
+  advapi32 authz bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 d3d12 d3d9 dwmapi dwrite dxgi gdi32
+  imm32 kernel32 mpr msvcrt netapi32 ntdll ole32 oleaut32 rpcrt4 secur32 setupapi shcore shell32
+  shlwapi user32 userenv uxtheme version winmm winspool ws2_32 wtsapi32)
+list(JOIN windows_dlls "|" windows_dlls)
+
+install(CODE "
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${KVIZOMAT_OBJDUMP}\")
+  # CMake looks an import up by its lower-case name, and this file system
+  # tells case (Qt6Core.dll): the lookup goes through lower-case links.
+  set(lowered \"${PROJECT_BINARY_DIR}/windows/dlls\")
+  file(REMOVE_RECURSE \"\${lowered}\")
+  file(MAKE_DIRECTORY \"\${lowered}\")
+  foreach(dir ${KVIZOMAT_DLL_DIRS})
+    file(GLOB dlls \"\${dir}/*.dll\")
+    foreach(dll IN LISTS dlls)
+      get_filename_component(name \"\${dll}\" NAME)
+      string(TOLOWER \"\${name}\" name)
+      if(NOT EXISTS \"\${lowered}/\${name}\")
+        file(CREATE_LINK \"\${dll}\" \"\${lowered}/\${name}\" SYMBOLIC)
+      endif()
+    endforeach()
+  endforeach()
+  file(GET_RUNTIME_DEPENDENCIES
+    EXECUTABLES \"$<TARGET_FILE:kvizomat>\"
+    MODULES \"$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>\" \"$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>\"
+    DIRECTORIES \"\${lowered}\"
+    RESOLVED_DEPENDENCIES_VAR found
+    UNRESOLVED_DEPENDENCIES_VAR missing
+    CONFLICTING_DEPENDENCIES_PREFIX conflicting)
+  # Import names keep the case they were linked with (KERNEL32.dll).
+  set(unknown \${conflicting_FILENAMES})
+  foreach(name IN LISTS missing)
+    string(TOLOWER \"\${name}\" lower)
+    if(NOT lower MATCHES \"^((api|ext)-ms-.*|(${windows_dlls})\\\\.(dll|drv))$\")
+      list(APPEND unknown \${name})
+    endif()
+  endforeach()
+  if(unknown)
+    message(FATAL_ERROR \"DLLs neither found nor part of Windows: \${unknown}\")
+  endif()
+  set(files)
+  foreach(dll IN LISTS found)
+    file(REAL_PATH \"\${dll}\" real)
+    list(APPEND files \"\${real}\")
+  endforeach()
+  list(SORT files)
+  foreach(dll IN LISTS files)
+    message(STATUS \"The program loads \${dll}\")
+  endforeach()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${bin}\" TYPE SHARED_LIBRARY FILES \${files})
+")
+
+# The installer: kvizomat-<version>-win64.exe, for all users when run as an
+# administrator and for the one user otherwise, with the licence page, a
+# Start-menu entry "Kvizomat" and an uninstaller. The shortcut starts the
+# program in its own folder, which the program leaves for the pupil's
+# Documents.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt COPYONLY)
+set(CPACK_GENERATOR NSIS)
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PACKAGE_NAME Kvizomat)
+set(CPACK_PACKAGE_VENDOR "Kvizomat")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vaje iz pisnega računanja")
+set(CPACK_PACKAGE_FILE_NAME kvizomat-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Kvizomat)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kvizomat)
+set(CPACK_PACKAGING_INSTALL_PREFIX /)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME Kvizomat)
+set(CPACK_NSIS_DISPLAY_NAME Kvizomat)
+set(CPACK_NSIS_INSTALLED_ICON_NAME "${bin}\\kvizomat.exe")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "
+  SetOutPath \"$INSTDIR\\${bin}\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Kvizomat.lnk\" \"$INSTDIR\\${bin}\\kvizomat.exe\"
+  SetOutPath \"$INSTDIR\"")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Kvizomat.lnk\"")
+include(CPack)

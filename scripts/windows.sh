@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Kvizomat for 64-bit Windows on Debian 12 from Debian packages and
+# Debian source packages only, and prints where the installer is:
+#
+#   scripts/windows.sh           build build/windows/kvizomat-<version>-win64.exe
+#   scripts/windows.sh --test    the same, then the Windows tests under Wine
+#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest)
+#   scripts/windows.sh --cached  exit 0 when Qt for Windows is in the cache (changes nothing)
+#
+# Qt (trimmed to what the programs use), libpng, libharu and GoogleTest are
+# built once into a cache outside the tree, one folder per version and flags:
+#   ${KVIZOMAT_WINDOWS_CACHE:-~/.cache/kvizomat/windows}/<name>-<version>-<hash>
+# and reused afterwards. Qt takes about half an hour of two cores the first
+# time; the builds run at the lowest priority so that the machine stays usable.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+
+mode=build
+case "${1:-}" in
+  "") ;;
+  --test) mode=test ;;
+  --libs) mode=libs ;;
+  --cached) mode=cached ;;
+  -h|--help) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "unknown option: $1 (try --help)" >&2; exit 2 ;;
+esac
+
+triplet=x86_64-w64-mingw32
+toolchain="$root/cmake/mingw-w64-x86_64.cmake"
+cache="${KVIZOMAT_WINDOWS_CACHE:-$HOME/.cache/kvizomat/windows}"
+jobs="$(nproc)"
+low=(nice -n 19 ionice -c 3)
+
+log() { printf '[windows] %s\n' "$*"; }
+
+# --- tools ------------------------------------------------------------------
+tools=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  nsis ninja-build cmake dpkg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+  wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-wine fonts-liberation
+)
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+install_tools() {
+  local missing=() p
+  for p in "${tools[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    log "installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+# Debian source packages: apt-get source needs a deb-src entry for the release
+# the machine runs.
+ensure_deb_src() {
+  if apt-get source --print-uris qt6-base >/dev/null 2>&1; then return; fi
+  local list=/etc/apt/sources.list.d/kvizomat-debian-src.sources
+  log "adding the Debian source archive ($list)"
+  "${sudo_cmd[@]}" tee "$list" >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  "${sudo_cmd[@]}" apt-get update -qq
+}
+
+# Unpacks Debian source package $1 under $2 (Debian's patches applied) and
+# prints the folder it made.
+fetch_source() {
+  local package="$1" into="$2"
+  ensure_deb_src
+  mkdir -p "$into"
+  (cd "$into" && apt-get source -qq "$package" >/dev/null 2>&1) || true
+  # The archive may lack a package's Debian part (libharu's, for one); its
+  # original tarball then stands alone.
+  if [ -z "$(find "$into" -mindepth 1 -maxdepth 1 -type d)" ]; then
+    local orig
+    orig="$(find "$into" -maxdepth 1 -name '*.orig.tar.*' | head -1)"
+    [ -n "$orig" ] || { echo "no source for $package" >&2; exit 1; }
+    mkdir -p "$into/orig" && tar -xf "$orig" -C "$into/orig"
+    find "$into/orig" -mindepth 1 -maxdepth 1 -type d | head -1
+    return
+  fi
+  find "$into" -mindepth 1 -maxdepth 1 -type d | head -1
+}
+
+source_version() {
+  apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1
+}
+
+# Cache folder for $1 built from source version $2 with the flags in $3.
+compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || true)"
+cache_dir() {
+  local hash
+  hash="$(printf '%s\n' "$3" "$compiler_id" | sha256sum | cut -c1-12)"
+  printf '%s/%s-%s-%s' "$cache" "$1" "${2//[^A-Za-z0-9.+]/_}" "$hash"
+}
+
+# Runs "$@" with its output in $log_file; on failure shows the end of it.
+run_logged() {
+  local log_file="$1"; shift
+  if ! "$@" >"$log_file" 2>&1; then
+    tail -40 "$log_file" >&2
+    echo "failed; the whole log is $log_file" >&2
+    exit 1
+  fi
+}
+
+# Builds and installs the configured $1/build into $2, notes how long it took
+# since $3 (seconds) and marks the prefix complete.
+build_and_install() {
+  local work="$1" prefix="$2" start="$3"
+  run_logged "$work/build.log" "${low[@]}" cmake --build "$work/build" --parallel "$jobs"
+  run_logged "$work/install.log" cmake --install "$work/build"
+  echo "$((SECONDS - start))" >"$prefix/.build-seconds"
+  touch "$prefix/.complete"
+  rm -rf "$work"
+}
+
+# --- Qt -----------------------------------------------------------------------
+# Debian's own Qt (the same 6.4.2) is the host Qt: moc, rcc and uic come from it.
+qt_flags=(
+  -release -shared -xplatform win32-g++ -nomake examples -nomake tests
+  -no-pkg-config -no-dbus -no-icu -no-opengl -no-zstd
+  -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -no-libjpeg
+  -no-feature-sql -no-feature-network -no-feature-xml
+  -no-feature-vulkan -no-feature-tabletevent -no-feature-direct2d1_1
+  -feature-concurrent -feature-printsupport
+)
+qt_version="$(source_version qt6-base 2>/dev/null || true)"
+qt_prefix="$(cache_dir qt "$qt_version" "${qt_flags[*]}")"
+if [ "$mode" = cached ]; then
+  [ -n "$qt_version" ] && [ -f "$qt_prefix/.complete" ]
+  exit
+fi
+install_tools
+mkdir -p "$cache"
+build_qt() {
+  [ -f "$qt_prefix/.complete" ] && return
+  # One build at a time: a second run waits for the first one's Qt.
+  local lock
+  exec {lock}>"$qt_prefix.lock"
+  if ! flock -n "$lock"; then
+    log "waiting for the Qt build another run started"
+    flock "$lock"
+  fi
+  [ -f "$qt_prefix/.complete" ] && return
+  local work="$qt_prefix.work" start=$SECONDS
+  # An interrupted build goes on where it stopped.
+  if [ -f "$work/configured" ]; then
+    log "continuing the Qt $qt_version build in $work"
+  else
+    log "building Qt $qt_version for Windows into $qt_prefix (about 30 minutes of two idle cores)"
+    rm -rf "$work" "$qt_prefix"
+    mkdir -p "$work/build"
+    local src
+    src="$(fetch_source qt6-base "$work/src")"
+    (cd "$work/build" && run_logged "$work/configure.log" "${low[@]}" "$src/configure" \
+      -prefix "$qt_prefix" "${qt_flags[@]}" -qt-host-path /usr \
+      -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+      -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+    touch "$work/configured"
+  fi
+  build_and_install "$work" "$qt_prefix" "$start"
+}
+
+# --- libpng, libharu, GoogleTest ------------------------------------------------
+# Each is a CMake project built with the same toolchain into its own prefix.
+# $1 cache name, $2 Debian source package, $3... CMake options.
+deps_prefix=""
+build_cmake_package() {
+  local name="$1" package="$2"; shift 2
+  local version prefix
+  version="$(source_version "$package")"
+  prefix="$(cache_dir "$name" "$version" "$*")"
+  if [ ! -f "$prefix/.complete" ]; then
+    log "building $package $version for Windows into $prefix"
+    local work="$prefix.work" src start=$SECONDS
+    rm -rf "$work" "$prefix"
+    src="$(fetch_source "$package" "$work/src")"
+    run_logged "$work/configure.log" "${low[@]}" cmake -S "$src" -B "$work/build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$deps_prefix" "$@"
+    build_and_install "$work" "$prefix" "$start"
+  fi
+  deps_prefix="${deps_prefix:+$deps_prefix;}$prefix"
+  eval "${name}_prefix=\$prefix"
+}
+
+build_libraries() {
+  build_cmake_package png libpng1.6 -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
+  build_cmake_package hpdf libharu -DLIBHPDF_SHARED=ON -DLIBHPDF_STATIC=OFF -DLIBHPDF_EXAMPLES=OFF \
+    -DPNG_PNG_INCLUDE_DIR="$png_prefix/include" -DPNG_LIBRARY="$png_prefix/lib/libpng16.dll.a"
+  build_cmake_package gtest googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
+}
+
+# Qt builds beside the small libraries.
+build_qt &
+qt_job=$!
+build_libraries
+wait "$qt_job"
+# Qt's Slovenian catalogue is a data file of Debian's own Qt; the tests run
+# against the cached Qt and look for it there.
+mkdir -p "$qt_prefix/translations"
+cp -u /usr/share/qt6/translations/qt_sl.qm "$qt_prefix/translations/"
+if [ "$mode" = libs ]; then
+  log "libraries ready in $cache"
+  exit 0
+fi
+
+# --- the program and its installer ----------------------------------------------
+gcc_runtime="$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
+dll_dirs="$qt_prefix/bin;$png_prefix/bin;$hpdf_prefix/bin;$hpdf_prefix/lib;$gcc_runtime;/usr/$triplet/lib"
+build="$root/build/windows"
+tests=OFF
+[ "$mode" = test ] && tests=ON
+start=$SECONDS
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$deps_prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
+  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=OFF -DKVIZOMAT_TESTS="$tests" \
+  -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
+  || { tail -30 "$build.configure.log" >&2; exit 1; }
+"${low[@]}" cmake --build "$build" --parallel "$jobs"
+rm -f "$build"/kvizomat-*-win64.exe
+(cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) || { tail -30 "$build/cpack.log" >&2; exit 1; }
+installer="$(ls "$build"/kvizomat-*-win64.exe)"
+log "built in $((SECONDS - start)) s (libraries from $cache)"
+if [ "$mode" = build ]; then
+  echo "$installer"
+  exit 0
+fi
+
+# --- tests under Wine ------------------------------------------------------------
+bash "$root/tests/windows/run.sh" "$build" "$installer" "$dll_dirs"
+echo "$installer"
