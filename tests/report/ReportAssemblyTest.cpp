@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace kvizomat {
@@ -62,7 +63,7 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 45, "  4567"}, {20, 50, "+  389"}, {20, 55, "= 4956"},
         {20, 60, "Odgovor 4956 je pravilen: 2 t od 2 t"},
         {140, 45, "  123456"}, {140, 50, "+  65432"}, {140, 55, "= 188888"},
-        {140, 60, "Odgovor 0 je napacen: 0 t od 3 t"},
+        {140, 60, "Odgovor / je napacen: 0 t od 3 t"},
         {20, 67, "Odstevanje"},
         {20, 72, "Kriterij: vsaka pravilna stevka 0,5 tocke."},
         {20, 77, "  5003"}, {20, 82, "-  478"}, {20, 87, "= 4525"},
@@ -77,7 +78,7 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 134, "71415 je pravilen: 2,5 t od 2,5 t"}, {20, 139, "Postopek: 690 0 2415  "},
         {140, 109, "12345 x 6789"}, {140, 114, "    74070"}, {140, 119, "     86415"},
         {140, 124, "      98760"}, {140, 129, "      111105"}, {140, 134, "  = 83810205"},
-        {140, 139, "Odgovor 0 je napacen: 0 t od 3 t"}, {140, 144, "Postopek: / "},
+        {140, 139, "Odgovor / je napacen: 0 t od 3 t"}, {140, 144, "Postopek: / "},
         {20, 151, "Deljenje"},
         {20, 156, "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka."},
         {20, 161, "956 : 23 = 41"}, {20, 166, " 36"}, {20, 171, " 13"},
@@ -165,6 +166,107 @@ TEST_F(CommaLocale, TwoRunsOnTheSameSheetGradeAlike)
     EXPECT_EQ(first.ops, second.ops);
     EXPECT_EQ(a.PointsEarned, b.PointsEarned);
     EXPECT_EQ(a.ScorePercent, b.ScorePercent);
+}
+
+// One answer box of the fixed sheet filled in, and the verdict line the
+// report then shows at the place where that exercise's verdict stands.
+struct VerdictCase {
+    QString SheetSnapshot::*box;
+    const char* typed;
+    float x, y;
+    const char* verdict;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class VerdictTest : public CommaLocale, public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(VerdictTest, ShowsWhatThePupilWroteAndScoresOnlyANumber)
+{
+    const VerdictCase& c = GetParam();
+    SheetSnapshot sheet = FixedSheet();
+    sheet.*c.box = QString::fromUtf8(c.typed);
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    const auto texts = page.texts();
+    const auto at = std::find_if(texts.begin(), texts.end(),
+                                 [&](const TextAt& t) { return t.x == c.x && t.y == c.y; });
+    ASSERT_NE(at, texts.end());
+    EXPECT_EQ(at->text.toStdString(), c.verdict);
+}
+
+// 700000 - 12000 = 688000 in the right column: a 0 agrees with its last place.
+constexpr auto kSub = &SheetSnapshot::sub13;
+constexpr float kSubX = 140, kSubY = 92;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VerdictTest,
+    ::testing::Values(
+        // Nothing typed earns nothing and shows as "/".
+        VerdictCase{kSub, "", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "   ", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, " \n\t\r\n ", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        // A typed zero is an answer like any other.
+        VerdictCase{kSub, "0", kSubX, kSubY, "Odgovor 0 je napacen: 0,5 t od 3 t"},
+        VerdictCase{kSub, " 0 ", kSubX, kSubY, "Odgovor 0 je napacen: 0,5 t od 3 t"},
+        // Groups of three digits, and blanks around a number.
+        VerdictCase{kSub, "688 000", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "688000 ", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "\t688 000\nabc", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "688 001", kSubX, kSubY, "Odgovor 688001 je napacen: 2,5 t od 3 t"},
+        // A sign stays as it was: "+" is dropped, "-" makes a wrong number
+        // whose places are still compared.
+        VerdictCase{kSub, "+688000", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "-12 000", kSubX, kSubY, "Odgovor -12000 je napacen: 1,5 t od 3 t"},
+        // Anything else earns nothing and is shown as typed.
+        VerdictCase{kSub, "6 8 8 0 0 0", kSubX, kSubY, "Odgovor 6 8 8 0 0 0 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "6880 00", kSubX, kSubY, "Odgovor 6880 00 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, " 688.000 ", kSubX, kSubY, "Odgovor 688.000 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "abc-7,5", kSubX, kSubY, "Odgovor abc-7,5 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "+-0", kSubX, kSubY, "Odgovor +-0 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "0x1F", kSubX, kSubY, "Odgovor 0x1F je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "\n688000", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "4294967296000", kSubX, kSubY,
+                    "Odgovor 4294967296000 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "٦٨٨٠٠٠", kSubX, kSubY, "Odgovor ٦٨٨٠٠٠ je napacen: 0 t od 3 t"},
+        // 12345 : 123 = 100 r 45: a 0 for the quotient is off by one from 1.
+        VerdictCase{&SheetSnapshot::div13, "", 140, 181,
+                    "Odgovor / z ostankom 45 je napacen: 0 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div13, "0", 140, 181,
+                    "Odgovor 0 z ostankom 45 je napacen: 0,5 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div13, "1OO", 140, 181,
+                    "Odgovor 1OO z ostankom 45 je napacen: 0 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div14, " ", 140, 181,
+                    "Odgovor 100 z ostankom / je napacen: 3 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div14, "4 5", 140, 181,
+                    "Odgovor 100 z ostankom 4 5 je napacen: 3 t od 4 t"},
+        // 12345 x 6789: partial products in groups of three are numbers too.
+        VerdictCase{&SheetSnapshot::mul12, "74 070\n86 415\n98 760\n111 105", 140, 139,
+                    "Odgovor / je napacen: 2 t od 3 t"},
+        VerdictCase{&SheetSnapshot::mul13, "83 810 205", 140, 139,
+                    "83810205 je pravilen: 1 t od 3 t"},
+        VerdictCase{&SheetSnapshot::mul13, "8381020.5", 140, 139,
+                    "Odgovor 8381020.5 je napacen: 0 t od 3 t"}));
+
+// 120 x 180 = 21600: on a blank sheet the empty boxes used to agree with
+// the zeros at the end of results.
+TEST_F(CommaLocale, ABlankSheetEarnsNothing)
+{
+    SheetSnapshot sheet = FixedSheet();
+    sheet.exercises.mul1 = {120, 180};
+    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul02,
+                         &sheet.mul03, &sheet.mul12, &sheet.mul13, &sheet.div03, &sheet.div04,
+                         &sheet.div13, &sheet.div14})
+        *box = QString();
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+    EXPECT_EQ(tally.PointsEarned, 0);
+    EXPECT_EQ(tally.WrongCount, 8);
+    for (const TextAt& t : page.texts())
+        EXPECT_FALSE(t.text.startsWith(QStringLiteral("Odgovor 0"))) << t.text.toStdString();
 }
 
 struct SummaryCase {

@@ -158,16 +158,16 @@ void ReportWriter::Write(const SheetSnapshot& sheet, const ReportDateTexts& date
     cursor_.Y += cursor_.LineStep;
 
     auto sum = [&](const Operands& o, const QString& box) {
-        return CheckAddition(o.first, o.second, ParseAnswer(FirstLine(box)));
+        return CheckAddition(o.first, o.second, ReadAnswer(box));
     };
     auto difference = [&](const Operands& o, const QString& box) {
-        return CheckSubtraction(o.first, o.second, ParseAnswer(FirstLine(box)));
+        return CheckSubtraction(o.first, o.second, ReadAnswer(box));
     };
     auto product = [&](const Operands& o, const QString& box, const QString& partials) {
-        return CheckMultiplication(o.first, o.second, ParseAnswer(FirstLine(box)), Lines(partials));
+        return CheckMultiplication(o.first, o.second, ReadAnswer(box), Lines(partials));
     };
     auto quotient = [&](const Operands& o, const QString& box, const QString& remainder) {
-        return CheckDivision(o.first, o.second, ParseAnswer(FirstLine(box)),
+        return CheckDivision(o.first, o.second, ReadAnswer(box),
                              TrimSpacesAndControls(FirstLine(remainder)).toString());
     };
 
