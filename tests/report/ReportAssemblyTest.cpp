@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kvizomat {
@@ -82,7 +83,8 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 151, "Deljenje"},
         {20, 156, "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka."},
         {20, 161, "956 : 23 = 41"}, {20, 166, " 36"}, {20, 171, " 13"},
-        {20, 176, "Odgovor 41 z ostankom 13 je pravilen: 3 t od 3 t"},
+        // Too long for the left column: it goes on below.
+        {20, 176, "Odgovor 41 z ostankom 13 je pravilen:"}, {20, 181, "3 t od 3 t"},
         {140, 161, "12345 : 123 = 100"}, {140, 166, "  04"}, {140, 171, "   45"},
         {140, 176, "   45"}, {140, 181, "Odgovor 100 z ostankom 45 je pravilen: 4 t od 4 t"},
         {20, 191, "Pravilnih: 5   Napacnih: 3   Tock: 16,0 od 22,5 (71,11 %)"},
@@ -146,6 +148,7 @@ TEST_F(CommaLocale, SummaryStandsHigherAfterAShortSecondDivision)
 {
     SheetSnapshot sheet = FixedSheet();
     sheet.exercises.div1 = {10500, 250};  // 105 < 250: only two step lines
+    sheet.div03 = "4";                    // a verdict that fits its column
     RecordingPage page;
     ScoreTally tally;
     WriteReport(page, tally, sheet, kDate);
@@ -267,6 +270,132 @@ TEST_F(CommaLocale, ABlankSheetEarnsNothing)
     EXPECT_EQ(tally.WrongCount, 8);
     for (const TextAt& t : page.texts())
         EXPECT_FALSE(t.text.startsWith(QStringLiteral("Odgovor 0"))) << t.text.toStdString();
+}
+
+// The exercise texts as drawn, in the monospaced font only.
+std::vector<TextAt> ExerciseTexts(const RecordingPage& page)
+{
+    const auto courier = std::find(page.fonts.begin(), page.fonts.end(), "Courier");
+    const int courierIndex = static_cast<int>(courier - page.fonts.begin());
+    std::vector<TextAt> texts;
+    bool inCourier = false;
+    for (const PageOp& op : page.ops) {
+        if (op.kind == PageOp::Kind::SetFont)
+            inCourier = op.font == courierIndex;
+        else if (op.kind == PageOp::Kind::PutText && inCourier)
+            texts.push_back({op.x1, op.y1, op.text});
+    }
+    return texts;
+}
+
+// Every box holds the longest answer of its kind: the widest 32-bit numbers,
+// or a whole paragraph pasted in.
+class LongestAnswers : public CommaLocale, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
+{
+    const QString longest = QString::fromUtf8(GetParam());
+    SheetSnapshot sheet = FixedSheet();
+    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul03,
+                         &sheet.mul13, &sheet.div03, &sheet.div04, &sheet.div13, &sheet.div14})
+        *box = longest;
+    sheet.mul02 = sheet.mul12 = QStringList(12, longest).join(u'\n');
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    // Courier 12 is 2.54 mm a character; trailing spaces take no room.
+    constexpr float kCharacterMm = 0.6f * 12 * 25.4f / 72;
+    std::map<float, float> lastY;  // column x: baseline of the last text
+    for (const TextAt& t : ExerciseTexts(page)) {
+        qsizetype width = t.text.size();
+        while (width > 0 && t.text.at(width - 1) == u' ')
+            --width;
+        const float right = t.x + static_cast<float>(width) * kCharacterMm;
+        EXPECT_LE(right, t.x == 20 ? 140 - 2 : 297 - 10) << t.text.toStdString();
+        // Within a column every line stands below the one before.
+        if (lastY.contains(t.x)) {
+            EXPECT_GT(t.y, lastY[t.x]) << t.text.toStdString();
+        }
+        lastY[t.x] = t.y;
+    }
+
+    // Below every row the next heading stands 7 mm under the lower column.
+    const auto texts = page.texts();
+    for (const char* heading : {"Odstevanje", "Mnozenje", "Deljenje"}) {
+        const auto at = std::find_if(texts.begin(), texts.end(),
+                                     [&](const TextAt& t) { return t.text == heading; });
+        ASSERT_NE(at, texts.end());
+        const float above = std::max_element(texts.begin(), at, [](const TextAt& a, const TextAt& b) {
+                                return a.y < b.y;
+                            })->y;
+        EXPECT_EQ(at->y, above + 7) << heading;
+    }
+    // The grading scale is the last text and stands no lower than on this
+    // tallest of sheets without long lines.
+    EXPECT_TRUE(texts.back().text.startsWith(QStringLiteral("Kriterij ocenjevanja")));
+    EXPECT_EQ(texts.back().y, 201);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongestAnswers,
+                         ::testing::Values("-2147483648", "-2 147 483 648",
+                                           "Ne vem. Tega nismo se delali pri pouku: deljenje "
+                                           "z ostankom znam samo z enomestnim deliteljem, "
+                                           "zato sem pustila prazno in bom vprasala uciteljico."));
+
+// A shorter sheet (three-digit multiplier, two step lines) leaves room for
+// two more lines above the bottom of the page.
+TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
+{
+    SheetSnapshot sheet = FixedSheet();
+    sheet.exercises.mul1 = {12345, 678};
+    sheet.exercises.div1 = {10500, 250};
+    sheet.div03 = "4";
+    sheet.sub03 = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri "
+                                 "uciteljico, ce ima cas po pouku.");
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    const auto texts = page.texts();
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const TextAt& t) {
+        return t.text.startsWith(QStringLiteral("Odgovor Ne vem"));
+    });
+    ASSERT_GE(std::distance(first, texts.end()), 3);
+    const std::vector<TextAt> verdict(first, first + 3);
+    EXPECT_EQ(verdict, (std::vector<TextAt>{
+                           {20, 92, "Odgovor Ne vem, tega se nismo ucili, bom"},
+                           {20, 97, "vprasala doma ali pa jutri uciteljico, ce ima"},
+                           {20, 102, "cas po pouku. je napacen: 0 t od 2 t"}}));
+    // The next heading and everything after it move down by the two lines.
+    const auto heading = std::find_if(texts.begin(), texts.end(),
+                                      [](const TextAt& t) { return t.text == "Mnozenje"; });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_EQ(heading->y, 99 + 10);
+    EXPECT_EQ(texts.back().y, 191 + 10);
+}
+
+// Where the page has no room, a long line keeps to one line and ends in "...".
+TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
+{
+    SheetSnapshot sheet = FixedSheet();
+    sheet.sub03 = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    const auto texts = page.texts();
+    const auto verdict = std::find_if(texts.begin(), texts.end(),
+                                      [](const TextAt& t) { return t.x == 20 && t.y == 92; });
+    ASSERT_NE(verdict, texts.end());
+    EXPECT_EQ(verdict->text.toStdString(), "Odgovor Ne vem, tega se nismo ucili, bom vp...");
+    const auto heading = std::find_if(texts.begin(), texts.end(),
+                                      [](const TextAt& t) { return t.text == "Mnozenje"; });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_EQ(heading->y, 99);  // where it always stood
+    // A break that leaves its row no taller still takes place.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), TextAt{20, 181, "3 t od 3 t"}), texts.end());
+    EXPECT_EQ(texts.back().y, 201);
 }
 
 struct SummaryCase {
