@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview against its floor, in one binary and one run: 1,000
-// real reports found, read, sorted, summarised and turned into CSV text,
+// real reports found, read (each exercise's points, the class and the
+// instant included), copies merged, sorted, summarised and turned into CSV text,
 // next to poppler-cpp alone opening the same files and extracting the same
 // pages' words with their boxes. The summary gives the ratio of the medians;
 // PageReadingOnly1000 is the share of our own page step in it.
@@ -43,6 +44,7 @@ void ClassSummaryBench(benchmark::State& state)
 {
     for (auto _ : state) {
         overview::ClassReading reading = overview::ReadReports(overview::FindReports({ClassDir()}).files);
+        overview::MergeCopies(reading.records);
         overview::SortByName(reading.records);
         const overview::ClassStats stats = overview::Summarise(reading.records);
         const QByteArray csv = overview::CsvBytes(reading.records);

@@ -3,9 +3,10 @@
 # Remakes the README's pictures from the real program: starts Kvizomat in a
 # virtual X server, types a name and a few answers, photographs the sheet,
 # grades with Alt+Z, saves through the real save dialog and turns the saved
-# report into a PNG.
+# report into a PNG. Then opens the class overview on a folder of 25 real
+# reports, a copy and a broken file, picks class 5.a and photographs it.
 #
-#   ./scripts/screenshots.sh            docs/sheet.png and docs/report.png
+#   ./scripts/screenshots.sh            docs/sheet.png, docs/report.png and docs/pregled.png
 #   ./scripts/screenshots.sh --scale 2  the same at QT_SCALE_FACTOR=2, as
 #                                       docs/sheet-scale2.png and docs/report-scale2.png
 #
@@ -32,7 +33,7 @@ display=${KVIZOMAT_DISPLAY:-:66}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target kvizomat >/dev/null
+cmake --build "$build" -j"$(nproc)" --target kvizomat kvizomat-pregled kvizomat_make_class >/dev/null
 program=$root/$build/src/app/kvizomat
 
 work=$(mktemp -d)
@@ -97,3 +98,19 @@ pdftoppm -png -r 80 -singlefile "$work/porocilo.pdf" "docs/report$suffix"
 pdfinfo "$work/porocilo.pdf" | grep -E '^(Page size|Pages):'
 pdffonts "$work/porocilo.pdf" | tail -n +3 | awk '{print "Font: " $1}'
 echo "docs/sheet$suffix.png docs/report$suffix.png"
+
+[ "$scale" = 1 ] || exit 0
+# The class overview: class 5.a picked with Alt+R and the first class below "vsi razredi".
+"$root/$build/tests/overview/kvizomat_make_class" "$work/razred" 25
+cp "$work/razred/Ana Novak 5.a.pdf" "$work/razred/Ana Novak 5.a - kopija.pdf"
+echo "to ni PDF" >"$work/razred/zapiski.pdf"
+(cd "$work" && exec env LC_ALL=C.UTF-8 "$root/$build/src/pregled/kvizomat-pregled" razred) >"$work/pregled.log" 2>&1 &
+app_pid=$!
+window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Kvizomat' | head -1)
+xdotool windowfocus --sync "$window"
+sleep 2
+xdotool key alt+r
+xdotool key Down
+sleep 1
+import -window "$window" docs/pregled.png
+echo "docs/pregled.png"

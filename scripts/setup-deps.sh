@@ -13,6 +13,8 @@ packages=(
   libpoppler-cpp-dev poppler-utils qpdf
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev libxdamage-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick
+  # the screen reader tests: Orca, its speech server, the sources of a Slovenian locale
+  orca speech-dispatcher locales
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
   lintian man-db

@@ -5,6 +5,7 @@
 
 #include "report/ReportAssembly.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -74,6 +75,49 @@ void DrawGlyphsAhead(const QList<QPair<QFont, QString>>& texts)
     }
 }
 
+// For a screen reader the window is a window (a plain widget would be a
+// filler, and Orca finds neither its title nor its status bar), and the clock
+// is its status bar: read when the pupil asks for it (Orca's status bar
+// command), never as one of the exercises' labels. The clock's name is the
+// time it shows, empty until Start.
+//
+// The status bar is always there for a screen reader, also while the clock is
+// hidden before Start: a screen reader keeps the visibility it first read and
+// hears of the clock appearing only as "showing", so a clock first seen hidden
+// would stay invisible to it for the rest of the run.
+class ClockAccessible final : public QAccessibleWidget {
+public:
+    explicit ClockAccessible(QLabel* clock) : QAccessibleWidget(clock, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->isVisible() ? static_cast<const QLabel*>(widget())->text() : QString();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = false;
+        s.offscreen = false;
+        return s;
+    }
+};
+
+QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<TForm1*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label && label->objectName() == u"lblTime" && qobject_cast<TForm1*>(label->window()))
+        return new ClockAccessible(label);
+    return nullptr;
+}
+
 }  // namespace
 
 QPoint GroupBoxClientOrigin(const QGroupBox* box)
@@ -95,6 +139,12 @@ QPoint GroupBoxClientOrigin(const QGroupBox* box)
 TForm1::TForm1(Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services))
 {
+    // Before the form's accessible names make anyone ask for an interface.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(WindowAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     ui.setupUi(this);
     FormCreate();
     AddButtonShortcuts();
@@ -142,6 +192,9 @@ void TForm1::FormCreate()
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
     timeFormat_ = LongTimeFormat::FromLocale(QLocale());
+    // The division signs are heard as the words the exercises are spoken in.
+    for (QLabel* sign : {ui.Label13, ui.Label19})
+        sign->setAccessibleName(SpokenSigns().divided);
 
     ui.txtImePriimek->installEventFilter(this);
     connect(ui.btnStart, &QPushButton::clicked, this, &TForm1::btnStartClick);
@@ -320,16 +373,27 @@ void TForm1::ShowExercises()
     EmptyBox(ui.div13);
     EmptyBox(ui.div14);
     PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
-    DescribeAnswerBoxes(ex);
+    SpeakExercises(exercises_);
 }
 
-// A screen reader reads each label's number as its name; each answer box keeps
-// its own name and says in its description which exercise it answers, so a
-// pupil tabbing through the boxes hears "5605 + 208".
-void TForm1::DescribeAnswerBoxes(const ExerciseCaptions& ex)
+// A screen reader hears each operand label by its name, and each answer box
+// by its own name and then its description, the exercise it answers. Both say
+// the exercise in words a Slovenian voice reads right ("483 krat 502", "750
+// deljeno z 95"); the labels keep showing the signs.
+void TForm1::SpeakExercises(const ExerciseSet& set)
 {
+    const ExerciseCaptions ex = CaptionsOf(set, SpokenSigns());
+    const std::pair<QLabel*, QString> labels[] = {
+        {ui.add01, ex.add01}, {ui.add02, ex.add02}, {ui.add11, ex.add11}, {ui.add12, ex.add12},
+        {ui.sub01, ex.sub01}, {ui.sub02, ex.sub02}, {ui.sub11, ex.sub11}, {ui.sub12, ex.sub12},
+        {ui.mul01, ex.mul01}, {ui.mul11, ex.mul11},
+        {ui.div01, ex.div01}, {ui.div02, ex.div02}, {ui.div11, ex.div11}, {ui.div12, ex.div12},
+    };
+    for (const auto& [label, spoken] : labels)
+        label->setAccessibleName(spoken);
+
     const QString space = QStringLiteral(" ");
-    const QString divided = QStringLiteral(" : ");
+    const QString divided = space + SpokenSigns().divided + space;
     struct Described {
         QString exercise;
         QWidget* boxes[2];  // the second may be absent

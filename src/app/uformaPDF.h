@@ -88,7 +88,7 @@ private:
     static void ApplyStoredFonts(const QList<QWidget*>& widgets);
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
-    void DescribeAnswerBoxes(const ExerciseCaptions& captions);
+    void SpeakExercises(const ExerciseSet& set);
     void AddButtonShortcuts();
 
     Ui::TForm1 ui;

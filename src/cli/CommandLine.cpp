@@ -94,15 +94,38 @@ ProgramCommandLine::ProgramCommandLine(QString command, TwoLanguageText summary,
     }
 }
 
-void ProgramCommandLine::addOption(const QCommandLineOption& option, const TwoLanguageText& description)
+void ProgramCommandLine::addOption(const QCommandLineOption& option, const TwoLanguageText& description,
+                                   const TwoLanguageText& valueName)
 {
     parser_.addOption(option);
-    shown_.push_back({option.names(), option.valueName(), description});
+    shown_.push_back({option.names(),
+                      valueName.slovenian.isEmpty() ? TwoLanguageText{option.valueName(), option.valueName()}
+                                                    : valueName,
+                      description});
 }
 
-void ProgramCommandLine::addArguments(const QString& syntax, const TwoLanguageText& description)
+void ProgramCommandLine::addArguments(const TwoLanguageText& syntax, const TwoLanguageText& description)
 {
     arguments_.emplace(syntax, description);
+}
+
+QString ProgramCommandLine::optionMissingValue(const QStringList& arguments) const
+{
+    if (arguments.size() < 2)
+        return {};
+    const QString& last = arguments.constLast();
+    if (!last.startsWith(u'-') || last.contains(u'='))
+        return {};
+    QString name = last;
+    while (name.startsWith(u'-'))
+        name.remove(0, 1);
+    for (const Shown& option : shown_)
+        if (!option.valueName.slovenian.isEmpty() && option.names.contains(name))
+            return last;
+    for (const char* qtOption : kQtOptionsWithValue)
+        if (name == QLatin1String(qtOption))
+            return last;
+    return {};
 }
 
 QString ProgramCommandLine::helpText(HelpLanguage language) const
@@ -111,7 +134,7 @@ QString ProgramCommandLine::helpText(HelpLanguage language) const
     QString usage = (sl ? QStringLiteral("Uporaba: ") : QStringLiteral("Usage: ")) + command_
                     + (sl ? QStringLiteral(" [možnosti]") : QStringLiteral(" [options]"));
     if (arguments_)
-        usage += QLatin1Char(' ') + arguments_->first;
+        usage += QLatin1Char(' ') + arguments_->first.in(language);
 
     // Option names in a column, descriptions after the longest.
     std::vector<std::pair<QString, QString>> rows;
@@ -120,12 +143,12 @@ QString ProgramCommandLine::helpText(HelpLanguage language) const
         for (const QString& name : option.names)
             names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
         QString left = names.join(QStringLiteral(", "));
-        if (!option.valueName.isEmpty())
-            left += QLatin1Char(' ') + option.valueName;
+        if (!option.valueName.in(language).isEmpty())
+            left += QLatin1Char(' ') + option.valueName.in(language);
         rows.emplace_back(left, option.description.in(language));
     }
     if (arguments_)
-        rows.emplace_back(arguments_->first, arguments_->second.in(language));
+        rows.emplace_back(arguments_->first.in(language), arguments_->second.in(language));
     qsizetype width = 0;
     for (const auto& row : rows)
         width = std::max(width, row.first.size());
@@ -166,11 +189,15 @@ std::optional<int> ProgramCommandLine::process(const QStringList& arguments, Hel
                 << (sl ? QStringLiteral(": neznana možnost »%1«").arg(written)
                        : QStringLiteral(": unknown option '%1'").arg(written))
                 << seeHelp << Qt::endl;
+        } else if (const QString option = optionMissingValue(arguments); !option.isEmpty()) {
+            // A missing value is the only other mistake the parser knows; its
+            // own text is English whatever the language, so it is said here.
+            err << command_
+                << (sl ? QStringLiteral(": možnosti »%1« manjka vrednost").arg(option)
+                       : QStringLiteral(": option '%1' needs a value").arg(option))
+                << seeHelp << Qt::endl;
         } else {
-            // A missing value is the only other mistake the parser knows.
-            err << command_ << (sl ? QStringLiteral(": napačna ukazna vrstica (%1)")
-                                   : QStringLiteral(": invalid command line (%1)"))
-                                      .arg(parser_.errorText())
+            err << command_ << (sl ? QStringLiteral(": napačna ukazna vrstica") : QStringLiteral(": invalid command line"))
                 << seeHelp << Qt::endl;
         }
         return 2;

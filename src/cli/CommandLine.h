@@ -11,7 +11,7 @@
 //                                              {slovenianSummary, englishSummary});
 //     commandLine.addOption(QCommandLineOption(QStringLiteral("csv"), {}, QStringLiteral("FILE")),
 //                           {QStringLiteral("..."), QStringLiteral("...")});
-//     commandLine.addArguments(QStringLiteral("FOLDER..."), {..., ...});
+//     commandLine.addArguments({QStringLiteral("MAPA..."), QStringLiteral("FOLDER...")}, {..., ...});
 //     if (const std::optional<int> exitCode = commandLine.process(argc, argv))
 //         return *exitCode;
 //     ... commandLine.parser().value(QStringLiteral("csv")), .positionalArguments()
@@ -58,10 +58,13 @@ public:
     // what it does; notes: paragraphs after the options (may be empty).
     ProgramCommandLine(QString command, TwoLanguageText summary, TwoLanguageText notes = {});
 
-    // A program's own option, shown in the help.
-    void addOption(const QCommandLineOption& option, const TwoLanguageText& description);
+    // A program's own option, shown in the help. An option that takes a value
+    // names it in both languages ({"DATOTEKA", "FILE"}); otherwise its own
+    // value name is shown in both.
+    void addOption(const QCommandLineOption& option, const TwoLanguageText& description,
+                   const TwoLanguageText& valueName = {});
     // Positional arguments the program takes; without this call any is refused.
-    void addArguments(const QString& syntax, const TwoLanguageText& description);
+    void addArguments(const TwoLanguageText& syntax, const TwoLanguageText& description);
 
     // Reads the arguments (the first is the program's path). Returns the exit
     // code when the program must end now (after --help or --version: 0, after
@@ -80,7 +83,7 @@ public:
 private:
     struct Shown {
         QStringList names;
-        QString valueName;
+        TwoLanguageText valueName;
         TwoLanguageText description;
     };
 
@@ -89,7 +92,10 @@ private:
     TwoLanguageText notes_;
     QCommandLineParser parser_;
     std::vector<Shown> shown_;
-    std::optional<std::pair<QString, TwoLanguageText>> arguments_;
+    std::optional<std::pair<TwoLanguageText, TwoLanguageText>> arguments_;
+
+    // The option written last on the command line without the value it needs.
+    QString optionMissingValue(const QStringList& arguments) const;
 };
 
 // Arguments as Qt reads them from main().

@@ -3,6 +3,7 @@
 #include "ClassSummary.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -49,6 +50,21 @@ QString Quoted(const QString& field)
     return u'"' + out + u'"';
 }
 
+std::vector<const ReportRecord*> Pointers(const std::vector<ReportRecord>& records)
+{
+    std::vector<const ReportRecord*> out;
+    out.reserve(records.size());
+    for (const ReportRecord& r : records)
+        out.push_back(&r);
+    return out;
+}
+
+QString OperationField(const ReportRecord& r, Operation op)
+{
+    const std::optional<double> percent = r.OperationPercent(op);
+    return percent ? CommaCut2(*percent) : QString();
+}
+
 }  // namespace
 
 int CompareNames(const QString& a, const QString& b)
@@ -65,24 +81,124 @@ void SortByName(std::vector<ReportRecord>& records)
     });
 }
 
-ClassStats Summarise(const std::vector<ReportRecord>& records)
+int MergeCopies(std::vector<ReportRecord>& records)
+{
+    // The original is the file highest in the folders, then the shortest
+    // name: "5a/Ana.pdf" rather than "5a/arhiv/Ana.pdf" or "5a/Ana - kopija.pdf".
+    std::stable_sort(records.begin(), records.end(), [](const ReportRecord& a, const ReportRecord& b) {
+        const qsizetype da = a.file.count(u'/');
+        const qsizetype db = b.file.count(u'/');
+        if (da != db)
+            return da < db;
+        if (a.file.size() != b.file.size())
+            return a.file.size() < b.file.size();
+        return a.file < b.file;
+    });
+    QHash<QString, std::size_t> kept;
+    std::vector<ReportRecord> out;
+    out.reserve(records.size());
+    int copies = 0;
+    for (ReportRecord& r : records) {
+        QString key = r.name + u'\x1f' + QString::number(r.correct) + u'\x1f' + QString::number(r.wrong) + u'\x1f'
+                      + r.pointsEarnedText + u'\x1f' + r.pointsPossibleText + u'\x1f' + r.percentText + u'\x1f'
+                      + r.gradeWord + u'\x1f' + r.solvingTime + u'\x1f' + r.date + u'\x1f' + r.timeOfDay;
+        if (r.operations)
+            for (const OperationPoints& op : *r.operations)
+                key += QStringLiteral("\x1f%1/%2/%3/%4")
+                           .arg(op.upper.earned)
+                           .arg(op.upper.possible)
+                           .arg(op.lower.earned)
+                           .arg(op.lower.possible);
+        const auto found = kept.constFind(key);
+        if (found == kept.constEnd()) {
+            kept.insert(key, out.size());
+            out.push_back(std::move(r));
+        } else {
+            out[*found].copies << r.file;
+            ++copies;
+        }
+    }
+    records = std::move(out);
+    return copies;
+}
+
+QString CopyReason(const QString& originalFile)
+{
+    return QStringLiteral("kopija poročila »%1«").arg(originalFile);
+}
+
+QString CopiesCounted(int copies)
+{
+    return QStringLiteral("kopij: %1, vsako poročilo je šteto enkrat").arg(copies);
+}
+
+std::vector<bool> LatestAttempts(const std::vector<ReportRecord>& records)
+{
+    QHash<QString, std::size_t> latest;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const QString key = records[i].name.simplified().toCaseFolded();
+        const auto found = latest.find(key);
+        if (found == latest.end()) {
+            latest.insert(key, i);
+            continue;
+        }
+        const QDateTime& best = records[*found].when;
+        const QDateTime& when = records[i].when;
+        if (when.isValid() && (!best.isValid() || when > best))
+            *found = i;
+    }
+    std::vector<bool> out(records.size(), false);
+    for (const std::size_t i : latest)
+        out[i] = true;
+    return out;
+}
+
+ClassStats Summarise(const std::vector<const ReportRecord*>& records)
 {
     ClassStats stats;
     stats.reports = static_cast<int>(records.size());
     double sum = 0;
-    for (const ReportRecord& r : records) {
-        sum += r.percent;
-        if (r.grade >= 1 && r.grade <= 5)
-            ++stats.gradeCounts[static_cast<std::size_t>(r.grade - 1)];
+    for (const ReportRecord* r : records) {
+        sum += r->percent;
+        if (r->grade >= 1 && r->grade <= 5)
+            ++stats.gradeCounts[static_cast<std::size_t>(r->grade - 1)];
+        if (r->operations) {
+            for (std::size_t op = 0; op < kOperationCount; ++op) {
+                const OperationPoints& p = (*r->operations)[op];
+                OperationPoints& total = stats.operations[op];
+                total.upper.earned += p.upper.earned;
+                total.upper.possible += p.upper.possible;
+                total.lower.earned += p.lower.earned;
+                total.lower.possible += p.lower.possible;
+            }
+        }
     }
     if (!records.empty())
         stats.averagePercent = sum / static_cast<double>(records.size());
     return stats;
 }
 
+ClassStats Summarise(const std::vector<ReportRecord>& records)
+{
+    return Summarise(Pointers(records));
+}
+
+std::optional<double> Share(const ExercisePoints& points)
+{
+    if (points.possible <= 0)
+        return std::nullopt;
+    return points.earned * 100 / points.possible;
+}
+
 QString CommaFixed2(double value)
 {
     return QString::number(value, 'f', 2).replace(u'.', u',');
+}
+
+QString CommaCut2(double value)
+{
+    // The small allowance keeps 57,99999... of a division from losing a hundredth.
+    return CommaFixed2(std::floor(value * 100 + 1e-7) / 100);
 }
 
 QStringList CsvHeader()
@@ -91,7 +207,10 @@ QStringList CsvHeader()
             QStringLiteral("Napačnih"),      QStringLiteral("Točke"),
             QStringLiteral("Možne točke"),   QStringLiteral("Odstotek"),
             QStringLiteral("Ocena"),         QStringLiteral("Čas reševanja"),
-            QStringLiteral("Datum"),         QStringLiteral("Datoteka")};
+            QStringLiteral("Datum"),         QStringLiteral("Datoteka"),
+            QStringLiteral("Razred"),        QStringLiteral("Datum ISO"),
+            QStringLiteral("Seštevanje %"),  QStringLiteral("Odštevanje %"),
+            QStringLiteral("Množenje %"),    QStringLiteral("Deljenje %")};
 }
 
 QStringList CsvFields(const ReportRecord& r)
@@ -100,10 +219,18 @@ QStringList CsvFields(const ReportRecord& r)
             QString::number(r.wrong), r.pointsEarnedText,
             r.pointsPossibleText,     r.percentText,
             QString::number(r.grade), CsvText(r.solvingTime),
-            CsvText(r.DateAndTime()), CsvText(r.file)};
+            CsvText(r.DateAndTime()), CsvText(r.file),
+            CsvText(r.className),     r.IsoDateTime(),
+            OperationField(r, Operation::Addition), OperationField(r, Operation::Subtraction),
+            OperationField(r, Operation::Multiplication), OperationField(r, Operation::Division)};
 }
 
 QByteArray CsvBytes(const std::vector<ReportRecord>& records)
+{
+    return CsvBytes(Pointers(records));
+}
+
+QByteArray CsvBytes(const std::vector<const ReportRecord*>& records)
 {
     QString text;
     auto row = [&text](const QStringList& fields) {
@@ -115,8 +242,8 @@ QByteArray CsvBytes(const std::vector<ReportRecord>& records)
         text += QStringLiteral("\r\n");
     };
     row(CsvHeader());
-    for (const ReportRecord& r : records)
-        row(CsvFields(r));
+    for (const ReportRecord* r : records)
+        row(CsvFields(*r));
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kvizomat::overview {
@@ -20,15 +21,40 @@ namespace kvizomat::overview {
 int CompareNames(const QString& a, const QString& b);
 void SortByName(std::vector<ReportRecord>& records);
 
+// Files that hold one and the same report (the same pupil, the same figures,
+// the same date and time to the second: a copy, a re-saved or linearized
+// file) are one attempt. Of each such group one record stays, the file
+// nearest the top of the folders, and lists the others as its copies.
+// Returns how many copies were taken out.
+int MergeCopies(std::vector<ReportRecord>& records);
+
+// "kopija poročila »5a/Ana.pdf«": why a copy is not counted again.
+QString CopyReason(const QString& originalFile);
+// "kopij: 5, vsako poročilo je šteto enkrat"
+QString CopiesCounted(int copies);
+
+// For each record, whether it is the latest attempt under its name (names
+// compared without case and extra blanks); reports whose date cannot be read
+// count as older than any that can.
+std::vector<bool> LatestAttempts(const std::vector<ReportRecord>& records);
+
 struct ClassStats {
     int reports = 0;
     double averagePercent = 0;          // 0 when there are no reports
     std::array<int, 5> gradeCounts{};   // [0] is grade 1, [4] is grade 5
+    // The points of the reports whose exercises were read, by Operation.
+    std::array<OperationPoints, kOperationCount> operations{};
 };
 ClassStats Summarise(const std::vector<ReportRecord>& records);
+ClassStats Summarise(const std::vector<const ReportRecord*>& records);
+
+// The share of possible points earned, in percent; empty when nothing was possible.
+std::optional<double> Share(const ExercisePoints& points);
 
 // A figure with two decimals and a decimal comma ("75,55").
 QString CommaFixed2(double value);
+// The same, cut after the second decimal as the reports cut their percentage.
+QString CommaCut2(double value);
 
 // The columns, in order.
 QStringList CsvHeader();
@@ -37,5 +63,6 @@ QStringList CsvFields(const ReportRecord& record);
 // UTF-8 with a byte-order mark, ";" between fields, one header row, CR LF
 // line ends; a field is quoted when it holds ";", a quote or a line break.
 QByteArray CsvBytes(const std::vector<ReportRecord>& records);
+QByteArray CsvBytes(const std::vector<const ReportRecord*>& records);
 
 }  // namespace kvizomat::overview

@@ -5,6 +5,8 @@
 // the title, never by its text, so no name can pass for another line.
 #include "PageWords.h"
 
+#include "RecordFields.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,6 +20,15 @@ const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi st
 // Lines of the report stand at least 5 mm apart; words of one line (the
 // summary and the larger grade beside it) differ by a fraction of that.
 constexpr double kSameLine = 1.5;
+// The exercises stand in two columns, at 20 mm and at 140 mm from the page's
+// left edge, in 12-point Courier: every word starts a whole number of
+// characters (2.54 mm) from its column's edge. The two grids lie 0.61 mm
+// apart, so a word is told to its column by its start even where a long line
+// of the left column runs on past 140 mm.
+constexpr double kLeftColumn = 20.0;
+constexpr double kRightColumn = 140.0;
+constexpr double kCourierAdvance = 25.4 * 7.2 / 72.0;
+constexpr double kOnGrid = 0.3;  // mm
 // The name's baseline lies 7 mm below the title's.
 constexpr double kNameBelowTitleMin = 3.0;
 constexpr double kNameBelowTitleMax = 10.5;
@@ -189,6 +200,100 @@ bool ParseTimeLine(const Line& line, ReportRecord& r)
     return true;
 }
 
+// A plain number of points as a check prints it: "2", "2,5", "0.5".
+bool ParsePoints(const QString& text, double& value)
+{
+    if (text.isEmpty() || text.size() > 8)
+        return false;
+    QString point = text;
+    bool separator = false;
+    for (qsizetype i = 0; i < point.size(); ++i) {
+        if (point[i] == u',' || point[i] == u'.') {
+            if (separator || i == 0 || i + 1 == point.size())
+                return false;
+            separator = true;
+            point[i] = u'.';
+        } else if (point[i] < u'0' || point[i] > u'9') {
+            return false;
+        }
+    }
+    bool ok = false;
+    value = point.toDouble(&ok);
+    return ok;
+}
+
+const char16_t* const kSections[kOperationCount] = {u"Sestevanje", u"Odstevanje", u"Mnozenje", u"Deljenje"};
+
+bool OnGrid(double left, double column)
+{
+    const double chars = (left - column) / kCourierAdvance;
+    return chars > -0.5 && std::abs(chars - std::round(chars)) * kCourierAdvance < kOnGrid;
+}
+
+bool InRightColumn(const PageWord& w)
+{
+    if (OnGrid(w.left, kRightColumn))
+        return true;
+    // Words off both grids (the criterion line in its own face) by their place.
+    return !OnGrid(w.left, kLeftColumn) && w.left > kRightColumn - 3;
+}
+
+// An exercise's verdict: "... je pravilen: 2 t od 2,5 t", followed in a
+// multiplication by the line of partial products. Whatever the pupil typed
+// stands before it, so the last verdict of a column counts; the sum of all
+// eight against the summary catches a pupil's text that only looks like one.
+bool ParseVerdict(const std::vector<const PageWord*>& column, ExercisePoints& points)
+{
+    for (std::size_t i = column.size(); i-- > 0;) {
+        if (i + 7 > column.size())
+            continue;
+        const QString& verdict = column[i + 1]->text;
+        if (column[i]->text == u"je" && (verdict == u"pravilen:" || verdict == u"napacen:")
+            && column[i + 3]->text == u"t" && column[i + 4]->text == u"od" && column[i + 6]->text == u"t")
+            return ParsePoints(column[i + 2]->text, points.earned)
+                   && ParsePoints(column[i + 5]->text, points.possible) && points.earned <= points.possible;
+    }
+    return false;
+}
+
+// Each operation's heading, then its two exercises side by side down to the
+// next heading or the summary. The points must add up to the summary's.
+std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
+                                                                           std::size_t from, std::size_t summary,
+                                                                           const ReportRecord& r)
+{
+    std::array<std::size_t, kOperationCount + 1> heads{};
+    std::size_t at = from;
+    for (std::size_t op = 0; op < kOperationCount; ++op) {
+        const QString heading = QString::fromUtf16(kSections[op]);
+        while (at < summary && !(lines[at].words.size() == 1 && WordAt(lines[at], 0) == heading))
+            ++at;
+        if (at == summary)
+            return std::nullopt;
+        heads[op] = at++;
+    }
+    heads[kOperationCount] = summary;
+
+    std::array<OperationPoints, kOperationCount> ops{};
+    double earned = 0;
+    double possible = 0;
+    for (std::size_t op = 0; op < kOperationCount; ++op) {
+        std::vector<const PageWord*> left;
+        std::vector<const PageWord*> right;
+        for (std::size_t l = heads[op] + 1; l < heads[op + 1]; ++l)
+            for (const PageWord* w : lines[l].words)
+                (InRightColumn(*w) ? right : left).push_back(w);
+        if (!ParseVerdict(left, ops[op].upper) || !ParseVerdict(right, ops[op].lower))
+            return std::nullopt;
+        earned += ops[op].upper.earned + ops[op].lower.earned;
+        possible += ops[op].upper.possible + ops[op].lower.possible;
+    }
+    // Points are whole or halves, so the sums are exact.
+    if (earned != r.pointsEarned || possible != r.pointsPossible)
+        return std::nullopt;
+    return ops;
+}
+
 }  // namespace
 
 QString NotAReportReason()
@@ -222,12 +327,31 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
         return {std::nullopt, NotAReportReason()};
     if (summary + 1 == lines.size() || !ParseTimeLine(lines[summary + 1], r))
         return {std::nullopt, NotAReportReason()};
+    r.operations = ParseExercises(lines, next, summary, r);
+    r.className = ClassFromName(r.name);
+    r.when = ReadDateTime(r.date, r.timeOfDay);
     return {std::move(r), {}};
 }
 
 QString ReportRecord::DateAndTime() const
 {
     return date + QStringLiteral(" ob ") + timeOfDay;
+}
+
+QString ReportRecord::IsoDateTime() const
+{
+    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+std::optional<double> ReportRecord::OperationPercent(Operation op) const
+{
+    if (!operations)
+        return std::nullopt;
+    const OperationPoints& p = (*operations)[static_cast<std::size_t>(op)];
+    const double possible = p.upper.possible + p.lower.possible;
+    if (possible <= 0)
+        return std::nullopt;
+    return (p.upper.earned + p.lower.earned) * 100 / possible;
 }
 
 }  // namespace kvizomat::overview

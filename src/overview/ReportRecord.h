@@ -3,9 +3,30 @@
 // left out when it could not be read as one.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
 
 namespace kvizomat::overview {
+
+// The four operations in the order the report prints them.
+enum class Operation { Addition, Subtraction, Multiplication, Division };
+constexpr std::size_t kOperationCount = 4;
+
+struct ExercisePoints {
+    double earned = 0;
+    double possible = 0;
+};
+
+// One operation's two exercises: the upper (smaller) one in the report's left
+// column, the lower (larger) one in its right column.
+struct OperationPoints {
+    ExercisePoints upper;
+    ExercisePoints lower;
+};
 
 struct ReportRecord {
     QString name;  // the pupil's name line, as printed
@@ -26,8 +47,24 @@ struct ReportRecord {
     QString timeOfDay;   // "15:04:05", "3:04:05 PM"
     QString file;        // the path shown to the teacher
 
+    // The class from the end of the name ("5.a"), empty when it has none.
+    QString className;
+    // The instant date and timeOfDay stand for; invalid when they cannot be
+    // read under any known date form.
+    QDateTime when;
+    // Each exercise's points as printed, by Operation; empty when the page's
+    // exercises could not be read whole.
+    std::optional<std::array<OperationPoints, kOperationCount>> operations;
+    // Other files holding this same report, as shown to the teacher.
+    QStringList copies;
+
     // "14. 03. 26 ob 15:04:05": the date and time of day as the report prints them.
     QString DateAndTime() const;
+    // "2026-03-14 15:04:05", or empty when the instant is unknown.
+    QString IsoDateTime() const;
+    // The share of the operation's points earned in both its exercises, in
+    // percent; empty when the exercises are unknown or worth nothing.
+    std::optional<double> OperationPercent(Operation op) const;
 };
 
 struct SkippedFile {

@@ -17,6 +17,8 @@ GradeChart::GradeChart(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(QStringLiteral("Graf ocen"));
     setAccessibleDescription(Description());
+    // Tab reaches the chart, so that a screen reader reads its description.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
@@ -54,8 +56,12 @@ void GradeChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect area = rect().adjusted(6, 6, -6, -6);
-    const int line = fontMetrics().height();
+    Paint(p, rect().adjusted(6, 6, -6, -6));
+}
+
+void GradeChart::Paint(QPainter& p, const QRect& area) const
+{
+    const int line = p.fontMetrics().height();
     const int most = std::max(1, *std::max_element(counts_.begin(), counts_.end()));
     const int barsTop = area.top() + line;           // room for the count over the tallest bar
     const int barsBottom = area.bottom() - line - 2; // room for the grade under each bar

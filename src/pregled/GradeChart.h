@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <array>
 
 namespace kvizomat::pregled {
@@ -17,6 +19,9 @@ public:
     const std::array<int, 5>& Counts() const { return counts_; }
     // "Nezadostno (1): 0, Zadostno (2): 1, ...": what a screen reader says.
     QString Description() const;
+
+    // Draws the chart into area: the window's paint and the printed page.
+    void Paint(QPainter& p, const QRect& area) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

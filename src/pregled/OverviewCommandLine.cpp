@@ -53,13 +53,19 @@ void AddOptions(ProgramCommandLine& commandLine)
     commandLine.addOption(
         QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("DATOTEKA")),
         {QStringLiteral("brez okna zapiše CSV v novo datoteko (izpuščene datoteke na stderr)"),
-         QStringLiteral("write the CSV into a new file without a window (skipped files to stderr)")});
-    commandLine.addArguments(QStringLiteral("[MAPA...]"),
+         QStringLiteral("write the CSV into a new file without a window (skipped files to stderr)")},
+        {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addArguments({QStringLiteral("[MAPA...]"), QStringLiteral("[FOLDER...]")},
                              {QStringLiteral("mape s poročili (za --csv vsaj ena)"),
                               QStringLiteral("folders of reports (at least one for --csv)")});
 }
 
 }  // namespace
+
+QString CsvNotSavedText()
+{
+    return QStringLiteral("CSV ni bil shranjen v »%1«: %2");
+}
 
 Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
                           QTextStream& err)
@@ -125,8 +131,14 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     overview::ClassReading reading = overview::ReadReports(search.files);
     for (const overview::SkippedFile& skipped : reading.skipped)
         err << skipped.file << ": " << skipped.reason << '\n';
+    const int copies = overview::MergeCopies(reading.records);
     overview::SortByName(reading.records);
-    const WriteResult written = WriteReportFile(inv.csvFile, overview::CsvBytes(reading.records));
+    for (const overview::ReportRecord& r : reading.records)
+        for (const QString& copy : r.copies)
+            err << copy << ": " << overview::CopyReason(r.file) << '\n';
+    if (copies > 0)
+        err << kProgram << ": " << overview::CopiesCounted(copies) << '\n';
+    const WriteResult written = WriteNewFile(inv.csvFile, overview::CsvBytes(reading.records), CsvNotSavedText());
     if (!written.ok) {
         err << kProgram << ": " << written.errorText << '\n';
         return kExitFailed;

@@ -28,6 +28,9 @@ constexpr int kExitUsage = 2;
 Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
                           QTextStream& err);
 
+// "CSV ni bil shranjen v »%1«: %2": a refused export, with its path and reason.
+QString CsvNotSavedText();
+
 // --csv: finds and reads the reports, lists skipped files on err, writes the
 // CSV. Returns the exit code.
 int WriteClassCsv(const Invocation& invocation, QTextStream& err);

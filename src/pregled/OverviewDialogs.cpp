@@ -2,7 +2,15 @@
 // The platform's own dialogs, in Slovenian through Qt's translations.
 #include "OverviewDialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+#ifdef KVIZOMAT_PRINTING
+#include <QPrintDialog>
+#include <QPrinter>
+#endif
 #include <QMessageBox>
 
 namespace kvizomat::pregled {
@@ -25,5 +33,45 @@ void QtOverviewDialogs::ShowError(QWidget* parent, const QString& text)
 {
     QMessageBox::warning(parent, QStringLiteral("Kvizomat – pregled razreda"), text);
 }
+
+bool QtOverviewDialogs::OpenReport(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+QString QtOverviewDialogs::ChoosePdfFile(QWidget* parent, const QString& proposed)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Shrani pregled kot PDF"), proposed,
+                                        QStringLiteral("Datoteka PDF (*.pdf)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+#ifdef KVIZOMAT_PRINTING
+bool QtOverviewDialogs::CanPrint() const
+{
+    return true;
+}
+
+bool QtOverviewDialogs::Print(QWidget* parent, const PaintPages& paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Natisni pregled razreda"));
+    if (dialog.exec() != QDialog::Accepted)
+        return true;
+    return paint(printer);
+}
+#else
+// A build without Qt's print support (a trimmed Qt) saves PDFs only.
+bool QtOverviewDialogs::CanPrint() const
+{
+    return false;
+}
+
+bool QtOverviewDialogs::Print(QWidget*, const PaintPages&)
+{
+    return false;
+}
+#endif
 
 }  // namespace kvizomat::pregled

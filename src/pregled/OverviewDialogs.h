@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the overview window asks the teacher: a folder to read, a file for
-// the CSV, and the one message box for a failure. Tests replace all three.
+// What the overview window asks the teacher and hands to the desktop: a
+// folder to read, a file for the CSV, the one message box for a failure, and
+// a report opened in the desktop's PDF viewer. Tests replace them all.
 #pragma once
 
 #include <QString>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 namespace kvizomat::pregled {
@@ -16,6 +20,15 @@ public:
     virtual QString ChooseFolder(QWidget* parent, const QString& startFolder) = 0;
     virtual QString ChooseCsvFile(QWidget* parent, const QString& proposed) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // False when the desktop has nothing to open it with.
+    virtual bool OpenReport(const QString& path) = 0;
+    virtual QString ChoosePdfFile(QWidget* parent, const QString& proposed) = 0;
+    // Whether this build can print at all.
+    virtual bool CanPrint() const = 0;
+    // Asks for a printer and, unless the teacher cancels, paints the pages
+    // on it; false when printing failed.
+    using PaintPages = std::function<bool(QPagedPaintDevice& device)>;
+    virtual bool Print(QWidget* parent, const PaintPages& paint) = 0;
 };
 
 class QtOverviewDialogs final : public OverviewDialogs {
@@ -23,6 +36,10 @@ public:
     QString ChooseFolder(QWidget* parent, const QString& startFolder) override;
     QString ChooseCsvFile(QWidget* parent, const QString& proposed) override;
     void ShowError(QWidget* parent, const QString& text) override;
+    bool OpenReport(const QString& path) override;
+    QString ChoosePdfFile(QWidget* parent, const QString& proposed) override;
+    bool CanPrint() const override;
+    bool Print(QWidget* parent, const PaintPages& paint) override;
 };
 
 }  // namespace kvizomat::pregled

@@ -3,23 +3,37 @@
 
 #include "ClassSummary.h"
 #include "GradeChart.h"
+#include "OperationChart.h"
+#include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
+#include "OverviewPage.h"
 #include "ReportTableModel.h"
 #include "report/ReportFile.h"
 
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <optional>
 
 namespace kvizomat::pregled {
 
@@ -52,6 +66,43 @@ QLabel* Heading(const QString& text, QWidget* buddy)
     return label;
 }
 
+QWidget* Titled(QLabel* heading, QWidget* content)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(heading);
+    layout->addWidget(content, 1);
+    return box;
+}
+
+// "pregled razreda.csv" in the folder, or "pregled razreda 2.csv" and so on
+// when that is taken.
+QString FreeName(const QString& folder, const QString& suffix)
+{
+    const QDir dir(folder);
+    QString path = dir.filePath(QStringLiteral("pregled razreda.") + suffix);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = dir.filePath(QStringLiteral("pregled razreda %1.").arg(n) + suffix);
+    return path;
+}
+
+// The chosen name, with the suffix added when it has none.
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + u'.' + suffix : path;
+}
+
+// The class box's choice: nothing for every class, else the class, an empty
+// text for the reports without one.
+std::optional<QString> ChosenClass(const QComboBox& box)
+{
+    const QVariant data = box.currentData();
+    if (!data.isValid())
+        return std::nullopt;
+    return data.toString();
+}
+
 }  // namespace
 
 OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
@@ -67,6 +118,11 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     exportButton_ = new QPushButton(QStringLiteral("Izvozi &CSV"));
     exportButton_->setAccessibleName(QStringLiteral("Izvozi CSV"));
     exportButton_->setEnabled(false);
+    printButton_ = new QPushButton(QStringLiteral("&Natisni …"));
+    printButton_->setAccessibleName(QStringLiteral("Natisni pregled"));
+    printButton_->setVisible(dialogs_.CanPrint());
+    pdfButton_ = new QPushButton(QStringLiteral("&Shrani PDF …"));
+    pdfButton_->setAccessibleName(QStringLiteral("Shrani pregled kot PDF"));
 
     progress_ = new QProgressBar;
     progress_->setAccessibleName(QStringLiteral("Branje poročil"));
@@ -94,7 +150,19 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAccessibleName(QStringLiteral("Poročila učencev"));
 
+    table_->setToolTip(QStringLiteral("Dvoklik ali Enter odpre poročilo."));
+
+    classBox_ = new QComboBox;
+    classBox_->setAccessibleName(QStringLiteral("Razred"));
+    classBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* classLabel = new QLabel(QStringLiteral("&Razred:"));
+    classLabel->setBuddy(classBox_);
+    latestBox_ = new QCheckBox(QStringLiteral("Samo &zadnji poskus vsakega učenca"));
+    latestBox_->setAccessibleName(QStringLiteral("Samo zadnji poskus vsakega učenca"));
+    FillClassBox();
+
     chart_ = new GradeChart;
+    operations_ = new OperationChart;
     skippedList_ = new QListWidget;
     skippedList_->setAccessibleName(QStringLiteral("Izpuščene datoteke"));
     skippedList_->setWordWrap(true);
@@ -102,42 +170,59 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(folderButton_);
     top->addWidget(folderLabel_, 1);
+    top->addWidget(printButton_);
+    top->addWidget(pdfButton_);
     top->addWidget(exportButton_);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(classLabel);
+    filter->addWidget(classBox_);
+    filter->addSpacing(fontMetrics().height());
+    filter->addWidget(latestBox_);
+    filter->addStretch(1);
     auto* reading = new QHBoxLayout;
     reading->addWidget(progress_, 1);
     reading->addWidget(cancelButton_);
 
+    // The table across the whole width, so that its columns fit; the two
+    // charts side by side and the skipped files under it.
     auto* tableBox = new QWidget;
     auto* tableLayout = new QVBoxLayout(tableBox);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->addWidget(summary_);
     tableLayout->addWidget(table_, 1);
-    auto* side = new QWidget;
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->addWidget(Heading(QStringLiteral("Ocene"), chart_));
-    sideLayout->addWidget(chart_, 1);
-    sideLayout->addWidget(Heading(QStringLiteral("Izpuščene &datoteke"), skippedList_));
-    sideLayout->addWidget(skippedList_, 1);
-    auto* split = new QSplitter;
+    auto* bottom = new QSplitter(Qt::Horizontal);
+    bottom->addWidget(Titled(Heading(QStringLiteral("Ocene"), chart_), chart_));
+    bottom->addWidget(Titled(Heading(QStringLiteral("Točke po računskih operacijah"), operations_), operations_));
+    bottom->addWidget(Titled(Heading(QStringLiteral("Izpuščene &datoteke"), skippedList_), skippedList_));
+    bottom->setStretchFactor(0, 2);
+    bottom->setStretchFactor(1, 3);
+    bottom->setStretchFactor(2, 3);
+    bottom->setChildrenCollapsible(false);
+    auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(tableBox);
-    split->addWidget(side);
+    split->addWidget(bottom);
     split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(1, 2);
     split->setChildrenCollapsible(false);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top);
+    layout->addLayout(filter);
     layout->addLayout(reading);
     layout->addWidget(split, 1);
     setCentralWidget(central);
-    setTabOrder(folderButton_, exportButton_);
-    setTabOrder(exportButton_, cancelButton_);
+    statusBar()->setSizeGripEnabled(true);
+    setTabOrder(folderButton_, printButton_);
+    setTabOrder(printButton_, pdfButton_);
+    setTabOrder(pdfButton_, exportButton_);
+    setTabOrder(exportButton_, classBox_);
+    setTabOrder(classBox_, latestBox_);
+    setTabOrder(latestBox_, cancelButton_);
     setTabOrder(cancelButton_, table_);
     setTabOrder(table_, skippedList_);
     SetReading(false);
-    resize(1240, 680);
+    resize(1240, 760);
 
     // Ctrl+O as in every program that opens something; Ctrl+Q closes.
     auto* open = new QShortcut(QKeySequence::Open, this);
@@ -147,6 +232,11 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     connect(folderButton_, &QPushButton::clicked, this, &OverviewWindow::ChooseFolder);
     connect(cancelButton_, &QPushButton::clicked, this, &OverviewWindow::CancelReading);
     connect(exportButton_, &QPushButton::clicked, this, &OverviewWindow::ExportCsv);
+    connect(printButton_, &QPushButton::clicked, this, &OverviewWindow::Print);
+    connect(pdfButton_, &QPushButton::clicked, this, &OverviewWindow::SavePdf);
+    connect(table_, &QAbstractItemView::activated, this, &OverviewWindow::OpenReport);
+    connect(classBox_, &QComboBox::currentIndexChanged, this, &OverviewWindow::ApplyFilter);
+    connect(latestBox_, &QCheckBox::toggled, this, &OverviewWindow::ApplyFilter);
     connect(&watcher_, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
     connect(&watcher_, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &OverviewWindow::ShowReading);
@@ -179,8 +269,11 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
         shown << QDir::toNativeSeparators(f);
     folderLabel_->setText(shown.join(QStringLiteral(", ")));
     model_->SetRecords({});
+    FillClassBox();
     skippedList_->clear();
     chart_->SetCounts({});
+    operations_->SetPoints({});
+    statusBar()->clearMessage();
     summary_->setText(QStringLiteral("Berem poročila …"));
     progress_->setRange(0, 0);
     progress_->setValue(0);
@@ -192,7 +285,7 @@ void OverviewWindow::SetReading(bool reading)
 {
     progress_->setVisible(reading);
     cancelButton_->setVisible(reading);
-    exportButton_->setEnabled(!reading && model_->rowCount() > 0);
+    EnableOutputs();
     if (reading)
         cancelButton_->setFocus();
 }
@@ -222,36 +315,192 @@ void OverviewWindow::ShowReading()
         return;
     }
     overview::ClassReading reading = future.result();
+    copies_ = overview::MergeCopies(reading.records);
+    skipped_ = static_cast<int>(reading.skipped.size());
     overview::SortByName(reading.records);
-    const overview::ClassStats stats = overview::Summarise(reading.records);
-    model_->SetRecords(std::move(reading.records));
-    chart_->SetCounts(stats.gradeCounts);
     for (const overview::SkippedFile& s : reading.skipped)
         skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
-    QString text = QStringLiteral("Poročil: %1").arg(stats.reports);
-    if (stats.reports > 0)
-        text += QStringLiteral("   Povprečje razreda: %1 %").arg(overview::CommaFixed2(stats.averagePercent));
-    if (!reading.skipped.empty())
-        text += QStringLiteral("   Izpuščenih datotek: %1").arg(reading.skipped.size());
-    summary_->setText(text);
-    summary_->setAccessibleDescription(text);
+    for (const overview::ReportRecord& r : reading.records)
+        for (const QString& copy : r.copies)
+            skippedList_->addItem(QDir::toNativeSeparators(copy) + QStringLiteral(": ")
+                                  + overview::CopyReason(QDir::toNativeSeparators(r.file)));
+    model_->SetRecords(std::move(reading.records));
+    FillClassBox();
+    ShowFigures();
     SetReading(false);
+    WidenToFitColumns();
     table_->setFocus();
     emit readingFinished();
 }
 
+void OverviewWindow::FillClassBox()
+{
+    // The choice survives a new reading when the class is still there.
+    const std::optional<QString> chosen = ChosenClass(*classBox_);
+    QStringList classes;
+    bool without = false;
+    for (const overview::ReportRecord& r : model_->Records()) {
+        if (r.className.isEmpty())
+            without = true;
+        else if (!classes.contains(r.className))
+            classes << r.className;
+    }
+    std::sort(classes.begin(), classes.end(),
+              [](const QString& a, const QString& b) { return overview::CompareNames(a, b) < 0; });
+    const QSignalBlocker quiet(classBox_);
+    classBox_->clear();
+    classBox_->addItem(QStringLiteral("vsi razredi"));
+    for (const QString& c : classes)
+        classBox_->addItem(c, c);
+    if (without && !classes.isEmpty())
+        classBox_->addItem(QStringLiteral("brez razreda"), QStringLiteral(""));
+    const int again = chosen ? classBox_->findData(*chosen) : -1;
+    classBox_->setCurrentIndex(again >= 0 ? again : 0);
+    classBox_->setEnabled(classBox_->count() > 1);
+    proxy_->SetClassFilter(ChosenClass(*classBox_));
+}
+
+void OverviewWindow::ApplyFilter()
+{
+    proxy_->SetClassFilter(ChosenClass(*classBox_));
+    proxy_->SetLatestOnly(latestBox_->isChecked());
+    ShowFigures();
+    EnableOutputs();
+}
+
+void OverviewWindow::EnableOutputs()
+{
+    const bool any = !IsReading() && proxy_->rowCount() > 0;
+    for (QPushButton* b : {exportButton_, printButton_, pdfButton_})
+        b->setEnabled(any);
+}
+
+// The figures of the rows the table shows.
+void OverviewWindow::ShowFigures()
+{
+    const std::vector<const overview::ReportRecord*> shown = proxy_->VisibleRecords();
+    const overview::ClassStats stats = overview::Summarise(shown);
+    chart_->SetCounts(stats.gradeCounts);
+    operations_->SetPoints(stats.operations);
+    QString text = QStringLiteral("Poročil: %1").arg(stats.reports);
+    if (stats.reports < model_->rowCount())
+        text += QStringLiteral(" od %1").arg(model_->rowCount());
+    if (stats.reports > 0)
+        text += QStringLiteral("   Povprečje razreda: %1 %").arg(overview::CommaFixed2(stats.averagePercent));
+    if (copies_ > 0)
+        text += QStringLiteral("   Kopij: %1").arg(copies_);
+    if (skipped_ > 0)
+        text += QStringLiteral("   Izpuščenih datotek: %1").arg(skipped_);
+    summary_->setText(text);
+    summary_->setAccessibleDescription(text);
+    // The table has the focus: a screen reader reads the summary with it.
+    table_->setAccessibleDescription(text);
+}
+
+// Every column whole at the size the window opens with; wider only as far
+// as the screen allows.
+void OverviewWindow::WidenToFitColumns()
+{
+    table_->resizeColumnsToContents();
+    const QHeaderView* header = table_->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        columns += header->sectionSize(c);
+    const int needed = columns + 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    const int missing = needed - table_->viewport()->width() - table_->verticalScrollBar()->width();
+    if (missing <= 0)
+        return;
+    int widest = width() + missing;
+    if (const QScreen* s = screen())
+        widest = std::min(widest, s->availableGeometry().width() - (frameGeometry().width() - width()));
+    if (widest > width())
+        resize(widest, height());
+}
+
+void OverviewWindow::OpenReport(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const QString file = proxy_->RecordAt(index).file;
+    if (!dialogs_.OpenReport(file))
+        dialogs_.ShowError(this, QStringLiteral("Poročila »%1« ni bilo mogoče odpreti: na računalniku ni "
+                                                "programa za datoteke PDF.")
+                                     .arg(QDir::toNativeSeparators(file)));
+}
+
 void OverviewWindow::ExportCsv()
 {
-    if (model_->rowCount() == 0)
+    if (proxy_->rowCount() == 0)
         return;
     const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
-    const QString path =
-        dialogs_.ChooseCsvFile(this, QDir(folder).filePath(QStringLiteral("pregled razreda.csv")));
+    QString path = dialogs_.ChooseCsvFile(this, FreeName(folder, QStringLiteral("csv")));
     if (path.isEmpty())
         return;
-    const WriteResult written = WriteReportFile(path, overview::CsvBytes(model_->Records()));
-    if (!written.ok)
+    path = WithSuffix(path, QStringLiteral("csv"));
+    // What the teacher sees: the rows the filter lets through, in the order shown.
+    const WriteResult written = WriteNewFile(path, overview::CsvBytes(proxy_->VisibleRecords()), CsvNotSavedText());
+    if (!written.ok) {
         dialogs_.ShowError(this, written.errorText);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("CSV je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
+}
+
+OverviewPage OverviewWindow::PageContent() const
+{
+    OverviewPage page;
+    QStringList shown;
+    for (const QString& f : folders_)
+        shown << QDir::toNativeSeparators(f);
+    page.heading = QStringLiteral("Pregled razreda: ") + shown.join(QStringLiteral(", "));
+    if (const std::optional<QString> chosen = ChosenClass(*classBox_))
+        page.heading += QStringLiteral(" (razred %1)").arg(chosen->isEmpty() ? QStringLiteral("ni naveden") : *chosen);
+    page.summary = summary_->text();
+    for (int c = 0; c < proxy_->columnCount(); ++c)
+        page.headers << proxy_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int r = 0; r < proxy_->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < proxy_->columnCount(); ++c)
+            cells << proxy_->index(r, c).data().toString();
+        page.rows << cells;
+    }
+    page.grades = chart_;
+    page.operations = operations_;
+    return page;
+}
+
+void OverviewWindow::Print()
+{
+    const OverviewPage page = PageContent();
+    if (!dialogs_.Print(this, [&page](QPagedPaintDevice& device) { return PaintOverviewPages(device, page); }))
+        dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče natisniti."));
+}
+
+void OverviewWindow::SavePdf()
+{
+    const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
+    QString path = dialogs_.ChoosePdfFile(this, FreeName(folder, QStringLiteral("pdf")));
+    if (path.isEmpty())
+        return;
+    path = WithSuffix(path, QStringLiteral("pdf"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(QStringLiteral("Pregled razreda"));
+        pdf.setCreator(QStringLiteral("kvizomat-pregled"));
+        if (!PaintOverviewPages(pdf, PageContent())) {
+            dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče pripraviti kot PDF."));
+            return;
+        }
+    }
+    const WriteResult written =
+        WriteNewFile(path, buffer.data(), QStringLiteral("PDF ni bil shranjen v »%1«: %2"));
+    if (!written.ok) {
+        dialogs_.ShowError(this, written.errorText);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace kvizomat::pregled

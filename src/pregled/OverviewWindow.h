@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview window: choose a folder, and the reports in it are read
 // on a worker thread while a progress bar shows how far it got and a button
-// cancels; then the table, the average, the grade chart and the skipped
-// files show the class, and "Izvozi CSV" saves the table.
+// cancels; then the table, the average, the grade chart, the chart of the
+// operations and the skipped files and copies show the class. A class, or
+// only each pupil's latest attempt, can be picked out; the figures, the
+// charts and "Izvozi CSV" follow what the table shows. A row opens its report.
 #pragma once
 
 #include "ReportReader.h"
@@ -10,8 +12,11 @@
 #include <QFutureWatcher>
 #include <QMainWindow>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -19,6 +24,8 @@ class QTableView;
 namespace kvizomat::pregled {
 
 class GradeChart;
+struct OverviewPage;
+class OperationChart;
 class OverviewDialogs;
 class ReportSortProxy;
 class ReportTableModel;
@@ -37,13 +44,19 @@ public:
     // For the tests.
     QPushButton* FolderButton() const { return folderButton_; }
     QPushButton* ExportButton() const { return exportButton_; }
+    QPushButton* PrintButton() const { return printButton_; }
+    QPushButton* PdfButton() const { return pdfButton_; }
     QPushButton* CancelButton() const { return cancelButton_; }
     QProgressBar* Progress() const { return progress_; }
     QTableView* Table() const { return table_; }
     const ReportTableModel& Model() const { return *model_; }
     QLabel* SummaryLabel() const { return summary_; }
     GradeChart* Chart() const { return chart_; }
+    OperationChart* Operations() const { return operations_; }
     QListWidget* SkippedList() const { return skippedList_; }
+    QComboBox* ClassBox() const { return classBox_; }
+    QCheckBox* LatestBox() const { return latestBox_; }
+    const ReportSortProxy& Proxy() const { return *proxy_; }
 
 signals:
     void readingFinished();
@@ -52,8 +65,17 @@ private:
     void ChooseFolder();
     void CancelReading();
     void ExportCsv();
+    void Print();
+    void SavePdf();
+    OverviewPage PageContent() const;
+    void EnableOutputs();
+    void OpenReport(const QModelIndex& index);
     void ShowReading();
     void SetReading(bool reading);
+    void FillClassBox();
+    void ApplyFilter();
+    void ShowFigures();
+    void WidenToFitColumns();
 
     OverviewDialogs& dialogs_;
     QStringList folders_;
@@ -62,6 +84,8 @@ private:
     QPushButton* folderButton_ = nullptr;
     QLabel* folderLabel_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* pdfButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QLabel* summary_ = nullptr;
@@ -69,7 +93,12 @@ private:
     ReportTableModel* model_ = nullptr;
     ReportSortProxy* proxy_ = nullptr;
     GradeChart* chart_ = nullptr;
+    OperationChart* operations_ = nullptr;
     QListWidget* skippedList_ = nullptr;
+    QComboBox* classBox_ = nullptr;
+    QCheckBox* latestBox_ = nullptr;
+    int copies_ = 0;
+    int skipped_ = 0;
 };
 
 }  // namespace kvizomat::pregled

@@ -3,11 +3,46 @@
 
 #include "ClassSummary.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
 namespace kvizomat::pregled {
 
 namespace {
 
-enum Column { Name, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, ColumnCount };
+using overview::Operation;
+
+// The CSV's name of each column shown.
+const char16_t* const kHeaders[ReportTableModel::ColumnCount] = {
+    u"Ime",         u"Razred", u"Pravilnih", u"Napačnih",      u"Točke",   u"Možne točke",
+    u"Odstotek",    u"Ocena",  u"Čas reševanja", u"Datum", u"Datoteka"};
+
+const char16_t* const kOperationNames[overview::kOperationCount] = {u"Seštevanje", u"Odštevanje", u"Množenje",
+                                                                    u"Deljenje"};
+
+// "Seštevanje 87,50 %, Odštevanje 100,00 %, ..." for the percentage's tooltip.
+QString OperationShares(const overview::ReportRecord& r)
+{
+    if (!r.operations)
+        return {};
+    QStringList parts;
+    for (std::size_t op = 0; op < overview::kOperationCount; ++op) {
+        const std::optional<double> share = r.OperationPercent(static_cast<Operation>(op));
+        parts << QString::fromUtf16(kOperationNames[op]) + u' '
+                     + (share ? overview::CommaCut2(*share) + QStringLiteral(" %") : QStringLiteral("–"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString FileTip(const overview::ReportRecord& r)
+{
+    QString tip = QDir::toNativeSeparators(QFileInfo(r.file).absoluteFilePath());
+    for (const QString& copy : r.copies)
+        tip += QStringLiteral("\nKopija: ") + QDir::toNativeSeparators(copy);
+    return tip;
+}
 
 }  // namespace
 
@@ -15,6 +50,7 @@ void ReportTableModel::SetRecords(std::vector<overview::ReportRecord> records)
 {
     beginResetModel();
     records_ = std::move(records);
+    latest_ = overview::LatestAttempts(records_);
     endResetModel();
 }
 
@@ -45,13 +81,25 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         case Possible: return r.pointsPossible;
         case Percent: return r.percent;
         case Grade: return r.grade;
+        // An unknown instant sorts before every known one.
+        case Date: return r.when.isValid() ? r.when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
         default: break;
         }
-    } else if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
+    } else if (role == Qt::ToolTipRole) {
+        switch (index.column()) {
+        case File: return FileTip(r);
+        case Percent:
+            if (const QString shares = OperationShares(r); !shares.isEmpty())
+                return shares;
+            break;
+        default: break;
+        }
+    } else if (role != Qt::DisplayRole) {
         return {};
     }
     switch (index.column()) {
     case Name: return r.name;
+    case Class: return r.className;
     case Correct: return QString::number(r.correct);
     case Wrong: return QString::number(r.wrong);
     case Points: return r.pointsEarnedText;
@@ -60,23 +108,62 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Grade: return QString::number(r.grade);
     case Time: return r.solvingTime;
     case Date: return r.DateAndTime();
-    case File: return r.file;
+    // The name alone keeps the column narrow; the whole path is in the tooltip.
+    case File: return QFileInfo(r.file).fileName();
     default: return {};
     }
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return overview::CsvHeader().value(section);
+    return QString::fromUtf16(kHeaders[section]);
+}
+
+void ReportSortProxy::SetClassFilter(const std::optional<QString>& className)
+{
+    className_ = className;
+    invalidateFilter();
+}
+
+void ReportSortProxy::SetLatestOnly(bool latestOnly)
+{
+    latestOnly_ = latestOnly;
+    invalidateFilter();
+}
+
+const ReportTableModel& ReportSortProxy::Source() const
+{
+    return *static_cast<const ReportTableModel*>(sourceModel());
+}
+
+std::vector<const overview::ReportRecord*> ReportSortProxy::VisibleRecords() const
+{
+    std::vector<const overview::ReportRecord*> out;
+    out.reserve(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row)
+        out.push_back(&RecordAt(index(row, 0)));
+    return out;
+}
+
+const overview::ReportRecord& ReportSortProxy::RecordAt(const QModelIndex& proxyIndex) const
+{
+    return Source().Records()[static_cast<std::size_t>(mapToSource(proxyIndex).row())];
+}
+
+bool ReportSortProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    if (latestOnly_ && !Source().IsLatest(sourceRow))
+        return false;
+    return !className_ || Source().Records()[static_cast<std::size_t>(sourceRow)].className == *className_;
 }
 
 bool ReportSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     const QVariant l = left.data(ReportTableModel::SortRole);
     const QVariant r = right.data(ReportTableModel::SortRole);
-    if (left.column() == Name)
+    if (left.column() == ReportTableModel::Name || left.column() == ReportTableModel::Class)
         return overview::CompareNames(l.toString(), r.toString()) < 0;
     if (l.typeId() == QMetaType::QString)
         return l.toString() < r.toString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pupils' reports as a table with the CSV's columns, and the proxy that
-// sorts it: names in Slovenian order, figures by value.
+// The pupils' reports as a table, and the proxy that sorts and filters it:
+// names in Slovenian order, figures by value, dates by the instant they stand
+// for; a class, and only the latest attempt of each name, on request.
 #pragma once
 
 #include "ReportRecord.h"
@@ -8,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 
+#include <optional>
 #include <vector>
 
 namespace kvizomat::pregled {
@@ -17,11 +19,19 @@ class ReportTableModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The role that sorts: a number for the figures, the text otherwise.
+    // The columns shown, in order. The CSV has these and more (the instant in
+    // ISO form and each operation's share, which the chart and the tooltip
+    // of the percentage show instead).
+    enum Column { Name, Class, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, ColumnCount };
+
+    // The role that sorts: a number for the figures, the instant for the
+    // date, the text otherwise.
     static constexpr int SortRole = Qt::UserRole;
 
     void SetRecords(std::vector<overview::ReportRecord> records);
     const std::vector<overview::ReportRecord>& Records() const { return records_; }
+    // Whether the record is the latest attempt under its name.
+    bool IsLatest(int row) const { return latest_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +40,7 @@ public:
 
 private:
     std::vector<overview::ReportRecord> records_;
+    std::vector<bool> latest_;
 };
 
 class ReportSortProxy final : public QSortFilterProxyModel {
@@ -37,8 +48,25 @@ class ReportSortProxy final : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
+    // Only the records of this class ("5.a"; an empty text: those without
+    // one); nothing: every class.
+    void SetClassFilter(const std::optional<QString>& className);
+    // Only each name's latest attempt.
+    void SetLatestOnly(bool latestOnly);
+
+    // The records shown, in the order shown.
+    std::vector<const overview::ReportRecord*> VisibleRecords() const;
+    const overview::ReportRecord& RecordAt(const QModelIndex& proxyIndex) const;
+
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    const ReportTableModel& Source() const;
+
+    std::optional<QString> className_;
+    bool latestOnly_ = false;
 };
 
 }  // namespace kvizomat::pregled

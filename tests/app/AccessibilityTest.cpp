@@ -96,62 +96,94 @@ TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
 }
 
 // Qt's bridge to the desktop's accessibility bus passes on a label's name
-// and description, not a value: the number must be the name.
-TEST_F(AccessibilityTest, LabelsAreHeardAsWhatTheyShowAndDescribedByWhatTheyAre)
+// and description, not a value: the number must be the name. A voice reads
+// "x" as the letter and ":" as a colon, so the names say the signs in words;
+// the labels on screen keep their signs.
+TEST_F(AccessibilityTest, LabelsAreHeardInWordsAndDescribedByWhatTheyAre)
 {
     StartByClick(QStringLiteral("ana"));
-    const std::pair<QLabel*, const char*> labels[] = {
-        {ui().add01, "Prvi seštevanec prvega seštevanja"},
-        {ui().sub02, "Odštevanec prvega odštevanja"},
-        {ui().mul11, "Faktorja drugega množenja"},
-        {ui().div12, "Delitelj drugega deljenja"},
-        {ui().Label13, "Znak za deljenje prvega deljenja"},
-        {ui().Label17, "Napis ostanek drugega deljenja"},
-        {ui().lblTime, "Porabljeni čas"},
+    const ExerciseCaptions shown = CaptionsOf(form->exercises());
+    const struct {
+        QLabel* label;
+        const char* role;
+        QString text;   // on screen
+        QString heard;  // its accessible name
+    } labels[] = {
+        {ui().add01, "Prvi seštevanec prvega seštevanja", shown.add01, shown.add01},
+        {ui().add12, "Drugi seštevanec drugega seštevanja", shown.add12,
+         QStringLiteral("plus ") + QString::number(form->exercises().add1.second)},
+        {ui().sub02, "Odštevanec prvega odštevanja", shown.sub02,
+         QStringLiteral("minus ") + QString::number(form->exercises().sub0.second)},
+        {ui().mul11, "Faktorja drugega množenja", shown.mul11,
+         QString::number(form->exercises().mul1.first) + QStringLiteral(" krat ") +
+             QString::number(form->exercises().mul1.second)},
+        {ui().div12, "Delitelj drugega deljenja", shown.div12, shown.div12},
+        {ui().Label13, "Znak za deljenje prvega deljenja", QStringLiteral(":"),
+         QStringLiteral("deljeno z")},
+        {ui().Label17, "Napis ostanek drugega deljenja", QStringLiteral("ostanek"),
+         QStringLiteral("ostanek")},
     };
-    for (const auto& [label, role] : labels) {
-        SCOPED_TRACE(label->objectName().toStdString());
-        ASSERT_FALSE(label->text().isEmpty());
-        EXPECT_EQ(Accessible(label, QAccessible::Name), label->text());
-        EXPECT_EQ(Accessible(label, QAccessible::Description), QString::fromUtf8(role));
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.label->objectName().toStdString());
+        EXPECT_EQ(l.label->text(), l.text);
+        EXPECT_EQ(Accessible(l.label, QAccessible::Name), l.heard);
+        EXPECT_EQ(Accessible(l.label, QAccessible::Description), QString::fromUtf8(l.role));
     }
 }
 
 // Tabbing through the boxes, the pupil hears each box's name and the
-// exercise it belongs to, with the numbers; a new sheet tells the new ones.
-TEST_F(AccessibilityTest, AnswerBoxesDescribeTheirExerciseWithItsNumbers)
+// exercise it belongs to, with the numbers and the signs in words; a new
+// sheet tells the new ones.
+TEST_F(AccessibilityTest, AnswerBoxesDescribeTheirExerciseInWords)
 {
     StartByClick(QStringLiteral("ana"));
     for (int sheet = 0; sheet < 2; ++sheet) {
         if (sheet)  // Enter on a running sheet draws a new one
             QTest::keyClick(ui().txtImePriimek, Qt::Key_Return);
         const auto& c = ui();
-        const QString sp = QStringLiteral(" ");
-        const std::pair<QWidget*, QString> expected[] = {
-            {c.add03, c.add01->text() + sp + c.add02->text()},
-            {c.add13, c.add11->text() + sp + c.add12->text()},
-            {c.sub03, c.sub01->text() + sp + c.sub02->text()},
-            {c.sub13, c.sub11->text() + sp + c.sub12->text()},
-            {c.mul02, c.mul01->text()}, {c.mul03, c.mul01->text()},
-            {c.mul12, c.mul11->text()}, {c.mul13, c.mul11->text()},
-            {c.div03, c.div01->text() + QStringLiteral(" : ") + c.div02->text()},
-            {c.div04, c.div01->text() + QStringLiteral(" : ") + c.div02->text()},
-            {c.div13, c.div11->text() + QStringLiteral(" : ") + c.div12->text()},
-            {c.div14, c.div11->text() + QStringLiteral(" : ") + c.div12->text()},
+        const ExerciseSet& set = form->exercises();
+        const auto said = [](const Operands& o, const char* sign) {
+            return QString::number(o.first) + QString::fromUtf8(sign) + QString::number(o.second);
         };
+        const std::pair<QWidget*, QString> expected[] = {
+            {c.add03, said(set.add0, " plus ")}, {c.add13, said(set.add1, " plus ")},
+            {c.sub03, said(set.sub0, " minus ")}, {c.sub13, said(set.sub1, " minus ")},
+            {c.mul02, said(set.mul0, " krat ")}, {c.mul03, said(set.mul0, " krat ")},
+            {c.mul12, said(set.mul1, " krat ")}, {c.mul13, said(set.mul1, " krat ")},
+            {c.div03, said(set.div0, " deljeno z ")}, {c.div04, said(set.div0, " deljeno z ")},
+            {c.div13, said(set.div1, " deljeno z ")}, {c.div14, said(set.div1, " deljeno z ")},
+        };
+        SCOPED_TRACE(sheet);
         for (const auto& [box, exercise] : expected) {
             SCOPED_TRACE(box->objectName().toStdString());
             EXPECT_EQ(Accessible(box, QAccessible::Description), exercise);
         }
-        SCOPED_TRACE(sheet);
-        // The shape a pupil hears: "5605 + 208", "483 x 502", "750 : 95".
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ \\+ \\d+$"))
-                        .match(Accessible(c.add03, QAccessible::Description)).hasMatch());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ x \\d+$"))
-                        .match(Accessible(c.mul12, QAccessible::Description)).hasMatch());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ : \\d+$"))
-                        .match(Accessible(c.div04, QAccessible::Description)).hasMatch());
+        // The labels still show the exercise with its signs.
+        EXPECT_EQ(c.mul01->text(), said(set.mul0, " x "));
     }
+}
+
+// A screen reader names the window by its spoken name and reads its title
+// and status bar on request: the window is a window, the clock its status
+// bar, heard as the time once the sheet runs. The caption keeps its spaced
+// letters.
+TEST_F(AccessibilityTest, WindowIsSpokenAsWordsAndTheClockIsItsStatusBar)
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name),
+              QStringLiteral("Kvizomat – Osnovne računske operacije z naravnimi števili"));
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("Kvizomat - O S N O V N E  R A Č")));
+
+    QAccessibleInterface* statusBar = QAccessible::queryAccessibleInterface(ui().lblTime);
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(statusBar->role(), QAccessible::StatusBar);
+    EXPECT_EQ(statusBar->text(QAccessible::Name), QString()) << "no time before Start";
+    EXPECT_FALSE(statusBar->state().invisible) << "a screen reader must find it once the sheet runs";
+    StartByClick(QStringLiteral("ana"));
+    EXPECT_EQ(statusBar->text(QAccessible::Name), ui().lblTime->text());
+    EXPECT_EQ(statusBar->text(QAccessible::Description), QStringLiteral("Porabljeni čas"));
 }
 
 TEST_F(AccessibilityTest, TabSkippedButtonsTellTheirShortcutAndKeepTheirTexts)

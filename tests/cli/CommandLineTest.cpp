@@ -60,7 +60,9 @@ TEST(CommandLineTest, EachArgumentListEndsOrGoesOnAsItShould)
         // Qt's own options are the application's business.
         {{"-platform", "offscreen"}, std::nullopt, {}, {}},
         {{"-style=Fusion", "-reverse"}, std::nullopt, {}, {}},
-        {{"-platform"}, 2, {}, "primer: napačna ukazna vrstica"},
+        // A missing value is said in the line's own language, not in Qt's English.
+        {{"-platform"}, 2, {}, "primer: možnosti »-platform« manjka vrednost;"},
+        {{"--help=da"}, 2, {}, "primer: napačna ukazna vrstica;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -86,8 +88,10 @@ TEST(CommandLineTest, HelpListsEveryShownOptionInTheChosenLanguage)
 {
     ProgramCommandLine commandLine = Sample();
     commandLine.addOption(QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("DATOTEKA")),
-                          {QStringLiteral("zapiše tabelo"), QStringLiteral("writes the table")});
-    commandLine.addArguments(QStringLiteral("MAPA..."), {QStringLiteral("mape s poročili"), QStringLiteral("report folders")});
+                          {QStringLiteral("zapiše tabelo"), QStringLiteral("writes the table")},
+                          {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addArguments({QStringLiteral("MAPA..."), QStringLiteral("FOLDER...")},
+                             {QStringLiteral("mape s poročili"), QStringLiteral("report folders")});
 
     EXPECT_EQ(commandLine.helpText(HelpLanguage::Slovenian),
               QStringLiteral("Uporaba: primer [možnosti] MAPA...\n"
@@ -102,8 +106,12 @@ TEST(CommandLineTest, HelpListsEveryShownOptionInTheChosenLanguage)
                              "Opombe.\n"))
         << commandLine.helpText(HelpLanguage::Slovenian).toStdString();
     const QString english = commandLine.helpText(HelpLanguage::English);
-    EXPECT_TRUE(english.startsWith(QStringLiteral("Usage: primer [options] MAPA...\nA test program.\n")));
-    EXPECT_TRUE(english.contains(QStringLiteral("--csv DATOTEKA  writes the table\n")));
+    // Each language whole: no Slovenian value names in the English help.
+    EXPECT_TRUE(english.startsWith(QStringLiteral("Usage: primer [options] FOLDER...\nA test program.\n")));
+    EXPECT_TRUE(english.contains(QStringLiteral("  --csv FILE     writes the table\n"))) << english.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("  FOLDER...      report folders\n"))) << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral("MAPA"))) << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral("DATOTEKA"))) << english.toStdString();
     EXPECT_FALSE(english.contains(QStringLiteral("platform"))) << "Qt's options stay out of the help";
 
     // A program that takes arguments gets them, and its own option's value.
@@ -116,6 +124,9 @@ TEST(CommandLineTest, HelpListsEveryShownOptionInTheChosenLanguage)
     ProgramCommandLine plain = Sample();
     const Outcome englishError = Process(plain, {"--bogus"}, HelpLanguage::English);
     EXPECT_EQ(englishError.err, QStringLiteral("primer: unknown option '--bogus'; 'primer --help' lists the options.\n"));
+    const Outcome noValue = Process(commandLine, {"a", "--csv"}, HelpLanguage::English);
+    EXPECT_EQ(noValue.exitCode, 2);
+    EXPECT_EQ(noValue.err, QStringLiteral("primer: option '--csv' needs a value; 'primer --help' lists the options.\n"));
 }
 
 TEST(CommandLineTest, TheLocaleVariablesChooseTheLanguage)

@@ -3,6 +3,8 @@
 #include "ClassSummary.h"
 #include "QtPrinting.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace kvizomat::overview {
@@ -42,7 +44,7 @@ TEST(SortByName, SlovenianOrder)
 
 TEST(Summarise, AverageAndGradeCounts)
 {
-    const ClassStats none = Summarise({});
+    const ClassStats none = Summarise(std::vector<ReportRecord>{});
     EXPECT_EQ(none.reports, 0);
     EXPECT_EQ(none.averagePercent, 0);
     EXPECT_EQ(none.gradeCounts, (std::array<int, 5>{0, 0, 0, 0, 0}));
@@ -66,22 +68,120 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
     a.solvingTime = "0:12:34";
     a.date = "14. 03. 26";
     a.timeOfDay = "15:04:05";
+    a.className = "5.a";
+    a.when = QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5));
+    // 2/3 of the subtractions is cut to 66,66 as the report cuts its
+    // percentage; an operation worth nothing has no share.
+    a.operations = std::array<OperationPoints, kOperationCount>{
+        {{{2, 2}, {1.5, 2.5}}, {{2, 2}, {0, 1}}, {{0, 0}, {0, 0}}, {{3, 3}, {0.5, 3}}}};
     ReportRecord b = a;
     b.name = QStringLiteral("=HYPERLINK(\"x\";\"y\")");
     b.file = QStringLiteral("razred/a;b.pdf");
     b.grade = 2;
     b.timeOfDay = QStringLiteral("3:04:05 PM");
+    b.className.clear();
+    b.when = {};
+    b.operations.reset();
 
+    const QByteArray header = "Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;Čas reševanja;Datum;Datoteka;"
+                              "Razred;Datum ISO;Seštevanje %;Odštevanje %;Množenje %;Deljenje %\r\n";
     const QByteArray expected =
-        "\xEF\xBB\xBF"
-        "Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;Čas reševanja;Datum;Datoteka\r\n"
-        "Žan Čebašek 5.a;5;3;17,5;23,0;76,08;3;0:12:34;14. 03. 26 ob 15:04:05;razred/Žan.pdf\r\n"
+        "\xEF\xBB\xBF" + header +
+        "Žan Čebašek 5.a;5;3;17,5;23,0;76,08;3;0:12:34;14. 03. 26 ob 15:04:05;razred/Žan.pdf;"
+        "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33\r\n"
         "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";5;3;17,5;23,0;76,08;2;0:12:34;14. 03. 26 ob 3:04:05 PM;"
-        "\"razred/a;b.pdf\"\r\n";
-    EXPECT_EQ(CsvBytes({a, b}), expected);
-    EXPECT_EQ(CsvBytes({}), QByteArray("\xEF\xBB\xBF"
-                                       "Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
-                                       "Čas reševanja;Datum;Datoteka\r\n"));
+        "\"razred/a;b.pdf\";;;;;;\r\n";
+    EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{a, b}), expected);
+    EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
+}
+
+// A teacher's spreadsheet depends on the columns: both manual pages list
+// the header exactly as the CSV writes it.
+TEST(CsvBytes, TheManualPagesListEveryColumn)
+{
+    const QString header = CsvHeader().join(u';');
+    for (const char* page : {"/man/kvizomat-pregled.1", "/man/sl/kvizomat-pregled.1"}) {
+        QFile file(QStringLiteral(KVIZOMAT_SOURCE_DIR) + QString::fromLatin1(page));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(u'\n' + header + u'\n')) << page;
+    }
+}
+
+// One attempt saved as several files (a copy, a copy in another folder, a
+// re-saved file) is one pupil; the same name at another time is another attempt.
+TEST(MergeCopies, TheSameReportCountsOnce)
+{
+    ReportRecord ana = Record("Ana Novak 5.a", 3, 70, "5a/Ana Novak 5.a.pdf");
+    ana.date = "14. 03. 26";
+    ana.timeOfDay = "15:04:05";
+    ReportRecord copy = ana;
+    copy.file = "5a/Ana Novak 5.a - kopija.pdf";
+    ReportRecord archived = ana;
+    archived.file = "5a/arhiv/Ana Novak 5.a.pdf";
+    ReportRecord again = ana;  // a second attempt, a minute later
+    again.file = "5a/Ana Novak 5.a (2).pdf";
+    again.timeOfDay = "15:05:05";
+    again.percent = 90;
+    ReportRecord otherFigures = ana;  // the same minute, another result: not a copy
+    otherFigures.file = "5a/Ana.pdf";
+    otherFigures.pointsEarnedText = "1,0";
+    ReportRecord bor = Record("Bor Kos 5.a", 5, 100, "5a/Bor.pdf");
+
+    std::vector<ReportRecord> records{archived, copy, bor, again, ana, otherFigures};
+    EXPECT_EQ(MergeCopies(records), 2);
+    ASSERT_EQ(records.size(), 4u);
+    SortByName(records);
+    EXPECT_EQ(records[0].file, "5a/Ana Novak 5.a (2).pdf");
+    EXPECT_TRUE(records[0].copies.isEmpty());
+    // The original is the file nearest the top with the shortest name.
+    EXPECT_EQ(records[1].file, "5a/Ana Novak 5.a.pdf");
+    EXPECT_EQ(records[1].copies, (QStringList{"5a/Ana Novak 5.a - kopija.pdf", "5a/arhiv/Ana Novak 5.a.pdf"}));
+    EXPECT_EQ(records[2].file, "5a/Ana.pdf");
+    EXPECT_EQ(records[3].name, "Bor Kos 5.a");
+
+    // 1,500 copies of one report are one report.
+    std::vector<ReportRecord> many(1500, bor);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i].file = QStringLiteral("5a/kopije/%1.pdf").arg(i);
+    EXPECT_EQ(MergeCopies(many), 1499);
+    ASSERT_EQ(many.size(), 1u);
+    EXPECT_EQ(Summarise(many).reports, 1);
+}
+
+TEST(LatestAttempts, OnePerNameTheLatestKnownInstant)
+{
+    auto at = [](const char* name, int hour, const char* file) {
+        ReportRecord r = Record(name, 3, 70, file);
+        if (hour >= 0)
+            r.when = QDateTime(QDate(2026, 3, 14), QTime(hour, 0));
+        return r;
+    };
+    const std::vector<ReportRecord> records{
+        at("Ana Novak 5.a", 9, "a1"),  at("ana  novak 5.a", 11, "a2"), at("Ana Novak 5.a", 10, "a3"),
+        at("Bor Kos", -1, "b1"),       at("Bor Kos", 8, "b2"),         at("Bor Kos", -1, "b3"),
+        at("Cene Žagar", -1, "c1"),
+    };
+    // Names match without case and extra blanks; an unreadable date is older
+    // than any readable one; a lone attempt is its name's latest.
+    EXPECT_EQ(LatestAttempts(records), (std::vector<bool>{false, true, false, false, true, false, true}));
+}
+
+TEST(Summarise, PointsByOperationOfTheReportsThatHaveThem)
+{
+    ReportRecord a = Record("a", 3, 70);
+    a.operations = std::array<OperationPoints, kOperationCount>{
+        {{{2, 2}, {1, 3}}, {{2, 2}, {3, 3}}, {{0, 2.5}, {2, 3}}, {{3, 3}, {1, 3}}}};
+    ReportRecord b = a;
+    b.operations->at(0) = {{1, 2}, {3, 3}};
+    const ReportRecord unknown = Record("c", 1, 10);
+    const ClassStats stats = Summarise({a, b, unknown});
+    EXPECT_EQ(stats.reports, 3);
+    EXPECT_EQ(stats.operations[0].upper.earned, 3);
+    EXPECT_EQ(stats.operations[0].upper.possible, 4);
+    EXPECT_EQ(stats.operations[0].lower.earned, 4);
+    EXPECT_EQ(stats.operations[0].lower.possible, 6);
+    EXPECT_EQ(Share(stats.operations[2].upper), 0.0);
+    EXPECT_EQ(Share(ExercisePoints{}), std::nullopt);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "scoring/NumberText.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -77,14 +78,15 @@ struct ProgramRun {
 };
 
 // The installed program as the teacher starts it: no display at all.
-ProgramRun RunProgram(const QStringList& args, const QString& workingFolder)
+ProgramRun RunProgram(const QStringList& args, const QString& workingFolder,
+                      const QString& locale = QStringLiteral("C.UTF-8"))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(workingFolder);
     p.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), args);
@@ -118,7 +120,9 @@ protected:
                              QString(),  // the grade: checked against the percentage below
                              order.solvingTime,
                              made.date + QStringLiteral(" ob ") + made.timeOfDay,
-                             relative}
+                             relative,
+                             order.name.section(u' ', -1),  // every name here ends in its class
+                             order.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}
                      .join(u';');
     }
 
@@ -160,12 +164,22 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
-                                                "Čas reševanja;Datum;Datoteka"));
+                                                "Čas reševanja;Datum;Datoteka;Razred;Datum ISO;"
+                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %"));
     // Slovenian order: Cene, Črt, Zala.
     const QStringList expected{rows_[2], rows_[1], rows_[0]};
     for (int i = 0; i < 3; ++i) {
         QStringList fields = lines[i].split(u';');
-        ASSERT_EQ(fields.size(), 10) << lines[i].toStdString();
+        ASSERT_EQ(fields.size(), 16) << lines[i].toStdString();
+        // Cene answered everything right; the others' shares are figures.
+        for (int op = 12; op < 16; ++op) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3},\\d\\d$")).match(fields[op]).hasMatch())
+                << fields[op].toStdString();
+            if (i == 0) {
+                EXPECT_EQ(fields[op], QStringLiteral("100,00"));
+            }
+        }
+        fields = fields.mid(0, 12);
         const double percent = QString(fields[5]).replace(u',', u'.').toDouble();
         const int grade = percent >= 90 ? 5 : percent >= 78 ? 4 : percent >= 64 ? 3 : percent >= 45 ? 2 : 1;
         EXPECT_EQ(fields[6], QString::number(grade));
@@ -180,6 +194,22 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/izvoz/razred.csv")), csv);
 }
 
+// Copies of one report are counted once and each is named on standard error.
+TEST_F(CsvCommand, CopiesAreNamedAndCountedOnce)
+{
+    AddReport(QStringLiteral("razred/ana.pdf"), "sl_SI", {.name = "Ana Kos 5.a"});
+    AddReport(QStringLiteral("razred/bor.pdf"), "sl_SI", {.name = "Bor Kos 5.a", .seed = 2});
+    QFile::copy(root_ + "/razred/ana.pdf", root_ + "/razred/ana - kopija.pdf");
+    QFile::copy(root_ + "/razred/ana.pdf", root_ + "/razred/skupina/ana.pdf");
+    const ProgramRun run = RunProgram({"--csv", "r.csv", "razred"}, root_);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("razred/ana - kopija.pdf: kopija poročila »razred/ana.pdf«\n"
+                                      "razred/skupina/ana.pdf: kopija poročila »razred/ana.pdf«\n"
+                                      "kvizomat-pregled: kopij: 2, vsako poročilo je šteto enkrat\n"));
+    const QString csv = QString::fromUtf8(test::ReadFile(root_ + "/r.csv"));
+    EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 3) << csv.toStdString();
+}
+
 TEST_F(CsvCommand, FolderPathsAsGiven)
 {
     AddReport(QStringLiteral("razred/skupina/a.pdf"), "sl_SI", {});
@@ -190,7 +220,7 @@ TEST_F(CsvCommand, FolderPathsAsGiven)
         QString shown = folder;
         if (!shown.endsWith(u'/'))
             shown += u'/';
-        EXPECT_TRUE(csv.contains(u';' + shown + QStringLiteral("skupina/a.pdf\r\n"))) << csv.toStdString();
+        EXPECT_TRUE(csv.contains(u';' + shown + QStringLiteral("skupina/a.pdf;"))) << csv.toStdString();
     }
 }
 
@@ -209,6 +239,16 @@ TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
     EXPECT_EQ(help.exitCode, kExitOk);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--csv DATOTEKA"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("[MAPA...]")));
+    // The English help is English throughout, and so are its mistakes.
+    const ProgramRun english = RunProgram({"--help"}, root_, QStringLiteral("en_US.UTF-8"));
+    EXPECT_TRUE(english.out.contains(QStringLiteral("--csv FILE"))) << english.out.toStdString();
+    EXPECT_TRUE(english.out.contains(QStringLiteral("[FOLDER...]"))) << english.out.toStdString();
+    for (const char* slovenian : {"MAPA", "DATOTEKA", "poročil"})
+        EXPECT_FALSE(english.out.contains(QString::fromUtf8(slovenian))) << slovenian;
+    const ProgramRun noValue = RunProgram({"razred", "--csv"}, root_);
+    EXPECT_EQ(noValue.exitCode, kExitUsage);
+    EXPECT_EQ(noValue.err, QStringLiteral("kvizomat-pregled: možnosti »--csv« manjka vrednost; možnosti izpiše "
+                                          "»kvizomat-pregled --help«.\n"));
     const ProgramRun version = RunProgram({"--version"}, root_);
     EXPECT_EQ(version.exitCode, kExitOk);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("kvizomat-pregled ")));

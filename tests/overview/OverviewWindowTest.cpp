@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overview window offscreen: a folder of real reports and bad files is
-// read on the worker thread, the table sorts, the figures and the chart
-// agree, the skipped files are listed, the CSV is saved safely, reading can
-// be cancelled, and every control has a Slovenian name and a key.
+// read on the worker thread, the table sorts (dates by their instant), the
+// figures and both charts agree with what the table shows, copies count once,
+// a class or the latest attempts can be picked out, the skipped files are
+// listed, the CSV of what is shown is saved safely, a row opens its report,
+// reading can be cancelled, and every control has a Slovenian name and a key.
 #include "ClassSummary.h"
 #include "GradeChart.h"
+#include "OperationChart.h"
 #include "OverviewDialogs.h"
+#include "ClassFolder.h"
 #include "OverviewTestSupport.h"
 #include "OverviewWindow.h"
 #include "ReportTableModel.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -32,6 +42,8 @@ public:
     QString csvFile;
     QString proposedCsv;
     QStringList errors;
+    QStringList opened;
+    bool canOpen = true;
 
     QString ChooseFolder(QWidget*, const QString&) override { return folder; }
     QString ChooseCsvFile(QWidget*, const QString& proposed) override
@@ -40,7 +52,37 @@ public:
         return csvFile;
     }
     void ShowError(QWidget*, const QString& text) override { errors << text; }
+    bool OpenReport(const QString& path) override
+    {
+        opened << path;
+        return canOpen;
+    }
+    QString pdfFile;
+    QString ChoosePdfFile(QWidget*, const QString&) override { return pdfFile; }
+    bool CanPrint() const override { return true; }
+    // The printer is a PDF in memory.
+    QByteArray printed;
+    bool Print(QWidget*, const PaintPages& paint) override
+    {
+        QBuffer buffer(&printed);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        return paint(pdf);
+    }
 };
+
+// The text of a PDF, as poppler's own tool reads it.
+QString PdfText(const QByteArray& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    tool.write(pdf);
+    tool.closeWriteChannel();
+    EXPECT_TRUE(tool.waitForFinished());
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+using Col = ReportTableModel::Column;
 
 class OverviewWindowTest : public ::testing::Test {
 protected:
@@ -59,9 +101,9 @@ protected:
         test::WriteFile(root_ + QStringLiteral("/pokvarjena.pdf"), made_[0].pdf.left(500));
     }
 
-    void ReadWithButton(OverviewWindow& w)
+    void ReadWithButton(OverviewWindow& w, const QString& folder = {})
     {
-        dialogs_.folder = root_;
+        dialogs_.folder = folder.isEmpty() ? root_ : folder;
         QSignalSpy finished(&w, &OverviewWindow::readingFinished);
         w.FolderButton()->click();
         ASSERT_TRUE(finished.wait(30000));
@@ -89,9 +131,12 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     ReadWithButton(w);
 
     EXPECT_EQ(Column(w, 0), (QStringList{"Cvetka Novak", "Črt Zupan", "Žiga Kos"}));
-    EXPECT_EQ(Column(w, 9), (QStringList{root_ + "/5a/cvetka.pdf", root_ + "/5a/crt.pdf", root_ + "/ziga.pdf"}));
+    // The file's name in the cell, its whole path in the tooltip.
+    EXPECT_EQ(Column(w, Col::File), (QStringList{"cvetka.pdf", "crt.pdf", "ziga.pdf"}));
+    EXPECT_EQ(w.Table()->model()->index(0, Col::File).data(Qt::ToolTipRole).toString(),
+              QDir::toNativeSeparators(root_ + "/5a/cvetka.pdf"));
     // The point separator of the American report comes out as a comma.
-    EXPECT_TRUE(Column(w, 3)[0].contains(u',')) << Column(w, 3)[0].toStdString();
+    EXPECT_TRUE(Column(w, Col::Points)[0].contains(u',')) << Column(w, Col::Points)[0].toStdString();
 
     std::array<int, 5> counts{};
     double sum = 0;
@@ -111,8 +156,8 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     EXPECT_FALSE(w.Progress()->isVisible());
 
     // Sorting by a figure sorts by its value, not its text; and back by name.
-    w.Table()->sortByColumn(5, Qt::DescendingOrder);
-    const QStringList percents = Column(w, 5);
+    w.Table()->sortByColumn(Col::Percent, Qt::DescendingOrder);
+    const QStringList percents = Column(w, Col::Percent);
     for (qsizetype i = 1; i < percents.size(); ++i)
         EXPECT_GE(QString(percents[i - 1]).replace(u',', u'.').toDouble(),
                   QString(percents[i]).replace(u',', u'.').toDouble());
@@ -136,15 +181,30 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
     const QByteArray written = test::ReadFile(csv);
     EXPECT_EQ(written, overview::CsvBytes(w.Model().Records()));
     EXPECT_TRUE(QString::fromUtf8(written).contains(QStringLiteral("\r\nCvetka Novak;")));
+    // A saved export is confirmed with its path.
+    EXPECT_EQ(w.statusBar()->currentMessage(),
+              QStringLiteral("CSV je shranjen v »%1«.").arg(QDir::toNativeSeparators(csv)));
 
-    // Sorted differently on screen, the CSV still goes by name; a taken name
-    // is refused and the file is left as it was.
-    w.Table()->sortByColumn(6, Qt::AscendingOrder);
+    // A taken name is refused in the export's own words, not a report's,
+    // and the file is left as it was.
     test::WriteFile(csv, "drugo");
     w.ExportButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(
+        QStringLiteral("CSV ni bil shranjen v »%1«: ").arg(QDir::toNativeSeparators(csv))))
+        << dialogs_.errors[0].toStdString();
     EXPECT_TRUE(dialogs_.errors[0].contains(QStringLiteral("že obstaja")));
+    EXPECT_FALSE(dialogs_.errors[0].contains(QStringLiteral("Poročil")));
     EXPECT_EQ(test::ReadFile(csv), QByteArray("drugo"));
+
+    // A name without an extension gets ".csv"; the name proposed next is one
+    // not yet taken.
+    test::WriteFile(root_ + QStringLiteral("/pregled razreda.csv"), "staro");
+    dialogs_.csvFile = root_ + QStringLiteral("/razred");
+    w.ExportButton()->click();
+    EXPECT_EQ(dialogs_.proposedCsv, QDir(root_).filePath(QStringLiteral("pregled razreda 2.csv")));
+    EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/razred.csv")), written);
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/razred")));
 
     // A cancelled save dialog does nothing.
     dialogs_.csvFile.clear();
@@ -230,6 +290,231 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     EXPECT_EQ(w.Model().rowCount(), 3);
     // Focus lands on the table, ready for the arrow keys.
     EXPECT_EQ(QApplication::focusWidget(), w.Table());
+}
+
+// What a real class folder holds: a report with its copies (a "- kopija", a
+// copy in an archive folder, a re-saved file), a pupil's second attempt.
+TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QLocale sl(QStringLiteral("sl_SI"));
+    const QDateTime morning(QDate(2026, 3, 14), QTime(8, 0, 0));
+    const test::MadeReport first =
+        test::MakeReportIn(sl, {.name = "Ana Novak 5.a", .seed = 1, .answers = test::Answers::AllWrong, .now = morning});
+    const test::MadeReport second = test::MakeReportIn(
+        sl, {.name = "Ana Novak 5.a", .seed = 1, .answers = test::Answers::AllRight, .now = morning.addSecs(600)});
+    const test::MadeReport bor = test::MakeReportIn(sl, {.name = "Bor Kos 5.a", .seed = 2});
+    test::WriteFile(root + "/Ana Novak 5.a.pdf", first.pdf);
+    test::WriteFile(root + "/Ana Novak 5.a - kopija.pdf", first.pdf);
+    test::WriteFile(root + "/arhiv/Ana Novak 5.a.pdf", first.pdf);
+    test::WriteFile(root + "/Ana Novak 5.a (2).pdf", second.pdf);
+    test::WriteFile(root + "/Bor.pdf", bor.pdf);
+    // Re-saved by another program: other bytes, the same report.
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {"--linearize", root + "/Bor.pdf", root + "/arhiv/Bor linearno.pdf"});
+    ASSERT_TRUE(qpdf.waitForFinished());
+    ASSERT_EQ(qpdf.exitCode(), 0);
+    ASSERT_NE(test::ReadFile(root + "/arhiv/Bor linearno.pdf"), bor.pdf);
+
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w, root);
+    EXPECT_EQ(Column(w, Col::File), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
+    auto percent = [](const test::MadeReport& m) { return std::trunc(m.tally.ScorePercent * 100) / 100; };
+    EXPECT_EQ(w.SummaryLabel()->text(),
+              QStringLiteral("Poročil: 3   Povprečje razreda: %1 %   Kopij: 3")
+                  .arg(overview::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
+    QStringList listed;
+    for (int i = 0; i < w.SkippedList()->count(); ++i)
+        listed << w.SkippedList()->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{root + "/Ana Novak 5.a - kopija.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
+                                   root + "/arhiv/Ana Novak 5.a.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
+                                   root + "/arhiv/Bor linearno.pdf: kopija poročila »" + root + "/Bor.pdf«"}));
+    EXPECT_EQ(w.Chart()->Counts()[0], 1) << "the empty first attempt counts once";
+
+    // Only each pupil's latest attempt: the figures, the chart and the CSV follow.
+    w.LatestBox()->setChecked(true);
+    EXPECT_EQ(Column(w, Col::File), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
+    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(
+        QStringLiteral("Poročil: 2 od 3   Povprečje razreda: %1 %")
+            .arg(overview::CommaFixed2((percent(second) + percent(bor)) / 2))))
+        << w.SummaryLabel()->text().toStdString();
+    EXPECT_EQ(w.Chart()->Counts()[0], 0);
+    dialogs_.csvFile = root + "/zadnji.csv";
+    w.ExportButton()->click();
+    const QString csv = QString::fromUtf8(test::ReadFile(dialogs_.csvFile));
+    EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 3) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral(";2026-03-14 08:10:00;"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral(";2026-03-14 08:00:00;"))) << csv.toStdString();
+}
+
+// The dates of the issue: as text "15. 02. 26" sorts before "20. 12. 25";
+// by the instant they stand for, December 2025 comes first. A report written
+// under American settings sorts among them.
+TEST_F(OverviewWindowTest, DatesSortByTheirInstant)
+{
+    QTemporaryDir dir;
+    const QLocale sl(QStringLiteral("sl_SI"));
+    const QLocale us(QStringLiteral("en_US"));
+    const struct {
+        const char* name;
+        QLocale locale;
+        QDateTime now;
+    } reports[] = {
+        {"Ana", sl, QDateTime(QDate(2026, 2, 15), QTime(9, 0))},
+        {"Bor", sl, QDateTime(QDate(2025, 12, 20), QTime(9, 0))},
+        {"Cene", sl, QDateTime(QDate(2026, 11, 3), QTime(9, 0))},
+        {"Dora", us, QDateTime(QDate(2026, 2, 15), QTime(13, 0))},
+        {"Eva", us, QDateTime(QDate(2026, 2, 15), QTime(8, 0))},
+    };
+    for (const auto& r : reports)
+        test::WriteFile(dir.filePath(QString::fromUtf8(r.name) + ".pdf"),
+                        test::MakeReportIn(r.locale, {.name = r.name, .now = r.now}).pdf);
+
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w, dir.path());
+    w.Table()->sortByColumn(Col::Date, Qt::AscendingOrder);
+    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Bor", "Eva", "Ana", "Dora", "Cene"}));
+    w.Table()->sortByColumn(Col::Date, Qt::DescendingOrder);
+    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Cene", "Dora", "Ana", "Eva", "Bor"}));
+}
+
+TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
+{
+    const QLocale sl(QStringLiteral("sl_SI"));
+    test::WriteFile(root_ + "/5b/bor.pdf",
+                    test::MakeReportIn(sl, {.name = "Bor Kos 5.b", .seed = 4, .answers = test::Answers::Mixed}).pdf);
+    test::WriteFile(root_ + "/5b/ana.pdf",
+                    test::MakeReportIn(sl, {.name = "Ana Mlakar 5b", .seed = 5, .answers = test::Answers::Slips}).pdf);
+    test::WriteFile(root_ + "/5a/jan.pdf",
+                    test::MakeReportIn(sl, {.name = "Jan Rozman 5.a", .seed = 6, .answers = test::Answers::AllRight}).pdf);
+
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w);
+    ASSERT_EQ(w.Model().rowCount(), 6);
+    QStringList choices;
+    for (int i = 0; i < w.ClassBox()->count(); ++i)
+        choices << w.ClassBox()->itemText(i);
+    EXPECT_EQ(choices, (QStringList{"vsi razredi", "5.a", "5.b", "brez razreda"}));
+    EXPECT_EQ(Column(w, Col::Class), (QStringList{"5.b", "5.b", "", "", "5.a", ""}));
+
+    w.ClassBox()->setCurrentIndex(2);  // 5.b
+    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
+    const std::vector<const overview::ReportRecord*> shown = w.Proxy().VisibleRecords();
+    const overview::ClassStats stats = overview::Summarise(shown);
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 2 od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+                                            .arg(overview::CommaFixed2(stats.averagePercent)));
+    EXPECT_EQ(w.Chart()->Counts(), stats.gradeCounts);
+    // The operations chart shows the share of the class's points per
+    // exercise: Bor's slip in the lower addition and Ana's in the upper
+    // subtraction show there.
+    const OperationChart::Shares& shares = w.Operations()->Percentages();
+    const auto add = static_cast<std::size_t>(overview::Operation::Addition);
+    const auto sub = static_cast<std::size_t>(overview::Operation::Subtraction);
+    EXPECT_EQ(shares[add][0], overview::Share(stats.operations[add].upper));
+    EXPECT_LT(*shares[add][1], 100);
+    EXPECT_LT(*shares[sub][0], 100);
+    EXPECT_EQ(*shares[sub][1], 100);
+    EXPECT_TRUE(w.Operations()->accessibleDescription().startsWith(
+        QStringLiteral("Seštevanje: zgornji račun %1 %, spodnji račun %2 %")
+            .arg(overview::CommaFixed2(*shares[add][0]), overview::CommaFixed2(*shares[add][1]))))
+        << w.Operations()->accessibleDescription().toStdString();
+
+    // The export is what the table shows: this class, in the order shown.
+    w.Table()->sortByColumn(Col::Name, Qt::DescendingOrder);
+    dialogs_.csvFile = root_ + "/5b.csv";
+    w.ExportButton()->click();
+    const QStringList lines = QString::fromUtf8(test::ReadFile(dialogs_.csvFile)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Bor Kos 5.b;"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Ana Mlakar 5b;"))) << lines[2].toStdString();
+
+    // The reports without a class, then every class again.
+    w.ClassBox()->setCurrentIndex(3);
+    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Žiga Kos", "Črt Zupan", "Cvetka Novak"}));
+    w.ClassBox()->setCurrentIndex(0);
+    EXPECT_EQ(w.Proxy().rowCount(), 6);
+}
+
+// Printed or saved as PDF: the class shown, its summary and both charts on A4.
+TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
+{
+    test::WriteFile(root_ + "/5b/bor.pdf", test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                                              {.name = "Bor Kos 5.b", .seed = 4}).pdf);
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w);
+    w.ClassBox()->setCurrentIndex(w.ClassBox()->findText(QStringLiteral("5.b")));
+
+    w.PrintButton()->click();
+    EXPECT_TRUE(dialogs_.errors.isEmpty());
+    dialogs_.pdfFile = root_ + QStringLiteral("/pregled");
+    w.PdfButton()->click();
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
+    const QByteArray saved = test::ReadFile(root_ + QStringLiteral("/pregled.pdf"));
+    EXPECT_EQ(w.statusBar()->currentMessage(),
+              QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(root_ + "/pregled.pdf")));
+
+    for (const QByteArray& pdf : {dialogs_.printed, saved}) {
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("(razred 5.b)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Poročil: 1 od 4"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Bor Kos 5.b"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Žiga Kos"))) << "only the class shown";
+        EXPECT_TRUE(text.contains(QStringLiteral("Točke po računskih operacijah")));
+        EXPECT_TRUE(text.contains(QStringLiteral("zgornji račun (%)")));
+    }
+    // A4 portrait.
+    EXPECT_TRUE(saved.contains("/MediaBox [0 0 595")) << saved.left(2000).toStdString();
+
+    // The PDF is never written over an existing file.
+    w.PdfButton()->click();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen"))) << dialogs_.errors[0].toStdString();
+    EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/pregled.pdf")), saved);
+}
+
+TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
+{
+    OverviewWindow w(dialogs_);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ReadWithButton(w);
+    w.Table()->setCurrentIndex(w.Table()->model()->index(1, 0));
+    QTest::keyClick(w.Table(), Qt::Key_Return);
+    EXPECT_EQ(dialogs_.opened, (QStringList{root_ + "/5a/crt.pdf"}));
+    const QRect cell = w.Table()->visualRect(w.Table()->model()->index(2, Col::Grade));
+    // A double click as the window system delivers it: a click, then the second press.
+    QTest::mouseClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(dialogs_.opened.size(), 2);
+    EXPECT_EQ(dialogs_.opened.value(1), root_ + "/ziga.pdf");
+    EXPECT_TRUE(dialogs_.errors.isEmpty());
+
+    // Nothing on the desktop opens PDFs: the teacher is told.
+    dialogs_.canOpen = false;
+    QTest::keyClick(w.Table(), Qt::Key_Return);
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("Poročila »"))) << dialogs_.errors[0].toStdString();
+}
+
+// At the size the window opens with, every column of a class shows whole.
+TEST_F(OverviewWindowTest, TheColumnsFit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(test::WriteClassFolder(dir.path(), 25));
+    OverviewWindow w(dialogs_);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ReadWithButton(w, dir.path());
+    const QHeaderView* header = w.Table()->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        EXPECT_GE(header->sectionSize(c), static_cast<const QAbstractItemView*>(w.Table())->sizeHintForColumn(c)) << c;
+    EXPECT_LE(header->length(), w.Table()->viewport()->width());
+    EXPECT_EQ(w.Table()->horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

@@ -35,22 +35,23 @@ struct ReportCase {
     Answers answers;
     const char* solvingTime;
     QTime timeOfDay;
+    const char* className;  // as the Razred column shows it
 };
 
 // Comma and point separators; 24-hour clocks with and without a leading
 // zero and 12-hour clocks in the morning and afternoon; names with č, š, ž,
 // double blanks, and a name that reads like the summary line.
 const ReportCase kReports[] = {
-    {"slovenian_all_right", "sl_SI", "Žan Čebašek 5.a", 1, Answers::AllRight, "0:12:34", QTime(15, 4, 5)},
-    {"slovenian_mixed", "sl_SI", "Špela Žužek  3.c", 2, Answers::Mixed, "0:07:09", QTime(8, 0, 59)},
-    {"slovenian_nothing_answered", "sl_SI", "Čarli Šeško", 3, Answers::AllWrong, "0:00:03", QTime(0, 0, 0)},
-    {"german_comma_leading_zero_hours", "de_DE", "Jörg Novak 4.b", 4, Answers::HalfRight, "1:02:03",
-     QTime(9, 5, 7)},
-    {"us_point_12_hour_afternoon", "en_US", "Ana Kos 5.b", 5, Answers::Mixed, "0:15:00", QTime(15, 4, 5)},
-    {"us_point_12_hour_midnight", "en_US", "Ana Kos 5.b", 6, Answers::AllRight, "0:15:00", QTime(0, 30, 0)},
-    {"british_point_24_hour", "en_GB", "Mojca Žagar", 7, Answers::HalfRight, "0:20:00", QTime(23, 59, 59)},
+    {"slovenian_all_right", "sl_SI", "Žan Čebašek 5.a", 1, Answers::AllRight, "0:12:34", QTime(15, 4, 5), "5.a"},
+    {"slovenian_mixed", "sl_SI", "Špela Žužek  3.c", 2, Answers::Mixed, "0:07:09", QTime(8, 0, 59), "3.c"},
+    {"slovenian_nothing_answered", "sl_SI", "Čarli Šeško", 3, Answers::AllWrong, "0:00:03", QTime(0, 0, 0), ""},
+    {"german_comma_leading_zero_hours", "de_DE", "Jörg Novak 4b", 4, Answers::HalfRight, "1:02:03",
+     QTime(9, 5, 7), "4.b"},
+    {"us_point_12_hour_afternoon", "en_US", "Ana Kos 5.B", 5, Answers::Mixed, "0:15:00", QTime(15, 4, 5), "5.b"},
+    {"us_point_12_hour_midnight", "en_US", "Ana Kos 5. b", 6, Answers::AllRight, "0:15:00", QTime(0, 30, 0), "5.b"},
+    {"british_point_24_hour", "en_GB", "Mojca Žagar", 7, Answers::Slips, "0:20:00", QTime(23, 59, 59), ""},
     {"name_like_the_summary", "sl_SI", "Pravilnih: 8   Napacnih: 0", 8, Answers::AllWrong, "0:01:00",
-     QTime(12, 0, 0)},
+     QTime(12, 0, 0), ""},
 };
 
 class RealReports : public ::testing::TestWithParam<ReportCase> {};
@@ -98,6 +99,53 @@ TEST_P(RealReports, EveryFieldComesBackAsPrinted)
     EXPECT_EQ(r.timeOfDay, made.timeOfDay);
     EXPECT_EQ(r.DateAndTime(), made.date + QStringLiteral(" ob ") + made.timeOfDay);
     EXPECT_TRUE(r.file.isEmpty());
+    EXPECT_EQ(r.className, QString::fromUtf8(c.className));
+    // The printed date and time read back as the instant the report was made.
+    EXPECT_EQ(r.when, order.now) << made.date.toStdString() << " " << made.timeOfDay.toStdString();
+    EXPECT_EQ(r.IsoDateTime(), order.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+
+    // Every exercise's points, adding up to the summary; a sheet answered
+    // right earns each exercise whole, an empty one earns little.
+    ASSERT_TRUE(r.operations) << "the exercises' points were not read";
+    double earnedSum = 0, possibleSum = 0;
+    for (const OperationPoints& op : *r.operations) {
+        for (const ExercisePoints& e : {op.upper, op.lower}) {
+            EXPECT_GT(e.possible, 0);
+            earnedSum += e.earned;
+            possibleSum += e.possible;
+            if (c.answers == Answers::AllRight) {
+                EXPECT_EQ(e.earned, e.possible);
+            }
+        }
+    }
+    EXPECT_EQ(earnedSum, made.tally.PointsEarned);
+    EXPECT_EQ(possibleSum, made.tally.PointsPossible);
+}
+
+// The slips of a sheet land on their own operation and exercise: the lower
+// addition and the lower division's remainder are off by one, the rest is right.
+TEST(RealReports, PointsPerExerciseFindTheSlips)
+{
+    for (const char* locale : {"sl_SI", "en_US"}) {
+        SCOPED_TRACE(locale);
+        const ReportReading reading =
+            ReadReportBytes(test::MakeReportIn(QLocale(QString::fromLatin1(locale)), {.answers = Answers::Mixed}).pdf);
+        ASSERT_TRUE(reading.record && reading.record->operations);
+        const auto& ops = *reading.record->operations;
+        auto full = [](const ExercisePoints& e) { return e.earned == e.possible; };
+        const auto add = static_cast<std::size_t>(Operation::Addition);
+        const auto div = static_cast<std::size_t>(Operation::Division);
+        EXPECT_TRUE(full(ops[add].upper));
+        EXPECT_FALSE(full(ops[add].lower));
+        EXPECT_TRUE(full(ops[div].upper));
+        EXPECT_FALSE(full(ops[div].lower));
+        for (Operation op : {Operation::Subtraction, Operation::Multiplication}) {
+            EXPECT_TRUE(full(ops[static_cast<std::size_t>(op)].upper));
+            EXPECT_TRUE(full(ops[static_cast<std::size_t>(op)].lower));
+        }
+        EXPECT_EQ(reading.record->OperationPercent(Operation::Subtraction), 100.0);
+        EXPECT_LT(*reading.record->OperationPercent(Operation::Division), 100.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RealReports, ::testing::ValuesIn(kReports),

@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The class overview on the real desktop: started on a folder of 25 real
-reports and one broken file, what a screen reader gets is read from the
-accessibility bus (summary, table, skipped list, grade chart, buttons), the
-CSV is exported with real key presses through the real save dialog, a
+reports, a copy of one of them and one broken file, what a screen reader gets
+is read from the accessibility bus (summary, table, skipped list with the
+copy, grade chart, operations chart, buttons); class 5.a is picked out with
+the keyboard and the summary and the operations chart follow; the CSV of that
+class is exported with real key presses through the real save dialog, a
 second export under the same name is refused, and Ctrl+Q ends the program.
 
 KVIZOMAT_MAKE_CLASS names the tool that writes the class folder.
 """
 
 import os
+import shutil
 import subprocess
 
 import desktop
@@ -21,34 +24,54 @@ def run(d, args):
     subprocess.run([os.environ["KVIZOMAT_MAKE_CLASS"], folder, "25"], check=True)
     with open(os.path.join(folder, "zapiski.pdf"), "w") as f:
         f.write("to ni PDF\n")
+    shutil.copy(os.path.join(folder, "Ana Novak 5.a.pdf"), os.path.join(folder, "Ana Novak 5.a - kopija.pdf"))
 
     app = d.launch([args.program, folder])
     main = d.wait_for_window(app, lambda w: w.get_name() == TITLE, "the overview window")
     summary = d.wait_for_widget(
         main, "the summary of 25 reports", name="Povzetek razreda",
         where=lambda a: "Poročil: 25" in (a.get_description() or ""))
-    d.expect("Izpuščenih datotek: 1" in summary.get_description(),
-             f"the broken file is counted: {summary.get_description()!r}")
+    d.expect("Izpuščenih datotek: 1" in summary.get_description()
+             and "Kopij: 1" in summary.get_description(),
+             f"the broken file and the copy are counted: {summary.get_description()!r}")
 
     table = d.wait_for_widget(main, role="table", name="Poročila učencev")
     cells = table.get_table_iface()
-    d.expect((cells.get_n_rows(), cells.get_n_columns()) == (25, 10),
-             f"the table is 25 x 10, not {cells.get_n_rows()} x {cells.get_n_columns()}")
+    d.expect((cells.get_n_rows(), cells.get_n_columns()) == (25, 11),
+             f"the table is 25 x 11, not {cells.get_n_rows()} x {cells.get_n_columns()}")
     headers = [cells.get_column_description(c) for c in range(cells.get_n_columns())]
-    d.expect(headers[0] == "Ime" and headers[9] == "Datoteka", f"column headers: {headers}")
+    d.expect(headers[:2] == ["Ime", "Razred"] and headers[10] == "Datoteka", f"column headers: {headers}")
     first = cells.get_accessible_at(0, 0).get_name()
     d.expect(first == "Ajda Božič 5.a", f"the first pupil in Slovenian order: {first!r}")
 
     skipped = d.wait_for_widget(main, role="list", name="Izpuščene datoteke")
     items = desktop.children(skipped)
-    d.expect(len(items) == 1 and items[0].get_name().endswith(
-        "zapiski.pdf: datoteka je poškodovana ali ni PDF"),
-        f"the skipped list: {[i.get_name() for i in items]}")
+    names = [i.get_name() for i in items]
+    d.expect(len(items) == 2 and names[0].endswith("zapiski.pdf: datoteka je poškodovana ali ni PDF")
+             and names[1].endswith("Ana Novak 5.a - kopija.pdf: kopija poročila »" + folder + "/Ana Novak 5.a.pdf«"),
+             f"the skipped list: {names}")
     chart = d.wait_for_widget(main, name="Graf ocen")
     d.expect("Odlično (5):" in chart.get_description(), "the grade chart speaks its counts")
+    operations = d.wait_for_widget(main, name="Graf računskih operacij")
+    whole_class = operations.get_description()
+    d.expect(whole_class.startswith("Seštevanje: zgornji račun ") and "; Deljenje: zgornji račun " in whole_class,
+             f"the operations chart speaks its shares: {whole_class!r}")
     for name in ("Izberi mapo s poročili", "Izvozi CSV"):
         d.wait_for_widget(main, role="push button", name=name)
     d.screenshot("class")
+
+    # Class 5.a alone, from the keyboard: Alt+R to the class box, Down to the
+    # first class. The summary and the operations chart follow the table.
+    d.focus_x_window(app)
+    d.keys("alt+r")
+    d.keys("Down")
+    d.wait_for(lambda: "Poročil: 13 od 25" in (summary.get_description() or ""),
+               "the summary of class 5.a")
+    d.wait_for(lambda: cells.get_n_rows() == 13, "the 13 rows of class 5.a")
+    d.expect(all(cells.get_accessible_at(r, 1).get_name() == "5.a" for r in range(13)),
+             "only class 5.a is listed")
+    d.wait_for(lambda: operations.get_description() != whole_class, "the operations chart of class 5.a")
+    d.screenshot("class-5a")
 
     # Export with the keyboard alone: Alt+C, a name typed into the save dialog, Enter.
     window = d.focus_x_window(app)
@@ -64,8 +87,10 @@ def run(d, args):
             d.wait_for(lambda: os.path.exists(csv), "the CSV on disk")
             with open(csv, "rb") as f:
                 data = f.read()
-            d.expect(data.startswith(b"\xef\xbb\xbf") and data.count(b"\r\n") == 26,
-                     f"the CSV holds the class: {data[:120]!r}")
+            rows = data.decode("utf-8-sig").split("\r\n")[1:-1]
+            d.expect(data.startswith(b"\xef\xbb\xbf") and len(rows) == 13
+                     and all(r.split(";")[10] == "5.a" for r in rows),
+                     f"the CSV holds class 5.a as shown: {data[:200]!r}")
             d.wait_for(lambda: not any(w.get_name() == "Izvozi CSV" for w in d.windows(app)),
                        "the save dialog to close")
             d.focus_x_window(app)

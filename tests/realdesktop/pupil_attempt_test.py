@@ -63,19 +63,32 @@ def label_of(d, window, role):
             or find_one(d, window, role="label", name=role))
 
 
+# A label is heard with its signs in words ("plus 208", "483 krat 502"); the
+# report and the sheet write them as signs.
+SIGN_WORDS = [("plus", "+"), ("minus", "-"), ("krat", "x"), ("deljeno z", ":")]
+
+
+def as_shown(spoken):
+    for word, sign in SIGN_WORDS:
+        spoken = re.sub(rf"(^| ){word} ", rf"\g<1>{sign} ", spoken)
+    return spoken
+
+
 def exercises_from_bus(d, window, check):
-    shown = {}
+    """Each exercise as a screen reader hears it, from the labels' names."""
+    heard = {}
     for key, role in LABELS.items():
         label = label_of(d, window, role)
         check(label is not None, f"no label '{role}' on the bus")
-        shown[key] = label.get_name() if label is not None else ""
-        check(re.fullmatch(r"[-+]?[ 0-9x]*[0-9]", shown[key] or "") is not None,
-              f"label '{role}' is heard as {shown[key]!r}, not as the number it shows")
+        heard[key] = label.get_name() if label is not None else ""
+        check(re.fullmatch(r"((plus|minus) )?[0-9]+( krat [0-9]+)?", heard[key] or "") is not None,
+              f"label '{role}' is heard as {heard[key]!r}, not as the number it shows in words")
     return {
-        "add0": f"{shown['add01']} {shown['add02']}", "add1": f"{shown['add11']} {shown['add12']}",
-        "sub0": f"{shown['sub01']} {shown['sub02']}", "sub1": f"{shown['sub11']} {shown['sub12']}",
-        "mul0": shown["mul01"], "mul1": shown["mul11"],
-        "div0": f"{shown['div01']} : {shown['div02']}", "div1": f"{shown['div11']} : {shown['div12']}",
+        "add0": f"{heard['add01']} {heard['add02']}", "add1": f"{heard['add11']} {heard['add12']}",
+        "sub0": f"{heard['sub01']} {heard['sub02']}", "sub1": f"{heard['sub11']} {heard['sub12']}",
+        "mul0": heard["mul01"], "mul1": heard["mul11"],
+        "div0": f"{heard['div01']} deljeno z {heard['div02']}",
+        "div1": f"{heard['div11']} deljeno z {heard['div12']}",
     }
 
 
@@ -185,8 +198,9 @@ def run(d, args):
         if first is not None:
             check(extents(d, first)[1] > bottom, "the first operand overlaps the heading")
 
-    exercises = exercises_from_bus(d, window, check)
-    print("exercises on the bus:", exercises)
+    heard = exercises_from_bus(d, window, check)
+    print("exercises on the bus:", heard)
+    exercises = {key: as_shown(exercise) for key, exercise in heard.items()}
 
     # Every answer in its own box, in Tab order, each box telling its exercise.
     focus = d.wait_for(lambda: focused(d, window), "a focused answer box")
@@ -197,8 +211,8 @@ def run(d, args):
             focused(d, window)), f"the focus in '{name}' (Tab {i})")
         description = focus.get_description()
         print(f"{name}: description {description!r}")
-        check(description == exercises[exercise],
-              f"'{name}' is described as {description!r}, not {exercises[exercise]!r}")
+        check(description == heard[exercise],
+              f"'{name}' is described as {description!r}, not {heard[exercise]!r}")
         answer = pending[exercise].pop(0) if pending.get(exercise) else str(i)
         d.keys("ctrl+a")
         for n, line in enumerate(answer.split("\n")):

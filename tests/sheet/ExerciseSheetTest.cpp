@@ -144,5 +144,21 @@ TEST(ExerciseCaptionsTest, SignsBeforeSecondOperandsAndFactorsOnOneLabel)
         EXPECT_EQ(caption.toStdString(), expected);
 }
 
+// What a screen reader says for each label: the signs as Slovenian words, the
+// numbers as they are.
+TEST(ExerciseCaptionsTest, SpokenCaptionsSayTheSignsInWords)
+{
+    const ExerciseCaptions c = CaptionsOf(test::FixedExercises(), SpokenSigns());
+    const std::vector<std::pair<QString, const char*>> captions = {
+        {c.add01, "4567"},  {c.add02, "plus 389"},  {c.add12, "plus 65432"},
+        {c.sub02, "minus 478"}, {c.sub12, "minus 12000"},
+        {c.mul01, "345 krat 207"}, {c.mul11, "12345 krat 6789"},
+        {c.div01, "956"},   {c.div02, "23"},
+    };
+    for (const auto& [caption, expected] : captions)
+        EXPECT_EQ(caption.toStdString(), expected);
+    EXPECT_EQ(SpokenSigns().divided, QStringLiteral("deljeno z"));
+}
+
 }  // namespace
 }  // namespace kvizomat

@@ -25,8 +25,9 @@ namespace {
 
 WriteResult Failure(const QString& path, const QString& reason)
 {
-    return {false, QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: %2")
-                       .arg(QDir::toNativeSeparators(path), reason)};
+    return {false,
+            QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: %2").arg(QDir::toNativeSeparators(path), reason),
+            reason};
 }
 
 // A name already taken is the commonest failure; say so in the pupil's words
@@ -171,7 +172,16 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
         QFile::remove(path);
         return Failure(path, SyncReason(error));
     }
-    return {true, {}};
+    return {true, {}, {}};
+}
+
+WriteResult WriteNewFile(const QString& path, const QByteArray& bytes, const QString& failureText,
+                         const DeviceWriter& writer)
+{
+    WriteResult result = WriteReportFile(path, bytes, writer);
+    if (!result.ok)
+        result.errorText = failureText.arg(QDir::toNativeSeparators(path), result.reason);
+    return result;
 }
 
 }  // namespace kvizomat

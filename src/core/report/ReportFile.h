@@ -24,6 +24,7 @@ bool ReportFileExists(const QString& path);
 struct WriteResult {
     bool ok = false;
     QString errorText;  // for the pupil, Slovenian, with the system's reason
+    QString reason;     // the reason alone, for a caller's own wording
 };
 
 // The steps that put the report on disk, in this order: write, sync the data,
@@ -62,5 +63,11 @@ bool SyncFolder(const QString& folder);
 
 WriteResult WriteReportFile(const QString& path, const QByteArray& bytes,
                             const DeviceWriter& writer = {});
+
+// The same safe writing for a file that is not a report: failureText says
+// what was not saved, with %1 for the path and %2 for the reason
+// ("CSV ni bil shranjen v »%1«: %2").
+WriteResult WriteNewFile(const QString& path, const QByteArray& bytes, const QString& failureText,
+                         const DeviceWriter& writer = {});
 
 }  // namespace kvizomat

@@ -77,22 +77,37 @@ ExerciseSet DrawExerciseSet(RandomSource& random)
     return s;
 }
 
-ExerciseCaptions CaptionsOf(const ExerciseSet& set)
+const SheetSigns& ShownSigns()
+{
+    static const SheetSigns signs{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"),
+                                  QStringLiteral(":")};
+    return signs;
+}
+
+const SheetSigns& SpokenSigns()
+{
+    static const SheetSigns signs{QStringLiteral("plus"), QStringLiteral("minus"),
+                                  QStringLiteral("krat"), QStringLiteral("deljeno z")};
+    return signs;
+}
+
+ExerciseCaptions CaptionsOf(const ExerciseSet& set, const SheetSigns& signs)
 {
     auto num = [](std::int32_t n) { return QString::number(n); };
+    const QString space = QStringLiteral(" ");
     // A QString, not a builder: the builder would hold the temporaries.
     auto product = [&](const Operands& o) -> QString {
-        return num(o.first) + QStringLiteral(" x ") + num(o.second);
+        return num(o.first) + space + signs.times + space + num(o.second);
     };
     ExerciseCaptions c;
     c.add01 = num(set.add0.first);
-    c.add02 = QStringLiteral("+ ") + num(set.add0.second);
+    c.add02 = signs.plus + space + num(set.add0.second);
     c.add11 = num(set.add1.first);
-    c.add12 = QStringLiteral("+ ") + num(set.add1.second);
+    c.add12 = signs.plus + space + num(set.add1.second);
     c.sub01 = num(set.sub0.first);
-    c.sub02 = QStringLiteral("- ") + num(set.sub0.second);
+    c.sub02 = signs.minus + space + num(set.sub0.second);
     c.sub11 = num(set.sub1.first);
-    c.sub12 = QStringLiteral("- ") + num(set.sub1.second);
+    c.sub12 = signs.minus + space + num(set.sub1.second);
     c.mul01 = product(set.mul0);
     c.mul11 = product(set.mul1);
     c.div01 = num(set.div0.first);

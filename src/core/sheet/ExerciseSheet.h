@@ -43,7 +43,18 @@ struct ExerciseCaptions {
     QString div01, div02, div11, div12;
 };
 
-ExerciseCaptions CaptionsOf(const ExerciseSet& set);
+// The signs between the operands: as the labels show them ("+", "-", "x",
+// ":"), and as a screen reader must say them. A voice reads "x" as the letter
+// and ":" as a colon, so the spoken signs are Slovenian words.
+struct SheetSigns {
+    QString plus, minus, times, divided;
+};
+const SheetSigns& ShownSigns();   // "+", "-", "x", ":"
+const SheetSigns& SpokenSigns();  // "plus", "minus", "krat", "deljeno z"
+
+// The labels' texts with the given signs; with the spoken ones, what each
+// label is heard as ("plus 208", "483 krat 502").
+ExerciseCaptions CaptionsOf(const ExerciseSet& set, const SheetSigns& signs = ShownSigns());
 
 // The partial products a multiplication has: one per digit of the multiplier.
 // The partial-product box offers as many empty lines.

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class at the end of a name, and the instant of a report's date and
+// time of day under the regional settings reports are written in.
+#include "QtPrinting.h"
+#include "RecordFields.h"
+
+#include "sheet/AttemptClock.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace kvizomat::overview {
+namespace {
+
+TEST(ClassFromName, ANumberAPointAndALetterAtTheEnd)
+{
+    const struct {
+        const char* name;
+        const char* className;
+    } cases[] = {
+        {"Ana Novak 5.a", "5.a"},     {"Ana Novak 5a", "5.a"},     {"Ana Novak 5. a", "5.a"},
+        {"Ana Novak 5 a", "5.a"},     {"Ana Novak 5.A", "5.a"},    {"Žan Čeh 9.č", "9.č"},
+        {"Ana Novak 10.b ", "10.b"},  {"5.a", "5.a"},
+        // Not a class: no letter, no number, a letter glued to the surname,
+        // a number too long for a school year, a class in the middle.
+        {"Ana Novak 5", ""},          {"Ana Novak a", ""},         {"Ana Novak5a", ""},
+        {"Ana Novak 2026a", ""},      {"Ana 5.a Novak", ""},       {"Ana Novak 5.ab", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassFromName(QString::fromUtf8(c.name)), QString::fromUtf8(c.className)) << c.name;
+}
+
+// Every locale here writes the date of a report its own way; each comes back
+// as the same instant. The 14th cannot be a month, so day-first and
+// month-first forms are told apart. (A two-digit year first, as in Korean
+// "26. 3. 14.", is read day first: such a date cannot be told from a
+// European one, and its afternoon marker cannot be printed on a report anyway.)
+TEST(ReadDateTime, TheShortDateOfEachLocaleWithTheReportsTimeOfDay)
+{
+    const QDateTime when(QDate(2026, 3, 14), QTime(15, 4, 5));
+    for (const char* name : {"sl_SI", "en_US", "C", "de_DE", "en_GB", "hr_HR", "sr_Latn_RS", "it_IT", "fr_FR",
+                             "hu_HU", "pl_PL", "cs_CZ", "sk_SK", "es_ES", "nl_NL", "sv_SE", "en_CA", "ja_JP"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        const QString date = locale.toString(when.date(), QLocale::ShortFormat);
+        const QString time = FormatTimeOfDay(when.time(), LongTimeFormat::FromLocale(locale));
+        EXPECT_EQ(ReadDateTime(date, time), when) << name << ": " << date.toStdString() << " ob " << time.toStdString();
+    }
+}
+
+TEST(ReadDateTime, TimesOfDayAndWhatCannotBeRead)
+{
+    const QDate day(2026, 3, 14);
+    const struct {
+        const char* date;
+        const char* time;
+        QDateTime expected;
+    } cases[] = {
+        {"14. 03. 26", "0:00:00", QDateTime(day, QTime(0, 0))},
+        {"3/14/26", "12:30:00 AM", QDateTime(day, QTime(0, 30))},
+        {"3/14/26", "12:30:00 PM", QDateTime(day, QTime(12, 30))},
+        {"3/14/26", "11:59:59 PM", QDateTime(day, QTime(23, 59, 59))},
+        {"14.03.26", "09.05.07", QDateTime(day, QTime(9, 5, 7))},
+        {"2026-03-14", "23:59:59", QDateTime(day, QTime(23, 59, 59))},
+        // Two-digit years are this century's.
+        {"20. 12. 25", "8:00:00", QDateTime(QDate(2025, 12, 20), QTime(8, 0))},
+        // Unreadable: an invalid day or hour, a marker that is no one's, a
+        // date in no locale's form, pieces missing.
+        {"31. 02. 26", "8:00:00", {}},
+        {"14. 03. 26", "25:00:00", {}},
+        {"3/14/26", "13:00:00 PM", {}},
+        {"3/14/26", "3:04:05 XY", {}},
+        {"14-3-2026!", "8:00:00", {}},
+        {"", "8:00:00", {}},
+        {"14. 03. 26", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadDateTime(QString::fromUtf8(c.date), QString::fromUtf8(c.time)), c.expected)
+            << c.date << " ob " << c.time;
+}
+
+}  // namespace
+}  // namespace kvizomat::overview

@@ -1,0 +1,76 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The class overview with Orca: started on a folder of a few real reports,
+the teacher hears the summary (reports, class average), each cell of the
+table with its column's header while moving through it, and the grade
+chart's description.
+
+KVIZOMAT_MAKE_CLASS names the tool that writes the class folder.
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+import screenreader  # noqa: E402
+
+TITLE = "Kvizomat – pregled razreda"
+
+
+def run(d, args):
+    folder = os.path.join(d.scratch, "5a")
+    subprocess.run([os.environ["KVIZOMAT_MAKE_CLASS"], folder, "4"], check=True)
+    with screenreader.Orca(d) as orca:
+        try:
+            listen(d, args, orca, folder)
+        finally:
+            with open(os.path.join(d.artifacts, "transcript.txt"), "w") as out:
+                out.write("\n".join(orca.said()) + "\n")
+
+
+def listen(d, args, orca, folder):
+    app = d.launch([args.program, folder])
+    main = d.wait_for_window(app, lambda w: w.get_name() == TITLE, "the overview window")
+    table = d.wait_for_widget(main, role="table", name="Poročila učencev")
+    cells = table.get_table_iface()
+    d.wait_for(lambda: cells.get_n_rows() == 4, "the four reports in the table")
+    d.focus_x_window(app)
+
+    # The table has the focus: its name, then the summary with it.
+    orca.wait_said(lambda s: s.startswith("Poročila učencev"), "the table", since=0)
+    orca.wait_said(lambda s: re.search(r"Poročil: 4\s+Povprečje razreda: \d+,\d\d %", s),
+                   "the summary (reports, class average)", since=0)
+
+    # Moving through the table: each cell with its column's header.
+    headers = [cells.get_column_description(c) for c in range(cells.get_n_columns())]
+    mark = orca.mark()
+    d.keys("Down")
+    orca.wait_said(lambda s: cells.get_accessible_at(1, 0).get_name() in s, "the second row", since=mark)
+    for column in range(1, 4):
+        mark = orca.mark()
+        d.keys("Right")
+        cell = cells.get_accessible_at(1, column).get_name()
+        heard = orca.wait_said(lambda s: headers[column] in s, f"the header '{headers[column]}'", since=mark)
+        said = " ".join(orca.said()[mark:])
+        d.expect(cell in said, f"column '{headers[column]}' is heard as {said!r}, without its cell {cell!r}")
+        print(f"{headers[column]}: {heard!r}")
+
+    # Tab on to the grade chart (heard by its heading, "Ocene"): its
+    # description, the count of each grade.
+    chart = re.compile(r"Nezadostno \(1\): \d+, .*Odlično \(5\): \d+")
+    for _ in range(8):
+        mark = orca.mark()
+        d.keys("Tab")
+        orca.wait_said(lambda s: True, "the next control after Tab", since=mark)
+        heard = orca.said()[mark:]
+        if "Ocene." in heard:
+            break
+    orca.wait_said(chart.search, "the grade chart's description", since=mark)
+    d.keys("ctrl+q")
+    d.expect(app.wait_exit() == 0, "the overview ends cleanly")
+
+
+if __name__ == "__main__":
+    desktop.main(run)
