@@ -10,10 +10,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool wide = data.ConsumeBool();
     const std::int32_t a = wide ? fuzz::Operand(data, 100000, 1000000) : fuzz::Operand(data, 1000, 10000);
     const std::int32_t b = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
-    const std::int32_t answer = fuzz::Answer(data, std::int64_t{a} + b);
+    const QString box = fuzz::AnswerBox(data, std::int64_t{a} + b);
+    const Answer answer = ReadAnswer(box);
 
     const fuzz::CheckRun run(CheckAddition(a, b, answer));
-    fuzz::RequireCheckInvariants(run, 4, answer == std::int64_t{a} + b);
+    fuzz::RequireCheckInvariants(run, 4, answer.isNumber() && answer.number() == std::int64_t{a} + b);
+    if (fuzz::RequireAnswerShown(box, answer))
+        FUZZ_REQUIRE(run.tally.PointsEarned == 0, "a blank box earns nothing");
+    FUZZ_REQUIRE(answer.isNumber() || run.tally.PointsEarned == 0, "only a number earns points");
+    FUZZ_REQUIRE(run.result.verdict().startsWith(QStringLiteral("Odgovor ") + answer.shown() + u' '),
+                 "the verdict names the answer as shown");
     FUZZ_REQUIRE(run.result.rules.size() == 1, "one rule above the sum");
     return 0;
 }

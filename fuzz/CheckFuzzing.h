@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FuzzSupport.h"
+#include "scoring/AnswerText.h"
 #include "scoring/Checks.h"
 #include "scoring/ScoreTally.h"
 
@@ -22,7 +23,7 @@ inline std::int32_t Operand(FuzzedDataProvider& data, std::int32_t lo, std::int3
 
 // Right answers and near misses are what pupils type; a blind fuzzer would
 // almost never hit them, so they get their own share of the inputs.
-inline std::int32_t Answer(FuzzedDataProvider& data, std::int64_t exact)
+inline std::int32_t TypedNumber(FuzzedDataProvider& data, std::int64_t exact)
 {
     switch (data.ConsumeIntegralInRange<int>(0, 2)) {
     case 0:
@@ -32,6 +33,65 @@ inline std::int32_t Answer(FuzzedDataProvider& data, std::int64_t exact)
     default:
         return data.ConsumeIntegral<std::int32_t>();
     }
+}
+
+// A number in groups of three digits, as schoolbooks print large ones.
+inline QString Grouped(std::int64_t number)
+{
+    QString digits = QString::number(number < 0 ? -number : number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return number < 0 ? u'-' + digits : digits;
+}
+
+// What a pupil leaves in an answer box: nothing but blanks and line breaks,
+// a number in plain or grouped digits (perhaps with blanks around it), or
+// any text at all.
+inline QString AnswerBox(FuzzedDataProvider& data, std::int64_t exact)
+{
+    static const QString kBlanks[] = {QStringLiteral(" "), QStringLiteral("\t"),
+                                      QStringLiteral("\n"), QStringLiteral("\r\n")};
+    switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: {
+        QString box;
+        const int count = data.ConsumeIntegralInRange<int>(0, 6);
+        for (int i = 0; i < count; ++i)
+            box += kBlanks[data.ConsumeIntegralInRange<int>(0, 3)];
+        return box;
+    }
+    case 1:
+        return QString(data.ConsumeIntegralInRange<int>(0, 2), u' ')
+            + QString::number(TypedNumber(data, exact))
+            + QString(data.ConsumeIntegralInRange<int>(0, 2), u' ');
+    case 2:
+        return Grouped(TypedNumber(data, exact));
+    default:
+        return ConsumeText(data, 64);
+    }
+}
+
+// How the verdict must show what the box held: "/" for a blank line, the
+// number for a number, and otherwise the line as typed; "0" only where the
+// pupil typed a zero. Returns whether the box was read as blank.
+inline bool RequireAnswerShown(const QString& box, const kvizomat::Answer& read)
+{
+    const QString line = TrimSpacesAndControls(FirstLine(box)).toString();
+    const QString shown = read.shown();
+    if (line.isEmpty()) {
+        FUZZ_REQUIRE(read.kind() == kvizomat::Answer::Kind::Blank && shown == u"/",
+                     "a blank box is shown as /");
+        return true;
+    }
+    FUZZ_REQUIRE(read.kind() != kvizomat::Answer::Kind::Blank, "a box with text is not blank");
+    if (read.kind() == kvizomat::Answer::Kind::Unreadable)
+        FUZZ_REQUIRE(shown == line, "an unreadable answer is shown as typed");
+    if (shown == u"0") {
+        bool onlyZeros = line.contains(u'0');
+        for (const QChar c : line)
+            onlyZeros = onlyZeros && (c == u'0' || c == u' ' || c == u'+' || c == u'-');
+        FUZZ_REQUIRE(onlyZeros, "0 is shown only for a typed zero");
+    }
+    return false;
 }
 
 // One check's result, counted into a fresh tally.

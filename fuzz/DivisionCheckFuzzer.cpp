@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool wide = data.ConsumeBool();
     const std::int32_t a = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
     const std::int32_t b = wide ? fuzz::Operand(data, 100, 1000) : fuzz::Operand(data, 10, 100);
-    const std::int32_t quotient = fuzz::Answer(data, a / b);
+    const QString box = fuzz::AnswerBox(data, a / b);
+    const Answer quotient = ReadAnswer(box);
     const QString remainder =
         data.ConsumeBool() ? QString::number(a % b) : fuzz::ConsumeText(data, 64);
 
@@ -20,6 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // holds the divisor at least once), the exercise line and the verdict.
     const int steps = static_cast<int>(QString::number(a / b).size());
     fuzz::RequireCheckInvariants(run, steps + 2,
-                                 quotient == a / b && remainder == QString::number(a % b));
+                                 quotient.isNumber() && quotient.number() == a / b
+                                     && WithoutDigitGroups(remainder) == QString::number(a % b));
+    if (fuzz::RequireAnswerShown(box, quotient))
+        FUZZ_REQUIRE(run.tally.PointsEarned == 0, "a blank box earns nothing");
+    FUZZ_REQUIRE(quotient.isNumber() || run.tally.PointsEarned == 0, "only a number earns points");
+    FUZZ_REQUIRE(run.result.verdict().startsWith(QStringLiteral("Odgovor ") + quotient.shown()
+                                                 + QStringLiteral(" z ostankom ")),
+                 "the verdict names the quotient as shown");
     return 0;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ParseAnswer on any text a box can hold: never crashes, reads back every
-// number it writes, and only ever returns a number the text spells out.
-#include "FuzzSupport.h"
-#include "scoring/AnswerText.h"
+// Reading an answer box from any text it can hold: never crashes, reads back
+// every number it writes, plain or in groups of three, shows a blank box as
+// "/" and "0" only for a typed zero, and only ever finds a number that the
+// first line spells out.
+#include "CheckFuzzing.h"
 
 #include <cstdlib>
 
@@ -15,16 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const QString text = fuzz::ConsumeText(data, 4096);
 
     FUZZ_REQUIRE(ParseAnswer(QString::number(number)) == number, "a written number reads back");
-    FUZZ_REQUIRE(ParseAnswer(QStringLiteral("  ") + QString::number(number)) == number,
-                 "leading blanks are skipped");
+    FUZZ_REQUIRE(ParseAnswer(QStringLiteral("  ") + QString::number(number) + QStringLiteral(" \n"))
+                     == number,
+                 "blanks around a number are skipped");
+    FUZZ_REQUIRE(ParseAnswer(fuzz::Grouped(number)) == number, "a grouped number reads back");
 
-    const std::int32_t value = ParseAnswer(text);
-    FUZZ_REQUIRE(ParseAnswer(QStringLiteral(" ") + text) == value, "a leading blank changes nothing");
-    if (value != 0) {
-        // The digits of the value stand in the text, perhaps behind zeros.
-        const QString digits = QString::number(std::llabs(std::int64_t{value}));
-        FUZZ_REQUIRE(text.contains(digits), "the value is spelled out in the text");
-        FUZZ_REQUIRE(!text.contains(u'\n'), "a second line never makes a number");
+    const Answer answer = ReadAnswer(text);
+    fuzz::RequireAnswerShown(text, answer);
+    FUZZ_REQUIRE(ReadAnswer(QStringLiteral(" ") + text) == answer, "a leading blank changes nothing");
+    if (answer.isNumber()) {
+        // The digits of the value stand in the first line, perhaps behind
+        // zeros and split into groups.
+        const QString digits = QString::number(std::llabs(std::int64_t{answer.number()}));
+        FUZZ_REQUIRE(WithoutDigitGroups(TrimSpacesAndControls(FirstLine(text)).toString().remove(u'-').remove(u'+'))
+                         .contains(digits),
+                     "the value is spelled out in the first line");
     }
     return 0;
 }

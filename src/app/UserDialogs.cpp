@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace kvizomat {
 
@@ -36,6 +38,18 @@ std::optional<QString> QtUserDialogs::AskSaveFileName(const QString& proposedNam
     // language, not Slovenian.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::ReadOnly
                       | QFileDialog::DontUseNativeDialog);
+    // The dialog selects the whole proposed name; a pupil typing over it
+    // would lose ".pdf", and the class overview would not find the report.
+    // Once the dialog is up, only the name before the extension is selected.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        const QString text = name->text();
+        const qsizetype stem =
+            text.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? text.size() - 4 : text.size();
+        name->setSelection(0, static_cast<int>(stem));
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().value(0);

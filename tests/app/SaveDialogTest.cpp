@@ -213,6 +213,29 @@ TEST_F(SaveDialogTest, OpensWhereTheLastNameWasConfirmed)
     }
 }
 
+// Typing over the proposal replaces the name and keeps ".pdf", which the
+// class overview looks for.
+TEST_F(SaveDialogTest, SelectsTheNameWithoutItsExtension)
+{
+    QString selected;
+    QString typedOver;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        // The selection is made once the dialog is up; wait for the loop to run.
+        QTest::qWait(50);
+        selected = name->selectedText();
+        if (name->selectionStart() != 0)
+            selected.prepend(u'@');  // a selection that does not start the name
+        QTest::keyClicks(name, QStringLiteral("Bor Krajnc 4.b"));
+        typedOver = name->text();
+        dialog->reject();
+    });
+    dialogs.AskSaveFileName(folder.filePath(QStringLiteral("Ana Novak 4.b.pdf")),
+                            QStringLiteral("Datoteka PDF|*.pdf"));
+    EXPECT_EQ(selected.toStdString(), "Ana Novak 4.b");
+    EXPECT_EQ(typedOver.toStdString(), "Bor Krajnc 4.b.pdf");
+}
+
 TEST_F(SaveDialogTest, ListsFoldersInSlovenian)
 {
     ASSERT_TRUE(InstallSlovenianTranslations(*QCoreApplication::instance()));

@@ -248,14 +248,31 @@ def run(d, args):
         check(text_of(find_one(d, window, role="text", name=name)) == answer,
               f"'{name}' lost its answer after the refusal")
 
-    # Save under a new name: the program writes the report and ends.
+    # Save under a new name: the proposal's name is selected without its
+    # ".pdf", so the pupil types only the name and the extension stays. The
+    # program writes the report and ends.
     d.focus_x_window(app)
     d.keys("alt+z")
     dialog = d.wait_for_window(app, lambda w: w.get_role_name() == "dialog" and w.get_name() != refusal,
                                "the save dialog again")
+    file_name = d.wait_for_widget(dialog, "the file name box", role="text", name="Ime datoteke:")
+    stem = "Ana Novak 5.a"
+
+    def selected():
+        text = file_name.get_text_iface()
+        if text.get_n_selections() < 1:
+            return None
+        r = text.get_selection(0)
+        return r.start_offset, r.end_offset
+
+    try:
+        d.wait_for(lambda: selected() == (0, len(stem)), "the name without '.pdf' to be selected",
+                   timeout=5)
+    except desktop.Failure:
+        check(False, f"the save dialog selected {selected()} of {text_of(file_name)!r}, "
+                     f"not the {len(stem)} characters of {stem!r}")
     d.focus_x_window(app, exclude=(main_x,))
-    d.keys("ctrl+a")
-    d.type_text("porocilo.pdf")
+    d.type_text("porocilo")
     d.keys("Return")
     code = app.wait_exit()
     check(code == 0, f"the program ended with code {code}")

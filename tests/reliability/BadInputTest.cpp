@@ -56,7 +56,7 @@ private:
 };
 
 // Partial-product boxes take any amount of text; it is graded line by line
-// and repeated on one "Postopek" line that runs off the page's right edge.
+// and repeated on a "Postopek" line that keeps to its column.
 TEST_F(BadInputTest, HugePastesIntoAPartialProductBox)
 {
     struct Case {
@@ -75,7 +75,11 @@ TEST_F(BadInputTest, HugePastesIntoAPartialProductBox)
         // Pasted before the empty lines the box offers, which stay behind it.
         EXPECT_TRUE(ui().mul02->toPlainText().startsWith(c.pasted));
         const ReadBack back = GradeAndSave();
-        EXPECT_TRUE(back.text.contains(QStringLiteral("Postopek: ") + c.pasted.left(40).simplified().left(20)));
+        // "Postopek:" on its own line, then the paste over the next two,
+        // cut with "..." at the column's edge.
+        EXPECT_TRUE(back.text.contains(QStringLiteral("Postopek:")));
+        EXPECT_TRUE(back.text.contains(c.pasted.left(40).simplified().left(20)));
+        EXPECT_TRUE(back.text.contains(QStringLiteral("...")));
         EXPECT_TRUE(back.text.contains(QStringLiteral("Ocena: ")));
         EXPECT_TRUE(back.text.contains(QStringLiteral("Kriterij ocenjevanja")));
     }
@@ -94,7 +98,7 @@ TEST_F(BadInputTest, OverfilledEightCharacterBox)
     const Case cases[] = {
         {"twelve digits", "123456789012", "12345678", "Odgovor 12345678 "},
         {"a line break inside", "42\n4242424242", "42\n42424", "Odgovor 42 "},
-        {"emoji over the limit", "1234567" + kEmoji, "1234567", "Odgovor 0 "},
+        {"emoji over the limit", "1234567" + kEmoji, "1234567", "Odgovor 1234567 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,12 +29,23 @@ struct GoldenCase {
     const char* file;
     QLocale locale;
     Answers answers;
+    ExerciseSet exercises = test::FixedExercises();
 };
 
-SheetSnapshot Sheet(const Answers& a)
+// Three-digit second multiplier and a two-step second division: the page
+// has room for two more lines.
+ExerciseSet ShorterSheet()
+{
+    ExerciseSet e = test::FixedExercises();
+    e.mul1 = {12345, 678};
+    e.div1 = {10500, 250};
+    return e;
+}
+
+SheetSnapshot Sheet(const Answers& a, const ExerciseSet& exercises)
 {
     SheetSnapshot s;
-    s.exercises = test::FixedExercises();
+    s.exercises = exercises;
     s.add03 = QString::fromUtf8(a.add03);
     s.add13 = QString::fromUtf8(a.add13);
     s.sub03 = QString::fromUtf8(a.sub03);
@@ -69,6 +80,23 @@ const GoldenCase kCases[] = {
     {"odd-input-comma.pdf", kComma,
      {"  +4956", "-188888", "4,525", "0x1F", "٤٢\n  690  ", "9999999999999", "\t\r\n",
       "83810205\r\nmore", "041", "013", "+100", " 45\t"}},
+    // Every line fits its column: the file is the one the report has always
+    // written for these answers.
+    {"no-break-comma.pdf", kComma,
+     {"4956", "188878", "4525", "688000", "690\n0\n2415", "71415", "74070\n86415\n98760\n111105",
+      "83810205", "4", "13", "100", "45"}},
+    // Long lines where the page has room: up to three lines each.
+    {"long-lines-comma.pdf", kComma,
+     {"4956", "Ne znam, ker nisem imela casa: mama me je klicala na kosilo in potem sem "
+      "pozabila, kje sem ostala.", "4 525", "688 000", "690\n0\n2415\n71415\n690\n0\n2415",
+      "71 415", "74 070\n86 415\n98 760", "8 369 910", "4", "13", "42", ""},
+     ShorterSheet()},
+    // Long lines on the tallest sheet: no room below, so each keeps to one
+    // line that ends in "...".
+    {"long-lines-point.pdf", kPoint,
+     {"Ne vem.", "188888", "4525: tega ne znam, ker se nismo ucili", "688000",
+      "690 0 2415 690 0 2415 690 0 2415 690 0 2415", "71415", "", "83810205", "41", "13", "100",
+      "45"}},
 };
 
 // The file name says it all; the default would dump the bytes.
@@ -81,7 +109,7 @@ TEST_P(GoldenReport, FileEqualsTheStoredOne)
     const GoldenCase& c = GetParam();
     const test::ScopedDefaultLocale locale(c.locale);
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12), QTimeZone(3600));
-    const GradingRun run = GradeSheet(Sheet(c.answers), QStringLiteral("Kvizomat"), now);
+    const GradingRun run = GradeSheet(Sheet(c.answers, c.exercises), QStringLiteral("Kvizomat"), now);
     ASSERT_TRUE(run.pdf) << run.error.toStdString();
 
     const QString path = QStringLiteral(KVIZOMAT_GOLDEN_DIR "/") + QString::fromUtf8(c.file);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace kvizomat {
@@ -62,7 +64,7 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 45, "  4567"}, {20, 50, "+  389"}, {20, 55, "= 4956"},
         {20, 60, "Odgovor 4956 je pravilen: 2 t od 2 t"},
         {140, 45, "  123456"}, {140, 50, "+  65432"}, {140, 55, "= 188888"},
-        {140, 60, "Odgovor 0 je napacen: 0 t od 3 t"},
+        {140, 60, "Odgovor / je napacen: 0 t od 3 t"},
         {20, 67, "Odstevanje"},
         {20, 72, "Kriterij: vsaka pravilna stevka 0,5 tocke."},
         {20, 77, "  5003"}, {20, 82, "-  478"}, {20, 87, "= 4525"},
@@ -77,11 +79,12 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 134, "71415 je pravilen: 2,5 t od 2,5 t"}, {20, 139, "Postopek: 690 0 2415  "},
         {140, 109, "12345 x 6789"}, {140, 114, "    74070"}, {140, 119, "     86415"},
         {140, 124, "      98760"}, {140, 129, "      111105"}, {140, 134, "  = 83810205"},
-        {140, 139, "Odgovor 0 je napacen: 0 t od 3 t"}, {140, 144, "Postopek: / "},
+        {140, 139, "Odgovor / je napacen: 0 t od 3 t"}, {140, 144, "Postopek: / "},
         {20, 151, "Deljenje"},
         {20, 156, "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka."},
         {20, 161, "956 : 23 = 41"}, {20, 166, " 36"}, {20, 171, " 13"},
-        {20, 176, "Odgovor 41 z ostankom 13 je pravilen: 3 t od 3 t"},
+        // Too long for the left column: it goes on below.
+        {20, 176, "Odgovor 41 z ostankom 13 je pravilen:"}, {20, 181, "3 t od 3 t"},
         {140, 161, "12345 : 123 = 100"}, {140, 166, "  04"}, {140, 171, "   45"},
         {140, 176, "   45"}, {140, 181, "Odgovor 100 z ostankom 45 je pravilen: 4 t od 4 t"},
         {20, 191, "Pravilnih: 5   Napacnih: 3   Tock: 16,0 od 22,5 (71,11 %)"},
@@ -145,6 +148,7 @@ TEST_F(CommaLocale, SummaryStandsHigherAfterAShortSecondDivision)
 {
     SheetSnapshot sheet = FixedSheet();
     sheet.exercises.div1 = {10500, 250};  // 105 < 250: only two step lines
+    sheet.div03 = "4";                    // a verdict that fits its column
     RecordingPage page;
     ScoreTally tally;
     WriteReport(page, tally, sheet, kDate);
@@ -165,6 +169,233 @@ TEST_F(CommaLocale, TwoRunsOnTheSameSheetGradeAlike)
     EXPECT_EQ(first.ops, second.ops);
     EXPECT_EQ(a.PointsEarned, b.PointsEarned);
     EXPECT_EQ(a.ScorePercent, b.ScorePercent);
+}
+
+// One answer box of the fixed sheet filled in, and the verdict line the
+// report then shows at the place where that exercise's verdict stands.
+struct VerdictCase {
+    QString SheetSnapshot::*box;
+    const char* typed;
+    float x, y;
+    const char* verdict;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class VerdictTest : public CommaLocale, public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(VerdictTest, ShowsWhatThePupilWroteAndScoresOnlyANumber)
+{
+    const VerdictCase& c = GetParam();
+    SheetSnapshot sheet = FixedSheet();
+    sheet.*c.box = QString::fromUtf8(c.typed);
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    const auto texts = page.texts();
+    const auto at = std::find_if(texts.begin(), texts.end(),
+                                 [&](const TextAt& t) { return t.x == c.x && t.y == c.y; });
+    ASSERT_NE(at, texts.end());
+    EXPECT_EQ(at->text.toStdString(), c.verdict);
+}
+
+// 700000 - 12000 = 688000 in the right column: a 0 agrees with its last place.
+constexpr auto kSub = &SheetSnapshot::sub13;
+constexpr float kSubX = 140, kSubY = 92;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VerdictTest,
+    ::testing::Values(
+        // Nothing typed earns nothing and shows as "/".
+        VerdictCase{kSub, "", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "   ", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, " \n\t\r\n ", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        // A typed zero is an answer like any other.
+        VerdictCase{kSub, "0", kSubX, kSubY, "Odgovor 0 je napacen: 0,5 t od 3 t"},
+        VerdictCase{kSub, " 0 ", kSubX, kSubY, "Odgovor 0 je napacen: 0,5 t od 3 t"},
+        // Groups of three digits, and blanks around a number.
+        VerdictCase{kSub, "688 000", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "688000 ", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "\t688 000\nabc", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "688 001", kSubX, kSubY, "Odgovor 688001 je napacen: 2,5 t od 3 t"},
+        // A sign stays as it was: "+" is dropped, "-" makes a wrong number
+        // whose places are still compared.
+        VerdictCase{kSub, "+688000", kSubX, kSubY, "Odgovor 688000 je pravilen: 3 t od 3 t"},
+        VerdictCase{kSub, "-12 000", kSubX, kSubY, "Odgovor -12000 je napacen: 1,5 t od 3 t"},
+        // Anything else earns nothing and is shown as typed.
+        VerdictCase{kSub, "6 8 8 0 0 0", kSubX, kSubY, "Odgovor 6 8 8 0 0 0 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "6880 00", kSubX, kSubY, "Odgovor 6880 00 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, " 688.000 ", kSubX, kSubY, "Odgovor 688.000 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "abc-7,5", kSubX, kSubY, "Odgovor abc-7,5 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "+-0", kSubX, kSubY, "Odgovor +-0 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "0x1F", kSubX, kSubY, "Odgovor 0x1F je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "\n688000", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "4294967296000", kSubX, kSubY,
+                    "Odgovor 4294967296000 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "٦٨٨٠٠٠", kSubX, kSubY, "Odgovor ٦٨٨٠٠٠ je napacen: 0 t od 3 t"},
+        // 12345 : 123 = 100 r 45: a 0 for the quotient is off by one from 1.
+        VerdictCase{&SheetSnapshot::div13, "", 140, 181,
+                    "Odgovor / z ostankom 45 je napacen: 0 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div13, "0", 140, 181,
+                    "Odgovor 0 z ostankom 45 je napacen: 0,5 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div13, "1OO", 140, 181,
+                    "Odgovor 1OO z ostankom 45 je napacen: 0 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div14, " ", 140, 181,
+                    "Odgovor 100 z ostankom / je napacen: 3 t od 4 t"},
+        VerdictCase{&SheetSnapshot::div14, "4 5", 140, 181,
+                    "Odgovor 100 z ostankom 4 5 je napacen: 3 t od 4 t"},
+        // 12345 x 6789: partial products in groups of three are numbers too.
+        VerdictCase{&SheetSnapshot::mul12, "74 070\n86 415\n98 760\n111 105", 140, 139,
+                    "Odgovor / je napacen: 2 t od 3 t"},
+        VerdictCase{&SheetSnapshot::mul13, "83 810 205", 140, 139,
+                    "83810205 je pravilen: 1 t od 3 t"},
+        VerdictCase{&SheetSnapshot::mul13, "8381020.5", 140, 139,
+                    "Odgovor 8381020.5 je napacen: 0 t od 3 t"}));
+
+// 120 x 180 = 21600: on a blank sheet the empty boxes used to agree with
+// the zeros at the end of results.
+TEST_F(CommaLocale, ABlankSheetEarnsNothing)
+{
+    SheetSnapshot sheet = FixedSheet();
+    sheet.exercises.mul1 = {120, 180};
+    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul02,
+                         &sheet.mul03, &sheet.mul12, &sheet.mul13, &sheet.div03, &sheet.div04,
+                         &sheet.div13, &sheet.div14})
+        *box = QString();
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+    EXPECT_EQ(tally.PointsEarned, 0);
+    EXPECT_EQ(tally.WrongCount, 8);
+    for (const TextAt& t : page.texts())
+        EXPECT_FALSE(t.text.startsWith(QStringLiteral("Odgovor 0"))) << t.text.toStdString();
+}
+
+// The exercise texts as drawn, in the monospaced font only.
+std::vector<TextAt> ExerciseTexts(const RecordingPage& page)
+{
+    const auto courier = std::find(page.fonts.begin(), page.fonts.end(), "Courier");
+    const int courierIndex = static_cast<int>(courier - page.fonts.begin());
+    std::vector<TextAt> texts;
+    bool inCourier = false;
+    for (const PageOp& op : page.ops) {
+        if (op.kind == PageOp::Kind::SetFont)
+            inCourier = op.font == courierIndex;
+        else if (op.kind == PageOp::Kind::PutText && inCourier)
+            texts.push_back({op.x1, op.y1, op.text});
+    }
+    return texts;
+}
+
+// Every box holds the longest answer of its kind: the widest 32-bit numbers,
+// or a whole paragraph pasted in.
+class LongestAnswers : public CommaLocale, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
+{
+    const QString longest = QString::fromUtf8(GetParam());
+    SheetSnapshot sheet = FixedSheet();
+    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul03,
+                         &sheet.mul13, &sheet.div03, &sheet.div04, &sheet.div13, &sheet.div14})
+        *box = longest;
+    sheet.mul02 = sheet.mul12 = QStringList(12, longest).join(u'\n');
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    // Courier 12 is 2.54 mm a character; trailing spaces take no room.
+    constexpr float kCharacterMm = 0.6f * 12 * 25.4f / 72;
+    std::map<float, float> lastY;  // column x: baseline of the last text
+    for (const TextAt& t : ExerciseTexts(page)) {
+        qsizetype width = t.text.size();
+        while (width > 0 && t.text.at(width - 1) == u' ')
+            --width;
+        const float right = t.x + static_cast<float>(width) * kCharacterMm;
+        EXPECT_LE(right, t.x == 20 ? 140 - 2 : 297 - 10) << t.text.toStdString();
+        // Within a column every line stands below the one before.
+        if (lastY.contains(t.x)) {
+            EXPECT_GT(t.y, lastY[t.x]) << t.text.toStdString();
+        }
+        lastY[t.x] = t.y;
+    }
+
+    // Below every row the next heading stands 7 mm under the lower column.
+    const auto texts = page.texts();
+    for (const char* heading : {"Odstevanje", "Mnozenje", "Deljenje"}) {
+        const auto at = std::find_if(texts.begin(), texts.end(),
+                                     [&](const TextAt& t) { return t.text == heading; });
+        ASSERT_NE(at, texts.end());
+        const float above = std::max_element(texts.begin(), at, [](const TextAt& a, const TextAt& b) {
+                                return a.y < b.y;
+                            })->y;
+        EXPECT_EQ(at->y, above + 7) << heading;
+    }
+    // The grading scale is the last text and stands no lower than on this
+    // tallest of sheets without long lines.
+    EXPECT_TRUE(texts.back().text.startsWith(QStringLiteral("Kriterij ocenjevanja")));
+    EXPECT_EQ(texts.back().y, 201);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongestAnswers,
+                         ::testing::Values("-2147483648", "-2 147 483 648",
+                                           "Ne vem. Tega nismo se delali pri pouku: deljenje "
+                                           "z ostankom znam samo z enomestnim deliteljem, "
+                                           "zato sem pustila prazno in bom vprasala uciteljico."));
+
+// A shorter sheet (three-digit multiplier, two step lines) leaves room for
+// two more lines above the bottom of the page.
+TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
+{
+    SheetSnapshot sheet = FixedSheet();
+    sheet.exercises.mul1 = {12345, 678};
+    sheet.exercises.div1 = {10500, 250};
+    sheet.div03 = "4";
+    sheet.sub03 = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri "
+                                 "uciteljico, ce ima cas po pouku.");
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    const auto texts = page.texts();
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const TextAt& t) {
+        return t.text.startsWith(QStringLiteral("Odgovor Ne vem"));
+    });
+    ASSERT_GE(std::distance(first, texts.end()), 3);
+    const std::vector<TextAt> verdict(first, first + 3);
+    EXPECT_EQ(verdict, (std::vector<TextAt>{
+                           {20, 92, "Odgovor Ne vem, tega se nismo ucili, bom"},
+                           {20, 97, "vprasala doma ali pa jutri uciteljico, ce ima"},
+                           {20, 102, "cas po pouku. je napacen: 0 t od 2 t"}}));
+    // The next heading and everything after it move down by the two lines.
+    const auto heading = std::find_if(texts.begin(), texts.end(),
+                                      [](const TextAt& t) { return t.text == "Mnozenje"; });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_EQ(heading->y, 99 + 10);
+    EXPECT_EQ(texts.back().y, 191 + 10);
+}
+
+// Where the page has no room, a long line keeps to one line and ends in "...".
+TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
+{
+    SheetSnapshot sheet = FixedSheet();
+    sheet.sub03 = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
+    RecordingPage page;
+    ScoreTally tally;
+    WriteReport(page, tally, sheet, kDate);
+
+    const auto texts = page.texts();
+    const auto verdict = std::find_if(texts.begin(), texts.end(),
+                                      [](const TextAt& t) { return t.x == 20 && t.y == 92; });
+    ASSERT_NE(verdict, texts.end());
+    EXPECT_EQ(verdict->text.toStdString(), "Odgovor Ne vem, tega se nismo ucili, bom vp...");
+    const auto heading = std::find_if(texts.begin(), texts.end(),
+                                      [](const TextAt& t) { return t.text == "Mnozenje"; });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_EQ(heading->y, 99);  // where it always stood
+    // A break that leaves its row no taller still takes place.
+    EXPECT_NE(std::find(texts.begin(), texts.end(), TextAt{20, 181, "3 t od 3 t"}), texts.end());
+    EXPECT_EQ(texts.back().y, 201);
 }
 
 struct SummaryCase {

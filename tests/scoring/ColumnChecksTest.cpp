@@ -14,7 +14,8 @@ enum class Op { Add, Subtract };
 struct ColumnCase {
     const char* name;
     Op op;
-    std::int32_t a, b, answer;
+    std::int32_t a, b;
+    Answer answer;
     std::array<const char*, 3> lines;  // "_" for a space
     const char* verdict;
     double possible, earned;
@@ -24,7 +25,7 @@ struct ColumnCase {
 // The row name says it all; the default would dump the bytes.
 void PrintTo(const ColumnCase& row, std::ostream* os) { *os << row.name; }
 
-CheckResult RunCheck(Op op, std::int32_t a, std::int32_t b, std::int32_t answer)
+CheckResult RunCheck(Op op, std::int32_t a, std::int32_t b, const Answer& answer)
 {
     return op == Op::Add ? CheckAddition(a, b, answer) : CheckSubtraction(a, b, answer);
 }
@@ -66,10 +67,15 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnCheck, ::testing::Values(
                {"___9876", "+___543", "=_10419"}, "Odgovor 10409 je napacen: 2 t od 2,5 t", 2.5, 2, false},
     ColumnCase{"ShortAnswerRightAligned", Op::Add, 9876, 543, 419,
                {"___9876", "+___543", "=_10419"}, "Odgovor 419 je napacen: 1,5 t od 2,5 t", 2.5, 1.5, false},
-    ColumnCase{"EmptyBox", Op::Add, 9876, 543, 0,
+    ColumnCase{"TypedZero", Op::Add, 9876, 543, 0,
                {"___9876", "+___543", "=_10419"}, "Odgovor 0 je napacen: 0 t od 2,5 t", 2.5, 0, false},
-    ColumnCase{"EmptyBoxMatchesFinalZero", Op::Add, 4567, 383, 0,
+    ColumnCase{"TypedZeroMatchesFinalZero", Op::Add, 4567, 383, 0,
                {"__4567", "+__383", "=_4950"}, "Odgovor 0 je napacen: 0,5 t od 2 t", 2, 0.5, false},
+    // A blank or unreadable box has no digits to agree with the final 0.
+    ColumnCase{"BlankBox", Op::Add, 4567, 383, Answer(),
+               {"__4567", "+__383", "=_4950"}, "Odgovor / je napacen: 0 t od 2 t", 2, 0, false},
+    ColumnCase{"Unreadable", Op::Add, 4567, 383, Answer::Unreadable("4.950"),
+               {"__4567", "+__383", "=_4950"}, "Odgovor 4.950 je napacen: 0 t od 2 t", 2, 0, false},
     ColumnCase{"LongAnswerComparedFromLeft", Op::Add, 4567, 389, 49561,
                {"__4567", "+__389", "=_4956"}, "Odgovor 49561 je napacen: 2 t od 2 t", 2, 2, false},
     ColumnCase{"MinusShiftsEveryDigit", Op::Add, 4567, 389, -4956,
@@ -82,10 +88,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnCheck, ::testing::Values(
                {"__5003", "-__478", "=_4525"}, "Odgovor 4535 je napacen: 1,5 t od 2 t", 2, 1.5, false},
     ColumnCase{"SubtractionShortAnswer", Op::Subtract, 5003, 478, 525,
                {"__5003", "-__478", "=_4525"}, "Odgovor 525 je napacen: 1,5 t od 2 t", 2, 1.5, false},
-    ColumnCase{"SubtractionEmptyBox", Op::Subtract, 5003, 478, 0,
+    ColumnCase{"SubtractionTypedZero", Op::Subtract, 5003, 478, 0,
                {"__5003", "-__478", "=_4525"}, "Odgovor 0 je napacen: 0 t od 2 t", 2, 0, false},
-    ColumnCase{"SubtractionEmptyBoxMatchesFinalZero", Op::Subtract, 7000, 120, 0,
+    ColumnCase{"SubtractionTypedZeroMatchesFinalZero", Op::Subtract, 7000, 120, 0,
                {"__7000", "-__120", "=_6880"}, "Odgovor 0 je napacen: 0,5 t od 2 t", 2, 0.5, false},
+    ColumnCase{"SubtractionBlankBox", Op::Subtract, 7000, 120, Answer(),
+               {"__7000", "-__120", "=_6880"}, "Odgovor / je napacen: 0 t od 2 t", 2, 0, false},
+    ColumnCase{"SubtractionUnreadable", Op::Subtract, 7000, 120, Answer::Unreadable("6880-"),
+               {"__7000", "-__120", "=_6880"}, "Odgovor 6880- je napacen: 0 t od 2 t", 2, 0, false},
     ColumnCase{"SubtractionLongAnswer", Op::Subtract, 5003, 478, 45251,
                {"__5003", "-__478", "=_4525"}, "Odgovor 45251 je napacen: 2 t od 2 t", 2, 2, false},
     // Width follows the minuend, points follow the difference.

@@ -10,7 +10,8 @@ namespace {
 
 struct DivisionCase {
     const char* name;
-    std::int32_t a, b, quotient;
+    std::int32_t a, b;
+    Answer quotient;
     const char* remainder;
     std::vector<const char*> lines;  // header and step lines, "_" for a space
     const char* verdict;
@@ -70,13 +71,17 @@ INSTANTIATE_TEST_SUITE_P(Table, DivisionCheck, ::testing::Values(
                  "Odgovor 410 z ostankom 13 je napacen: 2 t od 3 t", 3, 2, false},
     DivisionCase{"ShorterQuotient", 956, 23, 4, "13", k956by23,
                  "Odgovor 4 z ostankom 13 je napacen: 1 t od 3 t", 3, 1, false},
-    DivisionCase{"EmptyQuotient", 956, 23, 0, "", k956by23,
-                 "Odgovor 0 z ostankom / je napacen: 0 t od 3 t", 3, 0, false},
+    DivisionCase{"EmptyQuotient", 956, 23, Answer(), "", k956by23,
+                 "Odgovor / z ostankom / je napacen: 0 t od 3 t", 3, 0, false},
+    DivisionCase{"UnreadableQuotient", 956, 23, Answer::Unreadable("4l"), "13", k956by23,
+                 "Odgovor 4l z ostankom 13 je napacen: 0 t od 3 t", 3, 0, false},
     // A remainder of 0 keeps its 0 in front of the brought-down digit.
     DivisionCase{"ZeroQuotientDigits", 12345, 123, 100, "45", k12345by123,
                  "Odgovor 100 z ostankom 45 je pravilen: 4 t od 4 t", 4, 4, true},
-    DivisionCase{"EmptyQuotientOffByOneFromOne", 12345, 123, 0, "", k12345by123,
+    DivisionCase{"TypedZeroOffByOneFromOne", 12345, 123, 0, "", k12345by123,
                  "Odgovor 0 z ostankom / je napacen: 0,5 t od 4 t", 4, 0.5, false},
+    DivisionCase{"EmptyQuotientNotOffByOne", 12345, 123, Answer(), "", k12345by123,
+                 "Odgovor / z ostankom / je napacen: 0 t od 4 t", 4, 0, false},
     // 105 < 250: no line until the divisor first goes into the dividend.
     DivisionCase{"FirstPartialTooSmall", 10500, 250, 42, "0", {"10500_:_250_=_42", "__500", "____0"},
                  "Odgovor 42 z ostankom 0 je pravilen: 3 t od 3 t", 3, 3, true},

@@ -63,7 +63,8 @@ TEST_F(MultiplicationCheck, PointSeparatorInVerdict)
 
 struct ScoringCase {
     const char* name;
-    std::int32_t a, b, answer;
+    std::int32_t a, b;
+    Answer answer;
     QStringList box;
     const char* verdict;
     const char* procedure;
@@ -127,13 +128,20 @@ INSTANTIATE_TEST_SUITE_P(Table, MultiplicationScoring, ::testing::Values(
     ScoringCase{"BlanksAndControlsAroundIgnored", 345, 207, 71415,
                 {"", "  690 ", "", "\t0\r", "2415\x01", " \t "},
                 "71415 je pravilen: 2,5 t od 2,5 t", "Postopek: 690 0 2415  ", 2.5, true},
-    ScoringCase{"EmptyBox", 345, 207, 0, {"", "", ""},
-                "Odgovor 0 je napacen: 0 t od 2,5 t", "Postopek: / ", 0, false},
+    ScoringCase{"EmptyBox", 345, 207, Answer(), {"", "", ""},
+                "Odgovor / je napacen: 0 t od 2,5 t", "Postopek: / ", 0, false},
+    ScoringCase{"GroupedLinesAreNumbers", 12345, 6789, Answer(), {"74 070", " 86 415 ", "98760", "111 105"},
+                "Odgovor / je napacen: 2 t od 3 t", "Postopek: 74 070 86 415 98760 111 105  ", 2, false},
+    ScoringCase{"UnreadableProductBesideRightLines", 345, 207, Answer::Unreadable("71.415"),
+                {"690", "0", "2 415"}, "Odgovor 71.415 je napacen: 1,5 t od 2,5 t",
+                "Postopek: 690 0 2 415  ", 1.5, false},
     ScoringCase{"NoLinesAtAll", 345, 207, 71415, {},
                 "71415 je pravilen: 1 t od 2,5 t", "Postopek: / ", 1, true},
     // "    0" agrees with 72450 in the units, and 1 >= 5 div 3.
-    ScoringCase{"EmptyProductMatchesFinalZero", 345, 210, 0, {"", "", ""},
+    ScoringCase{"TypedZeroMatchesFinalZero", 345, 210, 0, {"", "", ""},
                 "Odgovor 0 je napacen: 0,5 t od 2,5 t", "Postopek: / ", 0.5, false},
+    ScoringCase{"BlankProductNeverMatches", 345, 210, Answer(), {"", "", ""},
+                "Odgovor / je napacen: 0 t od 2,5 t", "Postopek: / ", 0, false},
     ScoringCase{"LongProductComparedFromLeft", 345, 207, 714150, {},
                 "Odgovor 714150 je napacen: 0,5 t od 2,5 t", "Postopek: / ", 0.5, false},
     ScoringCase{"MinusNeverAgrees", 345, 207, -71415, {},

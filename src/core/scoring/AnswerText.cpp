@@ -3,6 +3,7 @@
 #include "scoring/AnswerText.h"
 
 #include <limits>
+#include <utility>
 
 namespace kvizomat {
 
@@ -12,6 +13,12 @@ namespace {
 bool IsLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Only the ASCII digits: other scripts' digits are no answer here.
+bool IsPlainDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
 }
 
 }  // namespace
@@ -42,34 +49,86 @@ QStringList Lines(const QString& text)
     return lines;
 }
 
-std::int32_t ParseAnswer(const QString& text)
+Answer Answer::Unreadable(QString typed)
 {
-    if (TrimSpacesAndControls(text).isEmpty())
-        return 0;
+    Answer answer;
+    answer.kind_ = Kind::Unreadable;
+    answer.typed_ = std::move(typed);
+    return answer;
+}
+
+QString Answer::shown() const
+{
+    switch (kind_) {
+    case Kind::Number:
+        return QString::number(number_);
+    case Kind::Unreadable:
+        return typed_;
+    case Kind::Blank:
+        break;
+    }
+    return QStringLiteral("/");
+}
+
+QString WithoutDigitGroups(QStringView text)
+{
+    // Groups are counted from the right: every space must have exactly three
+    // digits after it, and the first group one to three.
+    qsizetype digitsInGroup = 0;
+    bool grouped = false;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (IsPlainDigit(c)) {
+            ++digitsInGroup;
+            continue;
+        }
+        if (c != u' ' || digitsInGroup != 3 || i == 0)
+            return text.toString();
+        grouped = true;
+        digitsInGroup = 0;
+    }
+    if (!grouped || digitsInGroup == 0 || digitsInGroup > 3)
+        return text.toString();
+    QString digits = text.toString();
+    digits.remove(u' ');
+    return digits;
+}
+
+Answer ReadAnswer(const QString& box)
+{
+    const QString firstLine = FirstLine(box);
+    const QStringView line = TrimSpacesAndControls(firstLine);
+    if (line.isEmpty())
+        return {};
+
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (line[0] == u'+' || line[0] == u'-') {
+        negative = line[0] == u'-';
         ++i;
     }
-    if (i == text.size())
-        return 0;
+    const QString digits = WithoutDigitGroups(line.mid(i));
+    if (digits.isEmpty())
+        return Answer::Unreadable(line.toString());
     // Plain decimal digits only: no base prefixes, and a value beyond the
     // 32-bit range is no answer rather than a wrapped one.
     std::int64_t value = 0;
     const std::int64_t limit = negative ? -std::int64_t(std::numeric_limits<std::int32_t>::min())
                                         : std::numeric_limits<std::int32_t>::max();
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < u'0' || c > u'9')
-            return 0;
+    for (const QChar c : digits) {
+        if (!IsPlainDigit(c))
+            return Answer::Unreadable(line.toString());
         value = value * 10 + (c.unicode() - u'0');
         if (value > limit)
-            return 0;
+            return Answer::Unreadable(line.toString());
     }
-    return static_cast<std::int32_t>(negative ? -value : value);
+    return Answer(static_cast<std::int32_t>(negative ? -value : value));
+}
+
+std::int32_t ParseAnswer(const QString& text)
+{
+    const Answer answer = ReadAnswer(text);
+    return answer.isNumber() ? answer.number() : 0;
 }
 
 }  // namespace kvizomat

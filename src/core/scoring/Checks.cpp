@@ -14,24 +14,27 @@ namespace {
 // The two operand lines and the result line are given; the rule under the
 // operands spans `width` characters.
 CheckResult JudgeColumn(QStringList lines, std::int64_t width, std::int64_t result,
-                        std::int32_t answer)
+                        const Answer& answer)
 {
     const QString exact = QString::number(result);
     CheckResult r;
     r.possible = 0.5 * static_cast<double>(exact.size());
-    r.right = answer == result;
-    r.earned = r.right ? r.possible : 0.5 * static_cast<double>(check::AgreeingPlaces(exact, answer));
+    r.right = answer.isNumber() && answer.number() == result;
+    if (r.right)
+        r.earned = r.possible;
+    else if (answer.isNumber())
+        r.earned = 0.5 * static_cast<double>(check::AgreeingPlaces(exact, answer.number()));
     r.lines = std::move(lines);
     r.rules = {{1, 2, width}};
     r.verdictLine = r.lines.size();
-    r.lines.append(QStringLiteral("Odgovor ") + QString::number(answer)
+    r.lines.append(QStringLiteral("Odgovor ") + answer.shown()
                    + check::VerdictTail(r.right, r.earned, r.possible));
     return r;
 }
 
 }  // namespace
 
-CheckResult CheckAddition(std::int32_t a, std::int32_t b, std::int32_t answer)
+CheckResult CheckAddition(std::int32_t a, std::int32_t b, const Answer& answer)
 {
     const std::int64_t sum = std::int64_t{a} + b;
     const std::int64_t n = DigitCount(static_cast<double>(sum));
@@ -45,7 +48,7 @@ CheckResult CheckAddition(std::int32_t a, std::int32_t b, std::int32_t answer)
                        n + 2, sum, answer);
 }
 
-CheckResult CheckSubtraction(std::int32_t a, std::int32_t b, std::int32_t answer)
+CheckResult CheckSubtraction(std::int32_t a, std::int32_t b, const Answer& answer)
 {
     const std::int64_t difference = std::int64_t{a} - b;
     const std::int64_t na = DigitCount(a);

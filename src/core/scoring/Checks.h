@@ -5,6 +5,8 @@
 // ScoreTally::Count adds them to the score.
 #pragma once
 
+#include "scoring/AnswerText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -39,14 +41,16 @@ struct CheckResult {
     const QString& verdict() const { return lines.at(verdictLine); }
 };
 
-CheckResult CheckAddition(std::int32_t a, std::int32_t b, std::int32_t answer);
-CheckResult CheckSubtraction(std::int32_t a, std::int32_t b, std::int32_t answer);
+// A blank or unreadable answer earns nothing; the verdict names it as
+// Answer::shown() does.
+CheckResult CheckAddition(std::int32_t a, std::int32_t b, const Answer& answer);
+CheckResult CheckSubtraction(std::int32_t a, std::int32_t b, const Answer& answer);
 // partialProductLines: every line of the pupil's partial-product box, blank
 // lines included.
-CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, std::int32_t answer,
+CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& answer,
                                 const QStringList& partialProductLines);
 // remainder: first line of the remainder box, already trimmed.
-CheckResult CheckDivision(std::int32_t a, std::int32_t b, std::int32_t quotient,
+CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient,
                           const QString& remainder);
 
 }  // namespace kvizomat

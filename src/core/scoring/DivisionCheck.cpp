@@ -5,6 +5,7 @@
 // remainder, which counts only together with a fully right quotient.
 #include "scoring/Checks.h"
 
+#include "scoring/AnswerText.h"
 #include "scoring/CheckText.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ double EarnedForQuotient(const QString& exact, const QString& typed)
 
 }  // namespace
 
-CheckResult CheckDivision(std::int32_t a, std::int32_t b, std::int32_t quotient,
+CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient,
                           const QString& remainder)
 {
     const QString textA = QString::number(a);
@@ -88,14 +89,16 @@ CheckResult CheckDivision(std::int32_t a, std::int32_t b, std::int32_t quotient,
 
     const QString exactQuotient = QString::number(division.quotient);
     const QString exactRemainder = QString::number(division.remainder);
-    const QString typedQuotient = QString::number(quotient);
+    // A blank or unreadable quotient has no digits to compare.
+    const QString typedQuotient = quotient.isNumber() ? QString::number(quotient.number()) : QString();
 
     CheckResult r;
     r.possible = static_cast<double>(exactQuotient.size()) + 1;
     r.earned = EarnedForQuotient(exactQuotient, typedQuotient);
-    // Remainders are compared as typed: "07" is not 7, and an empty box never
-    // matches (every remainder has at least one digit).
-    r.right = typedQuotient == exactQuotient && remainder == exactRemainder;
+    // Remainders are compared as typed, apart from spaces between groups of
+    // three digits: "07" is not 7, and an empty box never matches (every
+    // remainder has at least one digit).
+    r.right = typedQuotient == exactQuotient && WithoutDigitGroups(remainder) == exactRemainder;
     if (r.right)
         r.earned += 1;
 
@@ -103,7 +106,7 @@ CheckResult CheckDivision(std::int32_t a, std::int32_t b, std::int32_t quotient,
     r.lines.append(textA + QStringLiteral(" : ") + textB + QStringLiteral(" = ") + exactQuotient);
     r.lines.append(division.stepLines);
     r.verdictLine = r.lines.size();
-    r.lines.append(QStringLiteral("Odgovor ") + typedQuotient + QStringLiteral(" z ostankom ")
+    r.lines.append(QStringLiteral("Odgovor ") + quotient.shown() + QStringLiteral(" z ostankom ")
                    + shownRemainder + check::VerdictTail(r.right, r.earned, r.possible));
     return r;
 }

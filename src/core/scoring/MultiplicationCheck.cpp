@@ -41,7 +41,8 @@ QString ProcedureLine(const QStringList& pupilLines)
 }
 
 // Each expected partial product claims the first unused line that equals it,
-// so the order the pupil chose does not matter and no line counts twice.
+// so the order the pupil chose does not matter and no line counts twice. A
+// line in groups of three digits ("1 380") is the number it spells.
 int MatchedPartialProducts(const QStringList& expected, const QStringList& pupilLines)
 {
     std::vector<bool> used(static_cast<std::size_t>(pupilLines.size()), false);
@@ -49,7 +50,7 @@ int MatchedPartialProducts(const QStringList& expected, const QStringList& pupil
     for (const QString& partial : expected) {
         for (qsizetype i = 0; i < pupilLines.size(); ++i) {
             const auto slot = static_cast<std::size_t>(i);
-            if (!used[slot] && pupilLines.at(i) == partial) {
+            if (!used[slot] && WithoutDigitGroups(pupilLines.at(i)) == partial) {
                 used[slot] = true;
                 ++matched;
                 break;
@@ -61,7 +62,7 @@ int MatchedPartialProducts(const QStringList& expected, const QStringList& pupil
 
 }  // namespace
 
-CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, std::int32_t answer,
+CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& answer,
                                 const QStringList& partialProductLines)
 {
     const QString textA = QString::number(a);
@@ -96,19 +97,21 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, std::int32_t ans
     const QStringList pupilLines = PupilPartialProducts(partialProductLines);
     r.possible = 0.5 * static_cast<double>(nb) + 1;
     r.earned = 0.5 * MatchedPartialProducts(partials, pupilLines);
-    r.right = answer == product;
+    r.right = answer.isNumber() && answer.number() == product;
 
     // A right product is the only verdict that does not start with "Odgovor ".
     QString verdict;
     if (r.right) {
         r.earned += 1;
-        verdict = QString::number(answer) + check::VerdictTail(true, r.earned, r.possible);
+        verdict = answer.shown() + check::VerdictTail(true, r.earned, r.possible);
     } else {
         // A wrong product still earns half a point when at least a third of
-        // its places (rounded down) agree with the exact one.
-        if (check::AgreeingPlaces(productText, answer) >= productText.size() / 3)
+        // its places (rounded down) agree with the exact one; a blank or
+        // unreadable one has no places.
+        if (answer.isNumber()
+            && check::AgreeingPlaces(productText, answer.number()) >= productText.size() / 3)
             r.earned += 0.5;
-        verdict = QStringLiteral("Odgovor ") + QString::number(answer)
+        verdict = QStringLiteral("Odgovor ") + answer.shown()
             + check::VerdictTail(false, r.earned, r.possible);
     }
     r.verdictLine = r.lines.size();

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Fitting a report line into its column: a line too long for the column
+// continues on the next lines of the same column.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvizomat {
+
+// The pieces in which `line` is shown when a column holds at most `limit`
+// characters (trailing spaces not counted; limit at least 4). A line that
+// fits comes back whole and unchanged. Otherwise it breaks after the last
+// colon that leaves the piece within the limit, else at the last such space,
+// else it cuts the word at the limit; the spaces at a break are dropped. At
+// most `maxPieces` pieces: the last of them then ends in "..." where more
+// would be needed. A character beyond the BMP counts as one, as it is shown.
+QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxPieces = 3);
+
+}  // namespace kvizomat
