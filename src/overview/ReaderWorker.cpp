@@ -418,6 +418,7 @@ int ServeReader(int socket, const ReaderLimits& limits)
     const rlimit memory{static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes)};
     ::setrlimit(RLIMIT_AS, &memory);
 #endif
+    KeepPopplerReady();
     for (;;) {
         std::uint32_t length = 0;
         if (!ReadAllBlocking(socket, reinterpret_cast<char*>(&length), sizeof length) || length > 1024 * 1024)
