@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One request is the length and the bytes of a path; one answer is the
-// length and a QDataStream of the extraction. The worker and its parent are
-// the same build on the same machine, so the length goes in native order.
+// length and the bytes of the extraction. The worker and its parent are the
+// same build on the same machine, so everything goes in native order.
 #include "ReaderWorker.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QFileInfo>
-#include <QIODevice>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if !defined(_WIN32)
@@ -91,28 +90,86 @@ bool SendFrame(int fd, const QByteArray& payload)
            && WriteAll(fd, payload.constData(), static_cast<std::size_t>(payload.size()));
 }
 
+// The answer is the extraction's plain memory: the reason's length and the
+// word count, then each word's box and text length, then the reason and all
+// the texts one after another, as UTF-16. A QDataStream would turn each of a
+// page's few hundred words to big-endian and back, character by character,
+// and check its status word by word.
+struct WireWord {
+    double left, top, right, bottom;
+    std::uint32_t length;
+    std::uint32_t unused = 0;  // no padding of undefined bytes on the wire
+};
+static_assert(sizeof(WireWord) == 4 * sizeof(double) + 2 * sizeof(std::uint32_t));
+
+template <typename T>
+void Append(QByteArray& bytes, const T& value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 QByteArray Encode(const PageExtraction& extraction)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << extraction.reason << static_cast<quint32>(extraction.words.size());
+    qsizetype textUnits = extraction.reason.size();
     for (const PageWord& w : extraction.words)
-        out << w.text << w.left << w.top << w.right << w.bottom;
+        textUnits += w.text.size();
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(2 * sizeof(std::uint32_t) + extraction.words.size() * sizeof(WireWord))
+                  + textUnits * 2);
+    Append(bytes, static_cast<std::uint32_t>(extraction.reason.size()));
+    Append(bytes, static_cast<std::uint32_t>(extraction.words.size()));
+    for (const PageWord& w : extraction.words)
+        Append(bytes, WireWord{w.left, w.top, w.right, w.bottom, static_cast<std::uint32_t>(w.text.size()), 0});
+    bytes.append(reinterpret_cast<const char*>(extraction.reason.utf16()), extraction.reason.size() * 2);
+    for (const PageWord& w : extraction.words)
+        bytes.append(reinterpret_cast<const char*>(w.text.utf16()), w.text.size() * 2);
     return bytes;
 }
 
+// Every length is checked against what arrived, so a short or garbled answer
+// is refused, never read past.
 std::optional<PageExtraction> Decode(const QByteArray& bytes)
 {
-    QDataStream in(bytes);
+    const char* at = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    const auto take = [&](void* to, std::size_t size) {
+        if (size > left)
+            return false;
+        std::memcpy(to, at, size);
+        at += size;
+        left -= size;
+        return true;
+    };
+    std::uint32_t reasonLength = 0;
+    std::uint32_t count = 0;
+    if (!take(&reasonLength, sizeof reasonLength) || !take(&count, sizeof count) || count > kMaxPageWords)
+        return std::nullopt;
+    std::vector<WireWord> boxes(count);
+    if (!take(boxes.data(), count * sizeof(WireWord)))
+        return std::nullopt;
+    const auto text = [&](std::uint32_t length, QString& to) {
+        if (length > left / 2)
+            return false;
+        to = QString(reinterpret_cast<const QChar*>(at), static_cast<qsizetype>(length));
+        at += std::size_t{length} * 2;
+        left -= std::size_t{length} * 2;
+        return true;
+    };
     PageExtraction extraction;
-    quint32 count = 0;
-    in >> extraction.reason >> count;
-    if (count > kMaxPageWords)
+    if (!text(reasonLength, extraction.reason))
         return std::nullopt;
     extraction.words.resize(count);
-    for (PageWord& w : extraction.words)
-        in >> w.text >> w.left >> w.top >> w.right >> w.bottom;
-    if (in.status() != QDataStream::Ok)
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const WireWord& b = boxes[i];
+        PageWord& w = extraction.words[i];
+        if (!text(b.length, w.text))
+            return std::nullopt;
+        w.left = b.left;
+        w.top = b.top;
+        w.right = b.right;
+        w.bottom = b.bottom;
+    }
+    if (left != 0)
         return std::nullopt;
     return extraction;
 }
@@ -361,6 +418,7 @@ int ServeReader(int socket, const ReaderLimits& limits)
     const rlimit memory{static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes)};
     ::setrlimit(RLIMIT_AS, &memory);
 #endif
+    KeepPopplerReady();
     for (;;) {
         std::uint32_t length = 0;
         if (!ReadAllBlocking(socket, reinterpret_cast<char*>(&length), sizeof length) || length > 1024 * 1024)

@@ -52,6 +52,17 @@ QString FromUstring(const poppler::ustring& text)
 
 }  // namespace
 
+void KeepPopplerReady()
+{
+    // Holds no pages, so poppler rebuilds its cross-reference table and keeps
+    // nothing of the file but the open document.
+    static const char kEmpty[] = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                                 "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+    QuietPoppler();
+    static const std::unique_ptr<poppler::document> held(
+        poppler::document::load_from_raw_data(kEmpty, static_cast<int>(sizeof kEmpty - 1)));
+}
+
 PageExtraction ExtractPageWords(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxReportBytes)

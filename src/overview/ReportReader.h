@@ -38,6 +38,12 @@ struct PageExtraction {
 // words from filling memory on either side of the worker's pipe.
 constexpr std::size_t kMaxPageWords = 20000;
 
+// poppler sets up its global tables (built-in fonts, encodings: about as
+// much work as reading a report's page) when a document is opened and drops
+// them when the last one is closed. A process reading one file after another
+// calls this once, and they are set up once.
+void KeepPopplerReady();
+
 PageExtraction ExtractPageWords(const QByteArray& bytes);
 // The file at the path's bytes: only a regular file, opened without blocking,
 // so a FIFO or a device behind a link named ".pdf" is refused, not waited on.

@@ -3,6 +3,7 @@
 // writer under different regional settings come back field by field; files
 // that are not reports are each skipped with their reason; folders are
 // searched as the teacher expects.
+#include "ClassSummary.h"
 #include "OverviewTestSupport.h"
 #include "PageWords.h"
 #include "ReportReader.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,33 @@ TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)
     EXPECT_EQ(progress, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(reading.cancelled);
     EXPECT_EQ(listing(), before);
+}
+
+// The worker hands each page's words over its socket: every report of the
+// table, read through it, gives the same CSV as read in this process.
+TEST(ReadReports, WorkerGivesWhatThisProcessReads)
+{
+    QTemporaryDir dir;
+    std::vector<ReportRecord> here;
+    for (const ReportCase& c : kReports) {
+        ReportOrder order;
+        order.name = QString::fromUtf8(c.name);
+        order.seed = c.seed;
+        order.answers = c.answers;
+        order.solvingTime = QString::fromLatin1(c.solvingTime);
+        order.now = QDateTime(QDate(2026, 3, 14), c.timeOfDay);
+        const QString path = dir.filePath(QString::fromLatin1(c.label) + QStringLiteral(".pdf"));
+        test::WriteFile(path, test::MakeReportIn(QLocale(QString::fromLatin1(c.locale)), order).pdf);
+        ReportReading reading = ReadReportFile(path, path);
+        ASSERT_TRUE(reading.record) << c.label << ": " << reading.reason.toStdString();
+        here.push_back(std::move(*reading.record));
+    }
+    ClassReading reading = ReadReports(FindReports({dir.path()}).files);
+    EXPECT_TRUE(reading.skipped.empty());
+    std::sort(here.begin(), here.end(), [](const ReportRecord& a, const ReportRecord& b) { return a.file < b.file; });
+    std::sort(reading.records.begin(), reading.records.end(),
+              [](const ReportRecord& a, const ReportRecord& b) { return a.file < b.file; });
+    EXPECT_EQ(CsvBytes(reading.records), CsvBytes(here));
 }
 
 TEST(ReadReports, StopsWhenProgressSaysSo)
