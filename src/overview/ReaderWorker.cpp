@@ -135,6 +135,8 @@ std::optional<PageExtraction> Decode(const QByteArray& bytes)
     const auto take = [&](void* to, std::size_t size) {
         if (size > left)
             return false;
+        if (size == 0)  // a page without words: no boxes, and memcpy takes no null pointer
+            return true;
         std::memcpy(to, at, size);
         at += size;
         left -= size;
