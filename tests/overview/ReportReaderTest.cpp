@@ -57,17 +57,24 @@ const ReportCase kReports[] = {
      QTime(12, 0, 0), ""},
 };
 
-class RealReports : public ::testing::TestWithParam<ReportCase> {};
-
-TEST_P(RealReports, EveryFieldComesBackAsPrinted)
+// The report a row of the table describes, made on 14 March 2026.
+ReportOrder OrderOf(const ReportCase& c)
 {
-    const ReportCase& c = GetParam();
     ReportOrder order;
     order.name = QString::fromUtf8(c.name);
     order.seed = c.seed;
     order.answers = c.answers;
     order.solvingTime = QString::fromLatin1(c.solvingTime);
     order.now = QDateTime(QDate(2026, 3, 14), c.timeOfDay);
+    return order;
+}
+
+class RealReports : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(RealReports, EveryFieldComesBackAsPrinted)
+{
+    const ReportCase& c = GetParam();
+    const ReportOrder order = OrderOf(c);
     const QLocale locale{QString::fromLatin1(c.locale)};
     const MadeReport made = test::MakeReportIn(locale, order);
 
@@ -337,12 +344,7 @@ TEST(ReadReports, WorkerGivesWhatThisProcessReads)
     QTemporaryDir dir;
     std::vector<ReportRecord> here;
     for (const ReportCase& c : kReports) {
-        ReportOrder order;
-        order.name = QString::fromUtf8(c.name);
-        order.seed = c.seed;
-        order.answers = c.answers;
-        order.solvingTime = QString::fromLatin1(c.solvingTime);
-        order.now = QDateTime(QDate(2026, 3, 14), c.timeOfDay);
+        const ReportOrder order = OrderOf(c);
         const QString path = dir.filePath(QString::fromLatin1(c.label) + QStringLiteral(".pdf"));
         test::WriteFile(path, test::MakeReportIn(QLocale(QString::fromLatin1(c.locale)), order).pdf);
         ReportReading reading = ReadReportFile(path, path);
