@@ -56,7 +56,7 @@ new_prefix() {
 new_prefix units
 WINEPATH="$(printf '%s' "$dll_dirs" | sed -E 's#(^|;)/#\1Z:/#g')" \
   ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 >"$out/ctest.log" 2>&1 \
-  && pass "unit suites under Wine ($(grep -o '[0-9]* tests passed.*' "$out/ctest.log" | head -1))" \
+  && pass "unit suites under Wine ($(grep -o '[0-9]*% tests passed.*' "$out/ctest.log" | head -1))" \
   || { tail -40 "$out/ctest.log"; fail "unit suites under Wine (see $out/ctest.log)"; }
 
 # --- 2. the installer ---------------------------------------------------------------
