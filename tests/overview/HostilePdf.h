@@ -90,6 +90,36 @@ inline QList<QByteArray> PageObjects(const QByteArray& contentStream, const QByt
             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
 }
 
+// A zlib stream that inflates to `megabytes` MiB of zeros, inside another
+// one: a few kilobytes of file for gigabytes of data.
+inline QByteArray TwiceDeflatedZeros(qint64 megabytes)
+{
+    return Deflated(ZerosDeflated(megabytes));
+}
+
+// A page that draws a word in F1, the font given as object 5, with the
+// objects from 6 on after it.
+inline QList<QByteArray> PageInFont(const QByteArray& font, const QList<QByteArray>& more,
+                                    const QByteArray& word = "(a)")
+{
+    QList<QByteArray> objects = PageObjects(Stream({}, "BT /F1 12 Tf 20 500 Td " + word + " Tj ET"));
+    objects.back() = font;
+    return objects + more;
+}
+
+// An embedded font program that inflates to a gigabyte, as the font
+// `subtype` with its program under `key` in the descriptor (object 6).
+inline QByteArray FontBomb(const QByteArray& subtype, const QByteArray& key, const QByteArray& programDictionary)
+{
+    return PdfOf(PageInFont(
+        "<< /Type /Font /Subtype /" + subtype
+            + " /BaseFont /Bomba /FirstChar 97 /LastChar 97 /Widths [500] /FontDescriptor 6 0 R >>",
+        {"<< /Type /FontDescriptor /FontName /Bomba /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+         "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /"
+             + key + " 7 0 R >>",
+         Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))}));
+}
+
 struct HostilePdf {
     const char* name;
     QByteArray bytes;
@@ -110,7 +140,7 @@ inline QList<HostilePdf> HostilePdfs()
 
     // 16 GiB of zeros behind two layers of deflate in the content stream.
     out.push_back({"bomba.pdf", PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]",
-                                                          Deflated(ZerosDeflated(16 * 1024)))))});
+                                                          TwiceDeflatedZeros(16 * 1024))))});
 
     // Form XObjects that each draw the next one ten times, twelve deep.
     QList<QByteArray> objects = PageObjects(Stream({}, "/X6 Do"), "/XObject << /X6 6 0 R >>");
@@ -125,6 +155,29 @@ inline QList<HostilePdf> HostilePdfs()
         objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 842 595] " + resources, body);
     }
     out.push_back({"vejitev.pdf", PdfOf(objects)});
+
+    // A classic cross-reference table and its trailer that claim 2^25
+    // entries for the six the file has.
+    QByteArray xref = PdfOf(PageObjects(Stream({}, "BT /F1 12 Tf 20 500 Td (a) Tj ET")));
+    xref.replace("xref\n0 6\n", "xref\n0 33554432\n").replace("/Size 6 ", "/Size 33554432 ");
+    out.push_back({"xref.pdf", xref});
+
+    // Font programs and a ToUnicode map of a gigabyte each, for the word on
+    // the page, so the reader has to load them.
+    out.push_back({"type1.pdf", FontBomb("Type1", "FontFile", "/Length1 1000 /Length2 1000 /Length3 0")});
+    out.push_back({"cff.pdf", FontBomb("Type1", "FontFile3", "/Subtype /Type1C")});
+    // A TrueType CID font's map from characters to glyphs, read whole.
+    out.push_back({"truetype.pdf",
+                   PdfOf(PageInFont("<< /Type /Font /Subtype /Type0 /BaseFont /Bomba /Encoding /Identity-H "
+                                    "/DescendantFonts [6 0 R] >>",
+                                    {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bomba /CIDSystemInfo << "
+                                     "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 "
+                                     "/CIDToGIDMap 7 0 R >>",
+                                     Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))},
+                                    "<0041>"))});
+    out.push_back({"tounicode.pdf",
+                   PdfOf(PageInFont("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
+                                    {Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))}))});
     return out;
 }
 
