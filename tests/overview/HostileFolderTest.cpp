@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -190,35 +191,47 @@ TEST(HostileFolder, NothingFoundIsSaid)
     EXPECT_EQ(program.readAllStandardError(), QByteArray("kvizomat-pregled: V mapi ni poročil\n"));
 }
 
-// Each of these small files once took gigabytes or minutes; in the worker
-// each ends within the watchdog with its reason, and the worker started
-// again reads the report after them.
+// Each of these small files took gigabytes or minutes when read in one
+// process; in the worker each ends within the watchdog with its reason, and
+// the worker started again reads a report after it. Each file has its own
+// worker, all at once, so the suite waits for the slowest only.
 TEST(HostileFolder, FilesThatCostGigabytesOrMinutesEndWithinTheLimits)
 {
     QTemporaryDir dir;
-    std::vector<ReportSource> files;
+    const QByteArray good = QFile::encodeName(dir.filePath(QStringLiteral("dobra.pdf")));
+    test::WriteFile(QFile::decodeName(good), Report("Ana Kos"));
+    struct Outcome {
+        QString reason;
+        qint64 milliseconds = 0;
+        QString readAfter;
+    };
+    const ReaderLimits limits;
+    std::vector<std::pair<QByteArray, std::future<Outcome>>> outcomes;
     for (const test::HostilePdf& pdf : test::HostilePdfs()) {
         EXPECT_LT(pdf.bytes.size(), kMaxReportBytes) << pdf.name;
-        const QString path = dir.filePath(QString::fromLatin1(pdf.name));
-        test::WriteFile(path, pdf.bytes);
-        files.push_back({path, QString::fromLatin1(pdf.name), {}});
+        const QByteArray path = QFile::encodeName(dir.filePath(QString::fromLatin1(pdf.name)));
+        test::WriteFile(QFile::decodeName(path), pdf.bytes);
+        outcomes.emplace_back(pdf.name, std::async(std::launch::async, [path, good, limits] {
+                                  ReaderProcess reader(limits);
+                                  Outcome out;
+                                  QElapsedTimer clock;
+                                  clock.start();
+                                  out.reason = reader.Extract(path).value_or(PageExtraction{}).reason;
+                                  out.milliseconds = clock.elapsed();
+                                  const ReportReading after =
+                                      ReadExtraction(reader.Extract(good).value_or(PageExtraction{}));
+                                  out.readAfter = after.record ? after.record->name : after.reason;
+                                  return out;
+                              }));
     }
-    const QString good = dir.filePath(QStringLiteral("dobra.pdf"));
-    test::WriteFile(good, Report("Ana Kos"));
-    files.push_back({good, QStringLiteral("dobra.pdf"), {}});
-
-    const ReaderLimits limits;
-    QElapsedTimer clock;
-    clock.start();
-    const ClassReading reading = ReadReports(files, {}, nullptr, limits);
-    ASSERT_EQ(reading.records.size(), 1u);
-    EXPECT_EQ(reading.records[0].name, QStringLiteral("Ana Kos"));
-    ASSERT_EQ(reading.skipped.size(), files.size() - 1);
-    for (const SkippedFile& s : reading.skipped)
-        EXPECT_TRUE(s.reason == TimeLimitReason() || s.reason == MemoryLimitReason())
-            << s.file.toStdString() << ": " << s.reason.toStdString();
-    // Far less than one file of them took before, and bounded by the watchdog.
-    EXPECT_LT(clock.elapsed(), static_cast<qint64>(files.size()) * (limits.wallTime.count() + 2000));
+    for (auto& [name, future] : outcomes) {
+        SCOPED_TRACE(name.toStdString());
+        const Outcome out = future.get();
+        EXPECT_TRUE(out.reason == TimeLimitReason() || out.reason == MemoryLimitReason()) << out.reason.toStdString();
+        // Loosely: a file the watchdog failed to end would take minutes.
+        EXPECT_LT(out.milliseconds, limits.wallTime.count() + 3000);
+        EXPECT_EQ(out.readAfter, QStringLiteral("Ana Kos"));
+    }
 }
 
 // Cancel kills the worker in the middle of a file, long before its watchdog.
@@ -227,7 +240,7 @@ TEST(HostileFolder, CancelStopsAFileBeingRead)
     QTemporaryDir dir;
     const QString slow = dir.filePath(QStringLiteral("vejitev.pdf"));
     test::WriteFile(dir.filePath(QStringLiteral("dobra.pdf")), Report("Ana Kos"));
-    test::WriteFile(slow, test::HostilePdfs().back().bytes);
+    test::WriteFile(slow, test::XObjectFanOut());
     ReaderLimits patient;
     patient.wallTime = std::chrono::minutes(10);
     patient.cpuSeconds = 600;

@@ -120,6 +120,24 @@ inline QByteArray FontBomb(const QByteArray& subtype, const QByteArray& key, con
          Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))}));
 }
 
+// Form XObjects that each draw the next one ten times, twelve deep: a
+// hundred thousand million words, read for hours.
+inline QByteArray XObjectFanOut()
+{
+    QList<QByteArray> objects = PageObjects(Stream({}, "/X6 Do"), "/XObject << /X6 6 0 R >>");
+    constexpr int kDepth = 12;
+    for (int level = 0; level < kDepth; ++level) {
+        const int self = 6 + level;
+        const QByteArray next = QByteArray::number(self + 1);
+        const QByteArray body = level + 1 < kDepth ? QByteArray("/N Do ").repeated(10)
+                                                   : QByteArray("BT /F1 12 Tf (a) Tj ET");
+        const QByteArray resources = level + 1 < kDepth ? "/Resources << /XObject << /N " + next + " 0 R >> >>"
+                                                        : "/Resources << /Font << /F1 5 0 R >> >>";
+        objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 842 595] " + resources, body);
+    }
+    return PdfOf(objects);
+}
+
 struct HostilePdf {
     const char* name;
     QByteArray bytes;
@@ -142,19 +160,7 @@ inline QList<HostilePdf> HostilePdfs()
     out.push_back({"bomba.pdf", PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]",
                                                           TwiceDeflatedZeros(16 * 1024))))});
 
-    // Form XObjects that each draw the next one ten times, twelve deep.
-    QList<QByteArray> objects = PageObjects(Stream({}, "/X6 Do"), "/XObject << /X6 6 0 R >>");
-    constexpr int kDepth = 12;
-    for (int level = 0; level < kDepth; ++level) {
-        const int self = 6 + level;
-        const QByteArray next = QByteArray::number(self + 1);
-        const QByteArray body = level + 1 < kDepth ? QByteArray("/N Do ").repeated(10)
-                                                   : QByteArray("BT /F1 12 Tf (a) Tj ET");
-        const QByteArray resources = level + 1 < kDepth ? "/Resources << /XObject << /N " + next + " 0 R >> >>"
-                                                        : "/Resources << /Font << /F1 5 0 R >> >>";
-        objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 842 595] " + resources, body);
-    }
-    out.push_back({"vejitev.pdf", PdfOf(objects)});
+    out.push_back({"vejitev.pdf", XObjectFanOut()});
 
     // A classic cross-reference table and its trailer that claim 2^25
     // entries for the six the file has.
