@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Small PDF files built to cost a reader gigabytes or minutes: each is a
-// valid-looking one-page PDF of a few kilobytes.
+// valid-looking one-page PDF of under 1 MiB.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+
+#include <utility>
 
 #include <zlib.h>
 
@@ -37,20 +39,31 @@ inline QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
            + "\nendstream";
 }
 
-// zlib's own format, as /FlateDecode reads it.
-inline QByteArray Deflated(const QByteArray& data)
-{
-    const QByteArray withLength = qCompress(data, 9);
-    return withLength.mid(4);  // qCompress puts the length in front
-}
+// Bytes that repeat: the head, the unit `times` over, then the tail.
+struct Repeating {
+    QByteArray head;
+    QByteArray unit;
+    qint64 times = 0;
+    QByteArray tail;
 
-// A zlib stream that inflates to `megabytes` MiB of zeros, built without
-// compressing them: one flushed block of 1 MiB repeated.
-inline QByteArray ZerosDeflated(qint64 megabytes)
+    QByteArray Bytes() const
+    {
+        QByteArray out = head;
+        out.reserve(head.size() + unit.size() * times + tail.size());
+        for (qint64 i = 0; i < times; ++i)
+            out += unit;
+        return out + tail;
+    }
+};
+
+// `data` in zlib's own format, as /FlateDecode reads it, built without
+// compressing every repeat: after a full flush deflate starts afresh, so
+// each repeat of the unit compresses to the same bytes. Deflating the
+// result again gives a bomb of gigabytes in kilobytes, never held whole.
+inline Repeating Deflated(const Repeating& data)
 {
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    const QByteArray zeros(1024 * 1024, '\0');
     QByteArray block(4096, '\0');
     auto run = [&](const QByteArray& in, int flush) {
         QByteArray out;
@@ -64,17 +77,43 @@ inline QByteArray ZerosDeflated(qint64 megabytes)
         } while (z.avail_out == 0);
         return out;
     };
-    run(zeros, Z_FULL_FLUSH);                      // the first block may differ
-    const QByteArray repeated = run(zeros, Z_FULL_FLUSH);  // every later one is this
-    const QByteArray end = run({}, Z_FINISH);
+    Repeating out;
+    out.head = QByteArray("\x78\xda", 2) + run(data.head, Z_FULL_FLUSH);
+    if (data.times > 0) {
+        out.head += run(data.unit, Z_FULL_FLUSH);  // the first may differ
+        out.unit = run(data.unit, Z_FULL_FLUSH);   // every later one is this
+        out.times = data.times - 1;
+    }
+    out.tail = run(data.tail, Z_FINISH);
     deflateEnd(&z);
-    QByteArray stream("\x78\xda", 2);
-    stream.reserve(repeated.size() * megabytes + 16);
-    for (qint64 i = 0; i < megabytes; ++i)
-        stream += repeated;
-    stream += end;
-    stream += QByteArray(4, '\0');  // the checksum is never reached
-    return stream;
+
+    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(data.head.constData()), static_cast<uInt>(data.head.size()));
+    const uLong unitChecksum =
+        adler32(1, reinterpret_cast<const Bytef*>(data.unit.constData()), static_cast<uInt>(data.unit.size()));
+    for (qint64 i = 0; i < data.times; ++i)
+        checksum = adler32_combine(checksum, unitChecksum, data.unit.size());
+    checksum = adler32(checksum, reinterpret_cast<const Bytef*>(data.tail.constData()), static_cast<uInt>(data.tail.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.tail += static_cast<char>((checksum >> shift) & 0xff);
+    return out;
+}
+
+// A zlib stream of `gibibytes` GiB of zeros inside another one: kilobytes
+// of file.
+inline QByteArray TwiceDeflatedZeros(qint64 gibibytes)
+{
+    const Repeating inner = Deflated(Repeating{{}, QByteArray(1024 * 1024, '\0'), gibibytes * 1024, {}});
+    // Whole GiB of the inner stream are the outer stream's unit.
+    return Deflated(Repeating{inner.head, inner.unit.repeated(1024), gibibytes - 1,
+                              inner.unit.repeated(1023) + inner.tail})
+        .Bytes();
+}
+
+// `rows` rows of a thousand words each, deflated.
+inline QByteArray WordsDeflated(int rows)
+{
+    const QByteArray row = QByteArray("(a) Tj 0.8 0 Td\n").repeated(1000) + "-800 -0.5 Td\n";
+    return Deflated(Repeating{"BT /F1 0.4 Tf 20 580 Td\n", row.repeated(10), rows / 10, "ET"}).Bytes();
 }
 
 // A page whose content stream is `content`, with Helvetica as F1 and the
@@ -88,13 +127,6 @@ inline QList<QByteArray> PageObjects(const QByteArray& contentStream, const QByt
                 + resources + " >> >>",
             contentStream,
             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-}
-
-// A zlib stream that inflates to `megabytes` MiB of zeros, inside another
-// one: a few kilobytes of file for gigabytes of data.
-inline QByteArray TwiceDeflatedZeros(qint64 megabytes)
-{
-    return Deflated(ZerosDeflated(megabytes));
 }
 
 // A page that draws a word in F1, the font given as object 5, with the
@@ -117,7 +149,7 @@ inline QByteArray FontBomb(const QByteArray& subtype, const QByteArray& key, con
         {"<< /Type /FontDescriptor /FontName /Bomba /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
          "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /"
              + key + " 7 0 R >>",
-         Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))}));
+         Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}));
 }
 
 // Form XObjects that each draw the next one ten times, twelve deep: a
@@ -147,18 +179,13 @@ struct HostilePdf {
 inline QList<HostilePdf> HostilePdfs()
 {
     QList<HostilePdf> out;
-    // A million words on the page, deflated: a thousand rows of a thousand.
-    QByteArray words = "BT /F1 0.4 Tf 20 580 Td\n";
-    for (int row = 0; row < 1000; ++row) {
-        words += QByteArray("(a) Tj 0.8 0 Td\n").repeated(1000);
-        words += "-800 -0.5 Td\n";
-    }
-    words += "ET";
-    out.push_back({"besede.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", Deflated(words))))});
+    // A million and five million words on the page, deflated.
+    out.push_back({"besede.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", WordsDeflated(1000))))});
+    out.push_back({"besede-5m.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", WordsDeflated(5000))))});
 
-    // 16 GiB of zeros behind two layers of deflate in the content stream.
-    out.push_back({"bomba.pdf", PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]",
-                                                          TwiceDeflatedZeros(16 * 1024))))});
+    // 16 GiB and 256 GiB of zeros behind two layers of deflate in the content stream.
+    for (const auto& [name, gibibytes] : {std::pair{"bomba.pdf", 16}, std::pair{"bomba-256.pdf", 256}})
+        out.push_back({name, PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(gibibytes))))});
 
     out.push_back({"vejitev.pdf", XObjectFanOut()});
 
@@ -179,11 +206,11 @@ inline QList<HostilePdf> HostilePdfs()
                                     {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bomba /CIDSystemInfo << "
                                      "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 "
                                      "/CIDToGIDMap 7 0 R >>",
-                                     Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))},
+                                     Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))},
                                     "<0041>"))});
     out.push_back({"tounicode.pdf",
                    PdfOf(PageInFont("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
-                                    {Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1024))}))});
+                                    {Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}))});
     return out;
 }
 
