@@ -191,6 +191,23 @@ TEST(HostileFolder, NothingFoundIsSaid)
     EXPECT_EQ(program.readAllStandardError(), QByteArray("kvizomat-pregled: V mapi ni poročil\n"));
 }
 
+// What the worker says as it dies (an allocator's "Out of memory") never
+// reaches the overview's standard error, where each line names a file.
+TEST(HostileFolder, StandardErrorNamesOnlyFiles)
+{
+    QTemporaryDir dir;
+    test::WriteFile(dir.filePath(QStringLiteral("Ana.pdf")), Report("Ana Kos"));
+    test::WriteFile(dir.filePath(QStringLiteral("xref.pdf")), test::HugeXrefTable());
+    QProcess program;
+    program.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM),
+                  {QStringLiteral("--csv"), dir.filePath(QStringLiteral("r.csv")), dir.path()});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    const QString named = dir.filePath(QStringLiteral("xref.pdf: "));
+    EXPECT_TRUE(err == named + MemoryLimitReason() + u'\n' || err == named + TimeLimitReason() + u'\n')
+        << err.toStdString();
+}
+
 // Each of these small files took gigabytes or minutes when read in one
 // process; in the worker each ends within the watchdog with its reason, and
 // the worker started again reads a report after it. Each file has its own

@@ -170,6 +170,14 @@ inline QByteArray XObjectFanOut()
     return PdfOf(objects);
 }
 
+// A classic cross-reference table and its trailer that claim 2^25 entries
+// for the six the file has.
+inline QByteArray HugeXrefTable()
+{
+    QByteArray pdf = PdfOf(PageObjects(Stream({}, "BT /F1 12 Tf 20 500 Td (a) Tj ET")));
+    return pdf.replace("xref\n0 6\n", "xref\n0 33554432\n").replace("/Size 6 ", "/Size 33554432 ");
+}
+
 struct HostilePdf {
     const char* name;
     QByteArray bytes;
@@ -189,11 +197,7 @@ inline QList<HostilePdf> HostilePdfs()
 
     out.push_back({"vejitev.pdf", XObjectFanOut()});
 
-    // A classic cross-reference table and its trailer that claim 2^25
-    // entries for the six the file has.
-    QByteArray xref = PdfOf(PageObjects(Stream({}, "BT /F1 12 Tf 20 500 Td (a) Tj ET")));
-    xref.replace("xref\n0 6\n", "xref\n0 33554432\n").replace("/Size 6 ", "/Size 33554432 ");
-    out.push_back({"xref.pdf", xref});
+    out.push_back({"xref.pdf", HugeXrefTable()});
 
     // Font programs and a ToUnicode map of a gigabyte each, for the word on
     // the page, so the reader has to load them.
