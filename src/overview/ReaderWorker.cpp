@@ -308,6 +308,13 @@ bool ReaderProcess::Start()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pair[1], STDOUT_FILENO);
+#if !defined(KVIZOMAT_ADDRESS_SANITIZER)
+    // A file that ends the worker makes poppler or the allocator say so on
+    // the way ("Out of memory"); the overview's standard error names files,
+    // one a line, and the reason reaches it as the answer. The sanitized
+    // build keeps the worker's reports.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#endif
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
