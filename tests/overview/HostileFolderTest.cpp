@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -211,7 +212,8 @@ TEST(HostileFolder, StandardErrorNamesOnlyFiles)
 // Each of these small files took gigabytes or minutes when read in one
 // process; in the worker each ends within the watchdog with its reason, and
 // the worker started again reads a report after it. Each file has its own
-// worker, all at once, so the suite waits for the slowest only.
+// worker, all at once, so the suite waits for the slowest only; the report
+// is read after them, one worker at a time.
 TEST(HostileFolder, FilesThatCostGigabytesOrMinutesEndWithinTheLimits)
 {
     QTemporaryDir dir;
@@ -220,34 +222,35 @@ TEST(HostileFolder, FilesThatCostGigabytesOrMinutesEndWithinTheLimits)
     struct Outcome {
         QString reason;
         qint64 milliseconds = 0;
-        QString readAfter;
     };
     const ReaderLimits limits;
-    std::vector<std::pair<QByteArray, std::future<Outcome>>> outcomes;
-    for (const test::HostilePdf& pdf : test::HostilePdfs()) {
+    const QList<test::HostilePdf> pdfs = test::HostilePdfs();
+    std::vector<std::unique_ptr<ReaderProcess>> readers;
+    std::vector<std::future<Outcome>> outcomes;
+    for (const test::HostilePdf& pdf : pdfs) {
         EXPECT_LT(pdf.bytes.size(), kMaxReportBytes) << pdf.name;
         const QByteArray path = QFile::encodeName(dir.filePath(QString::fromLatin1(pdf.name)));
         test::WriteFile(QFile::decodeName(path), pdf.bytes);
-        outcomes.emplace_back(pdf.name, std::async(std::launch::async, [path, good, limits] {
-                                  ReaderProcess reader(limits);
-                                  Outcome out;
-                                  QElapsedTimer clock;
-                                  clock.start();
-                                  out.reason = reader.Extract(path).value_or(PageExtraction{}).reason;
-                                  out.milliseconds = clock.elapsed();
-                                  const ReportReading after =
-                                      ReadExtraction(reader.Extract(good).value_or(PageExtraction{}));
-                                  out.readAfter = after.record ? after.record->name : after.reason;
-                                  return out;
-                              }));
+        ReaderProcess& reader = *readers.emplace_back(std::make_unique<ReaderProcess>(limits));
+        outcomes.push_back(std::async(std::launch::async, [&reader, path] {
+            QElapsedTimer clock;
+            clock.start();
+            QString reason = reader.Extract(path).value_or(PageExtraction{}).reason;
+            return Outcome{std::move(reason), clock.elapsed()};
+        }));
     }
-    for (auto& [name, future] : outcomes) {
-        SCOPED_TRACE(name.toStdString());
-        const Outcome out = future.get();
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(pdfs[i].name);
+        const Outcome out = outcomes[static_cast<std::size_t>(i)].get();
         EXPECT_TRUE(out.reason == TimeLimitReason() || out.reason == MemoryLimitReason()) << out.reason.toStdString();
         // Loosely: a file the watchdog failed to end would take minutes.
         EXPECT_LT(out.milliseconds, limits.wallTime.count() + 3000);
-        EXPECT_EQ(out.readAfter, QStringLiteral("Ana Kos"));
+    }
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(pdfs[i].name);
+        const ReportReading after =
+            ReadExtraction(readers[static_cast<std::size_t>(i)]->Extract(good).value_or(PageExtraction{}));
+        EXPECT_EQ(after.record ? after.record->name : after.reason, QStringLiteral("Ana Kos"));
     }
 }
 
