@@ -6,6 +6,9 @@
 # read just before it is ended. Prints every pair and the medians.
 #
 #   bench/startup.sh <build-dir> [pairs]
+#
+# KVIZOMAT_STARTUP_PROGRAM and KVIZOMAT_STARTUP_FLOOR name other programs to
+# compare (bench/windows-startup.sh: both under Wine).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # The whole run goes on a private virtual X server.
@@ -17,8 +20,8 @@ pairs="${2:-15}"
 settle_ms=300
 
 probe="$build/bench/kvizomat_startup_probe"
-program="$build/src/app/kvizomat"
-floor="$build/bench/kvizomat_floor_window"
+program="${KVIZOMAT_STARTUP_PROGRAM:-$build/src/app/kvizomat}"
+floor="${KVIZOMAT_STARTUP_FLOOR:-$build/bench/kvizomat_floor_window}"
 
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
