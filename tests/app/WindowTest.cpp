@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window before and after Start: its stored form, the Enter path, the
 // refusal, the clock and Exit.
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include "SlovenianTranslations.h"
 

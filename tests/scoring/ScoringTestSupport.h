@@ -7,6 +7,7 @@
 #include "scoring/Checks.h"
 #include "scoring/ScoreTally.h"
 #include "support/DefaultLocale.h"
+#include "support/QtPrinting.h"
 
 #include <QString>
 
@@ -15,11 +16,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace kvizomat::test {
 
