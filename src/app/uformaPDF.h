@@ -23,10 +23,12 @@
 // Everything added since follows the core: members end in "_", functions
 // start with a capital, accessors are lower-case.
 //
-// The form holds the look Designer shows, colours in its palettes. It departs
-// from Designer's preview in two named ways: font heights are pixel heights
-// (fontPixelSize, applied by ApplyStoredLook), and positions inside a group
-// box count from its client area (GroupBoxClientOrigin).
+// The form holds the look Designer shows, colours in the palettes of the
+// window and its group boxes, which their controls inherit. It departs from
+// Designer's preview in two named ways, both applied by StoredLook.h: font
+// heights are pixel heights (fontPixelSize), and positions inside a group box
+// count from its client area (GroupBoxClientOrigin). The warm-ups after the
+// first paint are in WarmUps.h.
 #pragma once
 
 #include "UserDialogs.h"
@@ -43,12 +45,7 @@
 #include <cstdint>
 #include <memory>
 
-class QGroupBox;
-
 namespace kvizomat {
-
-// Where a group box's client area begins, relative to the box.
-QPoint GroupBoxClientOrigin(const QGroupBox* box);
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -84,8 +81,7 @@ protected:
 private:
     void FormCreate();
     void ApplyStoredLook();
-    void ApplyExerciseAreaLook();
-    static void ApplyStoredFonts(const QList<QWidget*>& widgets);
+    void PrepareExerciseArea();
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void SpeakExercises(const ExerciseSet& set);
@@ -100,7 +96,7 @@ private:
     ExerciseSet exercises_;
     ScoreTally tally_;
     bool enterPressedInNameBox_ = false;
-    bool exerciseAreaStyled_ = false;
+    bool exerciseAreaReady_ = false;
 };
 
 }  // namespace kvizomat

@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include "SlovenianTranslations.h"
+#include "StoredLook.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
