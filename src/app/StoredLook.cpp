@@ -87,13 +87,17 @@ QPoint GroupBoxClientOrigin(const QGroupBox* box)
         .topLeft();
 }
 
+void PlaceInClientArea(QGroupBox* box)
+{
+    const QPoint origin = GroupBoxClientOrigin(box);
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + origin);
+}
+
 void PlaceInClientAreas(QWidget* root)
 {
-    for (QGroupBox* box : root->findChildren<QGroupBox*>()) {
-        const QPoint origin = GroupBoxClientOrigin(box);
-        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->move(child->pos() + origin);
-    }
+    for (QGroupBox* box : root->findChildren<QGroupBox*>())
+        PlaceInClientArea(box);
 }
 
 }  // namespace kvizomat

@@ -24,8 +24,11 @@ void ApplyStoredFonts(const QList<QWidget*>& widgets);
 // Where a group box's client area begins, relative to the box.
 QPoint GroupBoxClientOrigin(const QGroupBox* box);
 
-// Moves the children of every group box under `root` from their stored
-// positions, which count from the box's client area, to the box's own.
+// Moves the children of `box` from their stored positions, which count from
+// the box's client area, to the box's own.
+void PlaceInClientArea(QGroupBox* box);
+
+// The same for every group box under `root`.
 void PlaceInClientAreas(QWidget* root);
 
 }  // namespace kvizomat

@@ -85,7 +85,7 @@ TForm1::TForm1(Services services, QWidget* parent)
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled);
-    ui.setupUi(this);
+    ui.Ui::TForm1::setupUi(this);
     FormCreate();
     AddButtonShortcuts();
 }
@@ -114,11 +114,6 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     ApplyStoredLook();
-    ui.mul02->clear();
-    ui.mul12->clear();
-    // A four-digit multiplier's four partial products all show at once.
-    ui.mul02->setVisibleLines(4);
-    ui.mul12->setVisibleLines(4);
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
     // The stored width is replaced by the exercise area's right edge plus a margin.
@@ -132,9 +127,6 @@ void TForm1::FormCreate()
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
     timeFormat_ = LongTimeFormat::FromLocale(QLocale());
-    // The division signs are heard as the words the exercises are spoken in.
-    for (QLabel* sign : {ui.Label13, ui.Label19})
-        sign->setAccessibleName(SpokenSigns().divided);
 
     ui.txtImePriimek->installEventFilter(this);
     connect(ui.btnStart, &QPushButton::clicked, this, &TForm1::btnStartClick);
@@ -146,20 +138,41 @@ void TForm1::FormCreate()
 
 // Font heights are stored in pixels (the fontPixelSize property of the form),
 // which Designer's own font property cannot express; colours are in the form's
-// palettes. The exercise area stays hidden until the first Start, so its
-// controls get their fonts later (after the first paint, or at Start at the
-// latest): the start-up does not pay for their fonts and text layout.
+// palettes. The exercise area is not built yet: its controls get their look
+// when it is (after the first paint, or at Start at the latest), so the
+// start-up pays neither for building them nor for their fonts and text layout.
+// The area's own caption gets its look here: its font decides where the
+// area's client area begins, and with it every stored position inside.
 void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
-    // The area's own caption gets its look here: its font decides where the
-    // area's client area begins, and with it every stored position inside.
-    widgets.removeIf([this](const QWidget* w) {
-        return w != ui.groupBox && ui.groupBox->isAncestorOf(w);
-    });
     ApplyStoredFonts(widgets);
     PlaceInClientAreas(this);
+}
+
+const TForm1::Controls& TForm1::controls()
+{
+    BuildExerciseArea();
+    return ui;
+}
+
+// The area's controls are built hidden, as the area is until Start.
+void TForm1::BuildExerciseArea()
+{
+    if (exerciseAreaBuilt_)
+        return;
+    exerciseAreaBuilt_ = true;
+    ui.Ui::ExerciseArea::setupUi(ui.groupBox);
+    PlaceInClientArea(ui.groupBox);
+    ui.mul02->clear();
+    ui.mul12->clear();
+    // A four-digit multiplier's four partial products all show at once.
+    ui.mul02->setVisibleLines(4);
+    ui.mul12->setVisibleLines(4);
+    // The division signs are heard as the words the exercises are spoken in.
+    for (QLabel* sign : {ui.Label13, ui.Label19})
+        sign->setAccessibleName(SpokenSigns().divided);
 }
 
 // Once the window has been painted, the hidden exercise area is made ready
@@ -172,12 +185,13 @@ void TForm1::paintEvent(QPaintEvent* event)
         QTimer::singleShot(0, this, &TForm1::PrepareExerciseArea);
 }
 
-// The exercise area's stored look, then the warm-ups for what Start shows.
+// The exercise area, its stored look, then the warm-ups for what Start shows.
 void TForm1::PrepareExerciseArea()
 {
     if (exerciseAreaReady_)
         return;
     exerciseAreaReady_ = true;
+    BuildExerciseArea();
     ApplyStoredFonts(ui.groupBox->findChildren<QWidget*>());
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
@@ -340,6 +354,7 @@ void TForm1::tmrTimer()
 
 void TForm1::btnOKClickPDF()
 {
+    BuildExerciseArea();  // graded before any Start, the sheet is empty
     SheetSnapshot sheet;
     sheet.exercises = exercises_;
     sheet.add03 = ui.add03->toPlainText();

@@ -13,7 +13,10 @@
 //
 // Names the form has always had, kept so that form, handlers and tests agree:
 //   TForm1 is the window class; uformaPDF is the form (uformaPDF.ui) and its
-//   files; Form1 is the form object's name.
+//   files; Form1 is the form object's name. The exercise area's controls are
+//   a form of their own (ExerciseArea.ui), built into the window's empty
+//   groupBox in the first idle moment after the window is painted, or at
+//   Start if that comes first: the window appears without waiting for them.
 //   Exercise controls are add|sub|mul|div + exercise 0|1 + field: 1 and 2 the
 //   operands (mul01 shows both factors), 3 the answer; mul02 holds the partial
 //   products, div03 and div04 the quotient and the remainder.
@@ -37,6 +40,7 @@
 #include "sheet/AttemptClock.h"
 #include "sheet/ExerciseSheet.h"
 #include "sheet/RandomSource.h"
+#include "ui_ExerciseArea.h"
 #include "ui_uformaPDF.h"
 
 #include <QTimer>
@@ -62,8 +66,11 @@ public:
     explicit TForm1(Services services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The controls, as stored in the form.
-    const Ui::TForm1& controls() const { return ui; }
+    // The window's controls and the exercise area's.
+    struct Controls : Ui::TForm1, Ui::ExerciseArea {};
+    // The controls, as stored in the forms; asking for them builds the
+    // exercise area if it is not there yet.
+    const Controls& controls();
     const ScoreTally& scoreTally() const { return tally_; }
     // The exercises drawn at the last Start, as the labels show them.
     const ExerciseSet& exercises() const { return exercises_; }
@@ -81,13 +88,14 @@ protected:
 private:
     void FormCreate();
     void ApplyStoredLook();
+    void BuildExerciseArea();
     void PrepareExerciseArea();
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void SpeakExercises(const ExerciseSet& set);
     void AddButtonShortcuts();
 
-    Ui::TForm1 ui;
+    Controls ui;
     Services services_;
     QString NamePlaceholder;
     std::int64_t SheetStartedAt = 0;  // monotonic milliseconds at the last valid Start
@@ -96,6 +104,7 @@ private:
     ExerciseSet exercises_;
     ScoreTally tally_;
     bool enterPressedInNameBox_ = false;
+    bool exerciseAreaBuilt_ = false;
     bool exerciseAreaReady_ = false;
 };
 
