@@ -13,10 +13,7 @@
 //
 // Names the form has always had, kept so that form, handlers and tests agree:
 //   TForm1 is the window class; uformaPDF is the form (uformaPDF.ui) and its
-//   files; Form1 is the form object's name. The exercise area's controls are
-//   a form of their own (ExerciseArea.ui), built into the window's empty
-//   groupBox in the first idle moment after the window is painted, or at
-//   Start if that comes first: the window appears without waiting for them.
+//   files; Form1 is the form object's name.
 //   Exercise controls are add|sub|mul|div + exercise 0|1 + field: 1 and 2 the
 //   operands (mul01 shows both factors), 3 the answer; mul02 holds the partial
 //   products, div03 and div04 the quotient and the remainder.
@@ -30,8 +27,13 @@
 // window and its group boxes, which their controls inherit. It departs from
 // Designer's preview in two named ways, both applied by StoredLook.h: font
 // heights are pixel heights (fontPixelSize), and positions inside a group box
-// count from its client area (GroupBoxClientOrigin). The warm-ups after the
-// first paint are in WarmUps.h.
+// count from its client area (GroupBoxClientOrigin).
+//
+// The exercise area's controls are a form of their own (ExerciseArea.ui),
+// built into the window's empty groupBox in the first idle moment after the
+// window is painted, or at Start if that comes first: the window appears
+// without waiting for them. The same idle moment warms up what Start shows
+// (WarmUps.h).
 #pragma once
 
 #include "UserDialogs.h"
