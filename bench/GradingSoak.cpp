@@ -44,7 +44,7 @@ long ResidentKiB()
     return -1;
 }
 
-void FillAnswers(const TForm1& form)
+void FillAnswers(TForm1& form)
 {
     const TForm1::Controls& ui = form.controls();
     const SheetSnapshot s = AnswerSheet(form.exercises());
