@@ -10,6 +10,7 @@
 #include "OperationChart.h"
 #include "OverviewDialogs.h"
 #include "ClassFolder.h"
+#include "HostilePdf.h"
 #include "OverviewTestSupport.h"
 #include "OverviewWindow.h"
 #include "ReportTableModel.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QHeaderView>
 #include <QLabel>
@@ -250,6 +253,43 @@ TEST_F(OverviewWindowTest, ClosingWhileReadingStopsTheWorker)
     w.reset();  // must neither hang nor crash
     SUCCEED();
 }
+
+#if !defined(_WIN32)
+// A file that takes hours to read, with a watchdog patient enough that only
+// the teacher ends it: "Prekliči" stops it at once, and so does closing the
+// window, whose reading thread would otherwise wait for the file.
+TEST_F(OverviewWindowTest, CancelAndClosingStopAFileBeingRead)
+{
+    QTemporaryDir slow;
+    test::WriteFile(slow.filePath(QStringLiteral("a.pdf")), made_[0].pdf);
+    test::WriteFile(slow.filePath(QStringLiteral("vejitev.pdf")), test::XObjectFanOut());
+    qputenv("KVIZOMAT_READER_SECONDS", "600");
+    const auto patientNoMore = qScopeGuard([] { qunsetenv("KVIZOMAT_READER_SECONDS"); });
+
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing the window" : "Prekliči");
+        auto w = std::make_unique<OverviewWindow>(dialogs_);
+        w->show();
+        QSignalSpy finished(w.get(), &OverviewWindow::readingFinished);
+        w->ReadFolders({slow.path()});
+        // a.pdf is read; the worker is on the slow file.
+        QTRY_VERIFY_WITH_TIMEOUT(w->Progress()->value() == 1, 30000);
+        QElapsedTimer clock;
+        clock.start();
+        if (closing) {
+            w->close();
+            w.reset();
+        } else {
+            w->CancelButton()->click();
+            ASSERT_TRUE(finished.wait(30000));
+            EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+            EXPECT_EQ(w->Model().rowCount(), 0);
+        }
+        // About a second; loosely here, since a stuck reader would take minutes.
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+#endif
 
 TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
 {
