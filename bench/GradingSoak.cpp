@@ -44,9 +44,9 @@ long ResidentKiB()
     return -1;
 }
 
-void FillAnswers(const TForm1& form)
+void FillAnswers(TForm1& form)
 {
-    const Ui::TForm1& ui = form.controls();
+    const TForm1::Controls& ui = form.controls();
     const SheetSnapshot s = AnswerSheet(form.exercises());
     ui.add03->setPlainText(s.add03);
     ui.add13->setPlainText(s.add13);
@@ -76,7 +76,7 @@ int RunSoak(int runs)
     form.show();
     QCoreApplication::processEvents();
 
-    const Ui::TForm1& ui = form.controls();
+    const TForm1::Controls& ui = form.controls();
     ui.txtImePriimek->setText(QString::fromUtf8("Žan Čebašek 5.a"));
     ui.btnStart->click();
     FillAnswers(form);

@@ -28,7 +28,7 @@ protected:
     // Every answer box, in sheet order, with what the pupil typed into it.
     std::vector<TypedAnswer> AnswerBoxes() const
     {
-        const Ui::TForm1& c = ui();
+        const TForm1::Controls& c = ui();
         return {{c.add03, "5555"},   {c.add13, "612345"}, {c.sub03, "1234"},    {c.sub13, "98765"},
                 {c.mul02, "12\n34\n56"}, {c.mul03, "99999"}, {c.mul12, "1\n2\n3\n4"}, {c.mul13, "123456789"},
                 {c.div03, "12"},     {c.div04, "3"},      {c.div13, "345"},     {c.div14, "67"}};
