@@ -628,7 +628,7 @@ void ReaderProcess::LimitCpuForNextFile() {}
 
 namespace {
 
-bool PrepareWorker(const ReaderLimits& limits)
+bool PrepareWorker([[maybe_unused]] const ReaderLimits& limits)
 {
 #if defined(__linux__)
     // Never outlive the overview, whatever file is being read.
