@@ -5,8 +5,11 @@
 #
 #   scripts/windows.sh           build build/windows/kvizomat-<version>-win64.exe
 #   scripts/windows.sh --test    the same, then the Windows tests under Wine
-#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest, freetype, poppler)
+#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest; see below)
 #   scripts/windows.sh --cached  exit 0 when Qt for Windows is in the cache (changes nothing)
+#
+# With KVIZOMAT_WINDOWS_OVERVIEW=1 it also builds freetype and poppler and puts
+# the class overview (kvizomat-pregled.exe) into the installer.
 #
 # Qt (trimmed to what the programs use), libpng, libharu, GoogleTest,
 # freetype and poppler are built once into a cache outside the tree, one
@@ -227,7 +230,13 @@ build_qt &
 qt_job=$!
 build_libraries
 wait "$qt_job"
-build_overview_libraries
+# The class overview joins the Windows build on request until its suites
+# have passed under Wine here (docs/porting.md): KVIZOMAT_WINDOWS_OVERVIEW=1.
+overview=OFF
+if [ "${KVIZOMAT_WINDOWS_OVERVIEW:-0}" = 1 ]; then
+  overview=ON
+  build_overview_libraries
+fi
 # Qt's Slovenian catalogue is a data file of Debian's own Qt; the tests run
 # against the cached Qt and look for it there.
 mkdir -p "$qt_prefix/translations"
@@ -240,7 +249,7 @@ fi
 # --- the program and its installer ----------------------------------------------
 gcc_runtime="$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
 dll_dirs="$qt_prefix/bin;$png_prefix/bin;$hpdf_prefix/bin;$hpdf_prefix/lib;$gcc_runtime;/usr/$triplet/lib"
-dll_dirs="$dll_dirs;$freetype_prefix/bin;$poppler_prefix/bin"
+[ "$overview" = OFF ] || dll_dirs="$dll_dirs;$freetype_prefix/bin;$poppler_prefix/bin"
 build="$root/build/windows"
 tests=OFF
 [ "$mode" = test ] && tests=ON
@@ -251,7 +260,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=ON -DKVIZOMAT_TESTS="$tests" \
+  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW="$overview" -DKVIZOMAT_TESTS="$tests" \
   -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
   || { tail -30 "$build.configure.log" >&2; exit 1; }
 "${low[@]}" cmake --build "$build" --parallel "$jobs"
