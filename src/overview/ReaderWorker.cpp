@@ -156,14 +156,16 @@ std::optional<PageExtraction> Decode(const QByteArray& bytes)
 
 #if defined(_WIN32)
 
-// The worker's end of the pipe: plain blocking reads and writes.
-bool ReadAllBlocking(int fd, char* data, std::size_t size)
+// The worker's end of the pipe: plain blocking reads and writes, repeated
+// until size bytes went through.
+template <typename Step>
+bool Whole(int fd, char* data, std::size_t size, Step step)
 {
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     while (size > 0) {
         DWORD n = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
-        if (!::ReadFile(handle, data, chunk, &n, nullptr) || n == 0)
+        if (!step(handle, data, chunk, &n) || n == 0)
             return false;
         data += n;
         size -= n;
@@ -171,18 +173,17 @@ bool ReadAllBlocking(int fd, char* data, std::size_t size)
     return true;
 }
 
+bool ReadAllBlocking(int fd, char* data, std::size_t size)
+{
+    return Whole(fd, data, size,
+                 [](HANDLE h, char* d, DWORD chunk, DWORD* n) { return ::ReadFile(h, d, chunk, n, nullptr) != FALSE; });
+}
+
 bool WriteAllBlocking(int fd, const char* data, std::size_t size)
 {
-    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    while (size > 0) {
-        DWORD n = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
-        if (!::WriteFile(handle, data, chunk, &n, nullptr) || n == 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
+    return Whole(fd, const_cast<char*>(data), size, [](HANDLE h, char* d, DWORD chunk, DWORD* n) {
+        return ::WriteFile(h, d, chunk, n, nullptr) != FALSE;
+    });
 }
 
 // CPU time as the job object counts it, in units of 100 ns.
