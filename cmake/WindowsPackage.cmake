@@ -25,6 +25,13 @@ set(windows_dlls
   shlwapi user32 userenv uxtheme version winmm winspool ws2_32 wtsapi32)
 list(JOIN windows_dlls "|" windows_dlls)
 
+# The class overview and its PDF-reading worker, when built, go beside the
+# pupil's program with the DLLs they import (poppler, freetype).
+set(kvizomat_executables "\"$<TARGET_FILE:kvizomat>\"")
+if(TARGET kvizomat-pregled)
+  string(APPEND kvizomat_executables " \"$<TARGET_FILE:kvizomat-pregled>\" \"$<TARGET_FILE:kvizomat-bralec>\"")
+endif()
+
 install(CODE "
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
@@ -45,7 +52,7 @@ install(CODE "
     endforeach()
   endforeach()
   file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES \"$<TARGET_FILE:kvizomat>\"
+    EXECUTABLES ${kvizomat_executables}
     MODULES \"$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>\" \"$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>\"
     DIRECTORIES \"\${lowered}\"
     RESOLVED_DEPENDENCIES_VAR found
@@ -117,4 +124,13 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   SetOutPath \"$INSTDIR\"")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\Kvizomat.lnk\"")
+# The class overview's entry, named as on the Linux desktop.
+if(TARGET kvizomat-pregled)
+  string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA "
+  SetOutPath \"$INSTDIR\\${bin}\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Kvizomat – pregled razreda.lnk\" \"$INSTDIR\\${bin}\\kvizomat-pregled.exe\"
+  SetOutPath \"$INSTDIR\"")
+  string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Kvizomat – pregled razreda.lnk\"")
+endif()
 include(CPack)

@@ -10,7 +10,7 @@ packages=(
   libhpdf-dev
   fonts-liberation
   googletest libgtest-dev libbenchmark-dev
-  libpoppler-cpp-dev poppler-utils qpdf zlib1g-dev
+  libpoppler-cpp-dev libpoppler-qt6-dev poppler-utils qpdf zlib1g-dev
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev libxdamage-dev
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 imagemagick
   # the screen reader tests: Orca, its speech server, the sources of a Slovenian locale

@@ -5,11 +5,15 @@
 #
 #   scripts/windows.sh           build build/windows/kvizomat-<version>-win64.exe
 #   scripts/windows.sh --test    the same, then the Windows tests under Wine
-#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest)
+#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest; see below)
 #   scripts/windows.sh --cached  exit 0 when Qt for Windows is in the cache (changes nothing)
 #
-# Qt (trimmed to what the programs use), libpng, libharu and GoogleTest are
-# built once into a cache outside the tree, one folder per version and flags:
+# With KVIZOMAT_WINDOWS_OVERVIEW=1 it also builds freetype and poppler and puts
+# the class overview (kvizomat-pregled.exe) into the installer.
+#
+# Qt (trimmed to what the programs use), libpng, libharu, GoogleTest,
+# freetype and poppler are built once into a cache outside the tree, one
+# folder per version and flags:
 #   ${KVIZOMAT_WINDOWS_CACHE:-~/.cache/kvizomat/windows}/<name>-<version>-<hash>
 # and reused afterwards. Qt takes about half an hour of two cores the first
 # time; the builds run at the lowest priority so that the machine stays usable.
@@ -203,11 +207,36 @@ build_libraries() {
   build_cmake_package gtest googletest -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF
 }
 
+# --- freetype and poppler, for the class overview ----------------------------------
+# The reader's PDF text comes from poppler's Qt 6 front end (its C++ one needs
+# iconv, which Debian has not built for MinGW): poppler's core and that front
+# end only, no other front ends, utilities, optional decoders or signing, and
+# fonts from Windows itself. poppler needs the cached Qt, so it comes after it.
+build_overview_libraries() {
+  build_cmake_package freetype freetype -DBUILD_SHARED_LIBS=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_cmake_package poppler poppler -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$deps_prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DENABLE_QT6=ON -DENABLE_QT5=OFF -DENABLE_CPP=OFF -DENABLE_GLIB=OFF -DENABLE_GOBJECT_INTROSPECTION=OFF \
+    -DENABLE_UTILS=OFF -DENABLE_BOOST=OFF -DENABLE_LIBCURL=OFF -DENABLE_NSS3=OFF -DENABLE_GPGME=OFF \
+    -DENABLE_CMS=none -DENABLE_LIBOPENJPEG=none -DENABLE_DCTDECODER=none -DENABLE_LIBPNG=OFF -DENABLE_LIBTIFF=OFF \
+    -DENABLE_ZLIB=OFF -DENABLE_ZLIB_UNCOMPRESS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Cairo=ON -DFONT_CONFIGURATION=win32 \
+    -DENABLE_UNSTABLE_API_ABI_HEADERS=OFF -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF -DBUILD_QT6_TESTS=OFF \
+    -DBUILD_CPP_TESTS=OFF -DBUILD_MANUAL_TESTS=OFF -DRUN_GPERF_IF_PRESENT=OFF
+}
+
 # Qt builds beside the small libraries.
 build_qt &
 qt_job=$!
 build_libraries
 wait "$qt_job"
+# The class overview joins the Windows build on request until its suites
+# have passed under Wine here (docs/porting.md): KVIZOMAT_WINDOWS_OVERVIEW=1.
+overview=OFF
+if [ "${KVIZOMAT_WINDOWS_OVERVIEW:-0}" = 1 ]; then
+  overview=ON
+  build_overview_libraries
+fi
 # Qt's Slovenian catalogue is a data file of Debian's own Qt; the tests run
 # against the cached Qt and look for it there.
 mkdir -p "$qt_prefix/translations"
@@ -220,6 +249,7 @@ fi
 # --- the program and its installer ----------------------------------------------
 gcc_runtime="$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
 dll_dirs="$qt_prefix/bin;$png_prefix/bin;$hpdf_prefix/bin;$hpdf_prefix/lib;$gcc_runtime;/usr/$triplet/lib"
+[ "$overview" = OFF ] || dll_dirs="$dll_dirs;$freetype_prefix/bin;$poppler_prefix/bin"
 build="$root/build/windows"
 tests=OFF
 [ "$mode" = test ] && tests=ON
@@ -230,7 +260,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=OFF -DKVIZOMAT_TESTS="$tests" -DKVIZOMAT_BENCH="$tests" \
+  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW="$overview" -DKVIZOMAT_TESTS="$tests" -DKVIZOMAT_BENCH="$tests" \
   -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
   || { tail -30 "$build.configure.log" >&2; exit 1; }
 run_logged "$build.build.log" "${low[@]}" cmake --build "$build" --parallel "$jobs"

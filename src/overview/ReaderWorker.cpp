@@ -5,15 +5,22 @@
 #include "ReaderWorker.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -35,6 +42,12 @@ extern char** environ;
 #define KVIZOMAT_READER_RELATIVE "../libexec/kvizomat/kvizomat-bralec"
 #endif
 
+#if defined(_WIN32)
+#define KVIZOMAT_PROGRAM_SUFFIX ".exe"
+#else
+#define KVIZOMAT_PROGRAM_SUFFIX ""
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define KVIZOMAT_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -53,42 +66,7 @@ QString& ProgramOverride()
     return program;
 }
 
-#if !defined(_WIN32)
 QString StartReason() { return QStringLiteral("datoteke ni mogoče brati: bralnika kvizomat-bralec ni mogoče zagnati"); }
-
-// Repeats a read or write step until size bytes went through it.
-template <typename Step>
-bool Whole(char* data, std::size_t size, Step step)
-{
-    while (size > 0) {
-        const ssize_t n = step(data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    return Whole(const_cast<char*>(data), size,
-                 [fd](char* d, std::size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
-}
-
-bool ReadAllBlocking(int fd, char* data, std::size_t size)
-{
-    return Whole(data, size, [fd](char* d, std::size_t n) { return ::read(fd, d, n); });
-}
-
-bool SendFrame(int fd, const QByteArray& payload)
-{
-    const std::uint32_t length = static_cast<std::uint32_t>(payload.size());
-    return WriteAll(fd, reinterpret_cast<const char*>(&length), sizeof length)
-           && WriteAll(fd, payload.constData(), static_cast<std::size_t>(payload.size()));
-}
 
 // The answer is the extraction's plain memory: the reason's length and the
 // word count, then each word's box and text length, then the reason and all
@@ -176,8 +154,86 @@ std::optional<PageExtraction> Decode(const QByteArray& bytes)
     return extraction;
 }
 
+#if defined(_WIN32)
+
+// The worker's end of the pipe: plain blocking reads and writes, repeated
+// until size bytes went through.
+template <typename Step>
+bool Whole(int fd, char* data, std::size_t size, Step step)
+{
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    while (size > 0) {
+        DWORD n = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+        if (!step(handle, data, chunk, &n) || n == 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool ReadAllBlocking(int fd, char* data, std::size_t size)
+{
+    return Whole(fd, data, size,
+                 [](HANDLE h, char* d, DWORD chunk, DWORD* n) { return ::ReadFile(h, d, chunk, n, nullptr) != FALSE; });
+}
+
+bool WriteAllBlocking(int fd, const char* data, std::size_t size)
+{
+    return Whole(fd, const_cast<char*>(data), size, [](HANDLE h, char* d, DWORD chunk, DWORD* n) {
+        return ::WriteFile(h, d, chunk, n, nullptr) != FALSE;
+    });
+}
+
+// CPU time as the job object counts it, in units of 100 ns.
+qint64 UserTime(HANDLE process)
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user))
+        return 0;
+    return static_cast<qint64>((static_cast<quint64>(user.dwHighDateTime) << 32) | user.dwLowDateTime);
+}
+
+void CloseIfOpen(void*& handle)
+{
+    if (handle) {
+        ::CloseHandle(static_cast<HANDLE>(handle));
+        handle = nullptr;
+    }
+}
+
+#else
+
+// Repeats a read or write step until size bytes went through it.
+template <typename Step>
+bool Whole(char* data, std::size_t size, Step step)
+{
+    while (size > 0) {
+        const ssize_t n = step(data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteAllBlocking(int fd, const char* data, std::size_t size)
+{
+    return Whole(const_cast<char*>(data), size,
+                 [fd](char* d, std::size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
+}
+
+bool ReadAllBlocking(int fd, char* data, std::size_t size)
+{
+    return Whole(data, size, [fd](char* d, std::size_t n) { return ::read(fd, d, n); });
+}
+
 // Each file gets cpuSeconds more than the worker has used so far.
-void LimitCpuForNextFile(int cpuSeconds)
+void LimitOwnCpuForNextFile(int cpuSeconds)
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -222,7 +278,8 @@ QString ReaderProgram()
     if (QCoreApplication::instance()) {
         const QString dir = QCoreApplication::applicationDirPath();
         for (const QString& candidate :
-             {dir + QStringLiteral("/kvizomat-bralec"), dir + QStringLiteral("/" KVIZOMAT_READER_RELATIVE)})
+             {dir + QStringLiteral("/kvizomat-bralec" KVIZOMAT_PROGRAM_SUFFIX),
+              dir + QStringLiteral("/" KVIZOMAT_READER_RELATIVE KVIZOMAT_PROGRAM_SUFFIX)})
             if (QFileInfo(candidate).isExecutable())
                 return candidate;
     }
@@ -231,36 +288,231 @@ QString ReaderProgram()
 
 #if defined(_WIN32)
 
-// The Windows build reads in this process, without limits, until it has a
-// worker of its own (a job object would hold the limits there).
-ReadingCancel::ReadingCancel() = default;
-ReadingCancel::~ReadingCancel() = default;
+ReadingCancel::ReadingCancel() : event_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+ReadingCancel::~ReadingCancel()
+{
+    CloseIfOpen(event_);
+}
 
 void ReadingCancel::Cancel()
 {
     cancelled_.store(true);
+    if (event_)
+        ::SetEvent(static_cast<HANDLE>(event_));
 }
 
-ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
-    : limits_(limits), cancel_(cancel)
+// The worker runs in a job object that holds its limits (committed memory,
+// user-mode CPU time) and kills it when the job's handle closes, so it never
+// outlives the overview. It is started suspended and only resumed once it is
+// in the job. Its standard input and output are the client end of a pipe that
+// has one instance, opened here before the worker starts: no other process
+// can connect to it.
+bool ReaderProcess::Start()
 {
+    static std::atomic<unsigned> serial{0};
+    const std::wstring name = L"\\\\.\\pipe\\kvizomat-bralec-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
+                              + std::to_wstring(serial++) + L"-" + std::to_wstring(::GetTickCount64());
+    const HANDLE server = ::CreateNamedPipeW(
+        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64 * 1024, 64 * 1024, 0,
+        nullptr);
+    if (server == INVALID_HANDLE_VALUE)
+        return false;
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const HANDLE client =
+        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inherited, OPEN_EXISTING, 0, nullptr);
+    const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    const HANDLE ioEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const auto fail = [&] {
+        for (HANDLE h : {server, client, job, ioEvent})
+            if (h && h != INVALID_HANDLE_VALUE)
+                ::CloseHandle(h);
+        return false;
+    };
+    if (client == INVALID_HANDLE_VALUE || !job || !ioEvent)
+        return fail();
+
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY | JOB_OBJECT_LIMIT_PROCESS_TIME
+                                              | JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE
+                                              | JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION;
+    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = qint64{limits_.cpuSeconds} * 10'000'000;
+    limits.ProcessMemoryLimit = static_cast<SIZE_T>(limits_.memoryBytes);
+    if (!::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        return fail();
+
+    // Only the pipe is handed down to the worker.
+    SIZE_T listSize = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+    std::vector<char> list(listSize);
+    const auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list.data());
+    HANDLE inheritedHandles[] = {client};
+    if (!::InitializeProcThreadAttributeList(attributes, 1, 0, &listSize))
+        return fail();
+    const bool listed = ::UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inheritedHandles,
+                                                    sizeof inheritedHandles, nullptr, nullptr);
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = client;
+    startup.StartupInfo.hStdOutput = client;
+    startup.lpAttributeList = attributes;
+    const std::wstring program = QDir::toNativeSeparators(ReaderProgram()).toStdWString();
+    std::wstring commandLine = L"\"" + program + L"\" " + std::to_wstring(limits_.memoryBytes) + L" "
+                               + std::to_wstring(limits_.cpuSeconds);
+    PROCESS_INFORMATION started{};
+    const bool created = listed
+                         && ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                             CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT,
+                                             nullptr, nullptr, &startup.StartupInfo, &started);
+    ::DeleteProcThreadAttributeList(attributes);
+    if (!created)
+        return fail();
+    ::CloseHandle(client);
+    if (!::AssignProcessToJobObject(job, started.hProcess)) {
+        ::TerminateProcess(started.hProcess, 1);
+        ::CloseHandle(started.hThread);
+        ::CloseHandle(started.hProcess);
+        ::CloseHandle(server);
+        ::CloseHandle(job);
+        ::CloseHandle(ioEvent);
+        return false;
+    }
+    ::ResumeThread(started.hThread);
+    ::CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    job_ = job;
+    pipe_ = server;
+    ioEvent_ = ioEvent;
+    return true;
 }
 
-ReaderProcess::~ReaderProcess() = default;
-
-std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePath)
+void ReaderProcess::Stop()
 {
-    if (cancel_ && cancel_->IsCancelled())
-        return std::nullopt;
-    return ExtractFileWords(nativePath);
+    if (process_) {
+        ::TerminateProcess(static_cast<HANDLE>(process_), 1);
+        ::WaitForSingleObject(static_cast<HANDLE>(process_), INFINITE);
+    }
+    CloseIfOpen(process_);
+    CloseIfOpen(pipe_);
+    CloseIfOpen(job_);
+    CloseIfOpen(ioEvent_);
 }
 
-int ServeReader(int, const ReaderLimits&)
+bool ReaderProcess::Running() const
 {
-    return 1;
+    return process_ != nullptr;
 }
+
+// Each file gets cpuSeconds more than the worker has used so far; the job
+// checks its processes against the new limit from now on.
+void ReaderProcess::LimitCpuForNextFile()
+{
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    if (!::QueryInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
+                                     sizeof limits, nullptr))
+        return;
+    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart =
+        UserTime(static_cast<HANDLE>(process_)) + qint64{limits_.cpuSeconds} * 10'000'000;
+    ::SetInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
+                              sizeof limits);
+}
+
+// A request is a path: it fits the pipe's buffer, so the write completes
+// whether or not the worker is reading yet, and fails once it has ended.
+bool ReaderProcess::WriteAll(const char* data, std::size_t size)
+{
+    const HANDLE pipe = static_cast<HANDLE>(pipe_);
+    while (size > 0) {
+        OVERLAPPED io{};
+        io.hEvent = static_cast<HANDLE>(ioEvent_);
+        DWORD n = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+        if (!::WriteFile(pipe, data, chunk, nullptr, &io) && ::GetLastError() != ERROR_IO_PENDING)
+            return false;
+        if (!::GetOverlappedResult(pipe, &io, &n, TRUE) || n == 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
+                                               std::chrono::steady_clock::time_point deadline)
+{
+    const HANDLE pipe = static_cast<HANDLE>(pipe_);
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                                - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return Wait::TimedOut;
+        OVERLAPPED io{};
+        io.hEvent = static_cast<HANDLE>(ioEvent_);
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+        if (!::ReadFile(pipe, data, chunk, nullptr, &io) && ::GetLastError() != ERROR_IO_PENDING)
+            return Wait::Closed;
+        const HANDLE wake = cancel_ ? static_cast<HANDLE>(cancel_->WakeHandle()) : nullptr;
+        const HANDLE waits[] = {io.hEvent, wake};
+        const DWORD woke = ::WaitForMultipleObjects(wake ? 2 : 1, waits, FALSE, static_cast<DWORD>(left.count()) + 1);
+        DWORD n = 0;
+        if (woke != WAIT_OBJECT_0) {
+            // The worker is ended after this, so what the read still brings
+            // is dropped; it must finish before the buffer goes.
+            ::CancelIoEx(pipe, &io);
+            ::GetOverlappedResult(pipe, &io, &n, TRUE);
+            if (woke == WAIT_OBJECT_0 + 1)
+                return Wait::Cancelled;
+            return woke == WAIT_TIMEOUT ? Wait::TimedOut : Wait::Closed;
+        }
+        if (!::GetOverlappedResult(pipe, &io, &n, FALSE) || n == 0)
+            return Wait::Closed;
+        if (cancel_ && cancel_->IsCancelled())
+            return Wait::Cancelled;
+        data += n;
+        size -= n;
+    }
+    return Wait::Ready;
+}
+
+// Why the worker ended while reading: killed by the watchdog, or by the job
+// once it had used its CPU time, is time; anything else (an allocation
+// refused under the memory limit) is memory.
+QString ReaderProcess::ReasonForEnd(bool timedOut)
+{
+    const HANDLE process = static_cast<HANDLE>(process_);
+    bool outOfTime = timedOut;
+    if (process) {
+        if (timedOut)
+            ::TerminateProcess(process, 1);
+        ::WaitForSingleObject(process, INFINITE);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        if (::QueryInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
+                                        sizeof limits, nullptr)
+            && UserTime(process) >= limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart)
+            outOfTime = true;
+    }
+    Stop();
+    return outOfTime ? TimeLimitReason() : MemoryLimitReason();
+}
+
+namespace {
+
+bool PrepareWorker(const ReaderLimits&)
+{
+    // No error dialogs for a file that crashes the worker: it simply ends.
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    return true;
+}
+
+// The overview sets the worker's CPU limit for each file on its job.
+void LimitOwnCpuForNextFile(int) {}
+
+}  // namespace
 
 #else
+
 
 ReadingCancel::ReadingCancel()
 {
@@ -282,16 +534,6 @@ void ReadingCancel::Cancel()
         const char wake = 1;
         [[maybe_unused]] const ssize_t n = ::write(pipe_[1], &wake, 1);
     }
-}
-
-ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
-    : limits_(limits), cancel_(cancel)
-{
-}
-
-ReaderProcess::~ReaderProcess()
-{
-    Stop();
 }
 
 bool ReaderProcess::Start()
@@ -391,14 +633,80 @@ QString ReaderProcess::ReasonForEnd(bool timedOut)
     return MemoryLimitReason();
 }
 
+bool ReaderProcess::Running() const
+{
+    return pid_ > 0;
+}
+
+bool ReaderProcess::WriteAll(const char* data, std::size_t size)
+{
+    return WriteAllBlocking(socket_, data, size);
+}
+
+// The worker sets its own CPU limit for each file (LimitOwnCpuForNextFile).
+void ReaderProcess::LimitCpuForNextFile() {}
+
+namespace {
+
+bool PrepareWorker([[maybe_unused]] const ReaderLimits& limits)
+{
+#if defined(__linux__)
+    // Never outlive the overview, whatever file is being read.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() == 1)
+        return false;
+#endif
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+#if !defined(KVIZOMAT_ADDRESS_SANITIZER)
+    // AddressSanitizer reserves terabytes of address space for its shadow, so
+    // under it the watchdog alone bounds a file.
+    const rlimit memory{static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes)};
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+    return true;
+}
+
+}  // namespace
+
+#endif
+
+namespace {
+
+template <typename Write>
+bool SendFrameWith(const QByteArray& payload, Write write)
+{
+    const std::uint32_t length = static_cast<std::uint32_t>(payload.size());
+    return write(reinterpret_cast<const char*>(&length), sizeof length)
+           && write(payload.constData(), static_cast<std::size_t>(payload.size()));
+}
+
+}  // namespace
+
+ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
+    : limits_(limits), cancel_(cancel)
+{
+}
+
+ReaderProcess::~ReaderProcess()
+{
+    Stop();
+}
+
+bool ReaderProcess::SendFrame(const QByteArray& payload)
+{
+    return SendFrameWith(payload, [this](const char* data, std::size_t size) { return WriteAll(data, size); });
+}
+
 std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePath)
 {
     if (cancel_ && cancel_->IsCancelled())
         return std::nullopt;
-    if (pid_ < 0 && !Start())
+    if (!Running() && !Start())
         return PageExtraction{{}, StartReason()};
+    LimitCpuForNextFile();
     const auto deadline = std::chrono::steady_clock::now() + limits_.wallTime;
-    if (!SendFrame(socket_, nativePath))
+    if (!SendFrame(nativePath))
         return PageExtraction{{}, ReasonForEnd(false)};
     std::uint32_t length = 0;
     Wait wait = ReadExactly(reinterpret_cast<char*>(&length), sizeof length, deadline);
@@ -423,42 +731,29 @@ std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePat
     return extraction;
 }
 
-int ServeReader(int socket, const ReaderLimits& limits)
+int ServeReader(int fd, const ReaderLimits& limits)
 {
-#if defined(__linux__)
-    // Never outlive the overview, whatever file is being read.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() == 1)
+    if (!PrepareWorker(limits))
         return 1;
-#endif
-    const rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-#if !defined(KVIZOMAT_ADDRESS_SANITIZER)
-    // AddressSanitizer reserves terabytes of address space for its shadow, so
-    // under it the watchdog alone bounds a file.
-    const rlimit memory{static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes)};
-    ::setrlimit(RLIMIT_AS, &memory);
-#endif
     KeepPopplerReady();
+    const auto write = [fd](const char* data, std::size_t size) { return WriteAllBlocking(fd, data, size); };
     for (;;) {
         std::uint32_t length = 0;
-        if (!ReadAllBlocking(socket, reinterpret_cast<char*>(&length), sizeof length) || length > 1024 * 1024)
+        if (!ReadAllBlocking(fd, reinterpret_cast<char*>(&length), sizeof length) || length > 1024 * 1024)
             return 0;
         QByteArray path(static_cast<qsizetype>(length), '\0');
-        if (!ReadAllBlocking(socket, path.data(), length))
+        if (!ReadAllBlocking(fd, path.data(), length))
             return 0;
-        LimitCpuForNextFile(limits.cpuSeconds);
+        LimitOwnCpuForNextFile(limits.cpuSeconds);
         PageExtraction extraction;
         try {
             extraction = ExtractFileWords(path);
         } catch (const std::bad_alloc&) {
             extraction = {{}, MemoryLimitReason()};
         }
-        if (!SendFrame(socket, Encode(extraction)))
+        if (!SendFrameWith(Encode(extraction), write))
             return 0;
     }
 }
-
-#endif
 
 }  // namespace kvizomat::overview

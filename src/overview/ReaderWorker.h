@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading PDF files in a worker process, as file indexers do: one long-lived
 // child (kvizomat-bralec) reads one file after another under a limit on its
-// address space and on CPU time, and a wall-clock watchdog here kills it
-// when a file takes too long; the next file gets a new worker. A file that
+// memory and on CPU time (resource limits on POSIX, a job object on
+// Windows), and a wall-clock watchdog here kills it when a file takes too
+// long; the next file gets a new worker. A file that
 // hits a limit is skipped with its reason. Cancelling kills the worker at
 // once, whatever it is reading.
 #pragma once
@@ -16,12 +17,14 @@
 #include <chrono>
 #include <optional>
 
+#if !defined(_WIN32)
 #include <sys/types.h>
+#endif
 
 namespace kvizomat::overview {
 
 struct ReaderLimits {
-    qint64 memoryBytes = qint64{512} * 1024 * 1024;  // address space of the worker
+    qint64 memoryBytes = qint64{512} * 1024 * 1024;  // address space (Windows: committed memory) of the worker
     int cpuSeconds = 3;                              // CPU time for one file
     std::chrono::milliseconds wallTime{3000};        // wall-clock time for one file
 };
@@ -50,11 +53,19 @@ public:
 
     void Cancel();
     bool IsCancelled() const { return cancelled_.load(); }
-    int WakeHandle() const { return pipe_[0]; }
+#if defined(_WIN32)
+    void* WakeHandle() const { return event_; }  // an event, set when cancelled
+#else
+    int WakeHandle() const { return pipe_[0]; }  // readable when cancelled
+#endif
 
 private:
     std::atomic<bool> cancelled_{false};
+#if defined(_WIN32)
+    void* event_ = nullptr;
+#else
     int pipe_[2] = {-1, -1};
+#endif
 };
 
 // The parent's side: starts the worker on the first file and again after a
@@ -71,20 +82,35 @@ public:
     std::optional<PageExtraction> Extract(const QByteArray& nativePath);
 
 private:
+    // What differs between POSIX and Windows: starting and ending the
+    // worker, limiting it, and moving bytes to and from it.
     bool Start();
     void Stop();
+    bool Running() const;
+    void LimitCpuForNextFile();
+    bool WriteAll(const char* data, std::size_t size);
     enum class Wait { Ready, Closed, TimedOut, Cancelled };
     Wait ReadExactly(char* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
     QString ReasonForEnd(bool timedOut);
 
+    bool SendFrame(const QByteArray& payload);
+
     ReaderLimits limits_;
     const ReadingCancel* cancel_;
+#if defined(_WIN32)
+    void* process_ = nullptr;  // HANDLEs
+    void* job_ = nullptr;
+    void* pipe_ = nullptr;
+    void* ioEvent_ = nullptr;
+#else
     pid_t pid_ = -1;
     int socket_ = -1;
+#endif
 };
 
-// The worker's side: applies the limits, then answers one request after
-// another on the socket until it is closed. Returns the exit status.
-int ServeReader(int socket, const ReaderLimits& limits);
+// The worker's side: applies the limits it can set itself, then answers one
+// request after another on the file descriptor (a socket, or on Windows a
+// pipe) until it is closed. Returns the exit status.
+int ServeReader(int fd, const ReaderLimits& limits);
 
 }  // namespace kvizomat::overview

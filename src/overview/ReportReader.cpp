@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PDF files through poppler: the cheap refusals first, then the words of the
-// one page with their boxes, handed to the page reading.
+// PDF files: the cheap refusals first, then the words of the one page with
+// their boxes (PdfText.h), handed to the page reading.
 #include "ReportReader.h"
 
 #include "PageWords.h"
+#include "PdfText.h"
 #include "ReaderWorker.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
-
 #include <cerrno>
-#include <memory>
-#include <mutex>
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -34,33 +29,11 @@ QString EncryptedReason() { return QStringLiteral("PDF je šifriran"); }
 QString PagesReason() { return QStringLiteral("PDF nima natanko ene strani"); }
 QString NotRegularReason() { return QStringLiteral("ni navadna datoteka"); }
 
-// poppler reports what it stumbles over in damaged files on standard error;
-// here every such file gets one line of its own, so its chatter is dropped.
-void QuietPoppler()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
-}
-
-// poppler's text is UTF-16 already: taken over as it is, with no detour
-// through UTF-8 for each of a page's few hundred words.
-QString FromUstring(const poppler::ustring& text)
-{
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
-                              static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 void KeepPopplerReady()
 {
-    // Holds no pages, so poppler rebuilds its cross-reference table and keeps
-    // nothing of the file but the open document.
-    static const char kEmpty[] = "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                                 "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
-    QuietPoppler();
-    static const std::unique_ptr<poppler::document> held(
-        poppler::document::load_from_raw_data(kEmpty, static_cast<int>(sizeof kEmpty - 1)));
+    pdftext::KeepReady();
 }
 
 PageExtraction ExtractPageWords(const QByteArray& bytes)
@@ -69,33 +42,22 @@ PageExtraction ExtractPageWords(const QByteArray& bytes)
         return {{}, TooLargeReason()};
     if (!bytes.startsWith("%PDF-"))
         return {{}, DamagedReason()};
-    QuietPoppler();
-    const std::unique_ptr<poppler::document> doc(
-        poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
-    // poppler gives a locked document for a password it lacks, so a file it
-    // cannot open at all is damaged, whatever words it holds.
-    if (!doc)
-        return {{}, DamagedReason()};
+    PageExtraction extraction;
+    switch (pdftext::ReadWords(bytes, kMaxPageWords, extraction.words)) {
+    case pdftext::Outcome::Damaged: return {{}, DamagedReason()};
     // The pupil's program never encrypts, so even a PDF that opens without a
     // password is not one of its reports.
-    if (doc->is_locked() || doc->is_encrypted())
-        return {{}, EncryptedReason()};
-    if (doc->pages() != 1)
-        return {{}, PagesReason()};
-
-    const std::unique_ptr<poppler::page> page(doc->create_page(0));
-    if (!page)
-        return {{}, DamagedReason()};
+    case pdftext::Outcome::Encrypted: return {{}, EncryptedReason()};
+    case pdftext::Outcome::NotOnePage: return {{}, PagesReason()};
+    case pdftext::Outcome::TooManyWords: return {{}, NotAReportReason()};
+    case pdftext::Outcome::Words: break;
+    }
     constexpr double kMmPerPoint = 25.4 / 72.0;
-    const std::vector<poppler::text_box> boxes = page->text_list();
-    if (boxes.size() > kMaxPageWords)
-        return {{}, NotAReportReason()};
-    PageExtraction extraction;
-    extraction.words.reserve(boxes.size());
-    for (const poppler::text_box& box : boxes) {
-        const poppler::rectf r = box.bbox();
-        extraction.words.push_back({FromUstring(box.text()), r.left() * kMmPerPoint, r.top() * kMmPerPoint,
-                                    r.right() * kMmPerPoint, r.bottom() * kMmPerPoint});
+    for (PageWord& w : extraction.words) {
+        w.left *= kMmPerPoint;
+        w.top *= kMmPerPoint;
+        w.right *= kMmPerPoint;
+        w.bottom *= kMmPerPoint;
     }
     return extraction;
 }

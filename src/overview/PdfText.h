@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one thing the reader asks of a PDF library: open the bytes, say whether
+// they are locked, and give the words of the one page with their boxes. Two
+// libraries can answer it (poppler's C++ front end and its Qt 6 one); the
+// build chooses one, and everything around it is shared.
+#pragma once
+
+#include "PageWords.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace kvizomat::overview::pdftext {
+
+enum class Outcome {
+    Words,      // words holds the page's words
+    Damaged,    // the library cannot open the file, or its page
+    Encrypted,  // locked, or encrypted even without a password
+    NotOnePage,
+    TooManyWords,  // more than kMaxPageWords: the words are not copied
+};
+
+// Sets up the library's global tables once and keeps them for the process.
+void KeepReady();
+
+// The page's words with their boxes in points from the page's top-left
+// corner. Errors in damaged files are not printed.
+Outcome ReadWords(const QByteArray& bytes, std::size_t maxWords, std::vector<PageWord>& words);
+
+}  // namespace kvizomat::overview::pdftext
