@@ -10,19 +10,18 @@
 namespace kvizomat {
 
 // One passing grade and the share of the possible points from which it is
-// given; a share below every limit gets "Nezadostno(1)".
+// given; a share below every limit gets grade 1.
 struct GradeLimit {
     int percent;
-    const char* name;
     int grade;
 };
 
 // Lowest first. The grade text and the scale line both read this table.
 inline constexpr GradeLimit kGradeLimits[] = {
-    {45, "Zadostno", 2},
-    {64, "Dobro", 3},
-    {78, "Pravdobro", 4},
-    {90, "Odlicno", 5},
+    {45, 2},
+    {64, 3},
+    {78, 4},
+    {90, 5},
 };
 
 // The share of the possible points earned, in percent.

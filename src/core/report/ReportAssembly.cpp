@@ -7,6 +7,7 @@
 #include "report/ColumnLines.h"
 #include "report/Grade.h"
 #include "report/PdfReportPage.h"
+#include "report/ReportWords.h"
 #include "scoring/AnswerText.h"
 #include "scoring/Checks.h"
 #include "sheet/AttemptClock.h"
@@ -26,7 +27,7 @@ namespace {
 // The page layout, in whole millimetres from the top-left corner of the page.
 constexpr std::int32_t kLeftMargin = 20;      // the left column and every full-width line
 constexpr std::int32_t kTitleBaseline = 20;
-constexpr std::int32_t kPupilBaseline = 27;
+constexpr std::int32_t kPupilBaseline = kTitleBaseline + words::kNameBelowTitleMm;
 constexpr std::int32_t kSectionsTop = 30;     // the first heading stands a line step below
 constexpr std::int32_t kLineStep = 5;
 constexpr std::int32_t kColumnOffset = 120;   // the right column starts this far right of the left
@@ -61,7 +62,6 @@ constexpr std::int32_t kLowestBaseline = 201;
 // PDF points, deliberately not converted from millimetres: a hairline.
 constexpr float kRuleWidth = 0.2f;
 
-const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi stevili");
 const QString kDigitCriterion = QStringLiteral("Kriterij: vsaka pravilna stevka 0,5 tocke.");
 const QString kMultiplicationCriterion = QStringLiteral(
     "Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine napacih stevk 0.5t).");
@@ -261,7 +261,7 @@ void ReportWriter::Write(const CheckedSheet& checked, const SheetSnapshot& sheet
     cursor_.X = kLeftMargin;
     cursor_.Y = kTitleBaseline;
     Select(fonts_.TitleFont);
-    Put(kTitle);
+    Put(words::kTitle.toString());
 
     cursor_.X = kLeftMargin;
     cursor_.Y = kPupilBaseline;
@@ -274,13 +274,13 @@ void ReportWriter::Write(const CheckedSheet& checked, const SheetSnapshot& sheet
     cursor_.ColumnOffset = kColumnOffset;
     cursor_.Y += cursor_.LineStep;
 
-    Section(QStringLiteral("Sestevanje"), kDigitCriterion);
+    Section(words::kSections[0].toString(), kDigitCriterion);
     Row(0, checked[0], kGapAfterRow);
-    Section(QStringLiteral("Odstevanje"), kDigitCriterion);
+    Section(words::kSections[1].toString(), kDigitCriterion);
     Row(1, checked[1], kGapAfterRow);
-    Section(QStringLiteral("Mnozenje"), kMultiplicationCriterion);
+    Section(words::kSections[2].toString(), kMultiplicationCriterion);
     Row(2, checked[2], kGapAfterRow);
-    Section(QStringLiteral("Deljenje"), kDivisionCriterion);
+    Section(words::kSections[3].toString(), kDivisionCriterion);
     Row(3, checked[3], kGapBeforeSummary);
 
     tally_.ScorePercent = ScorePercentOf(tally_.PointsEarned, tally_.PointsPossible);
@@ -295,8 +295,9 @@ void ReportWriter::Write(const CheckedSheet& checked, const SheetSnapshot& sheet
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.TimeFont);
-    Put(QStringLiteral("Cas resevanja: ") + sheet.solvingTime + QStringLiteral(" ") +
-        QStringLiteral("  Datum: ") + dateTexts.date + QStringLiteral(" ob ") + dateTexts.timeOfDay);
+    const QString space = QStringLiteral(" ");
+    Put(words::kSolvingTimeLabel % space % sheet.solvingTime % QStringLiteral("   ") % words::kDateLabel
+        % space % dateTexts.date % space % words::kAt % space % dateTexts.timeOfDay);
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
