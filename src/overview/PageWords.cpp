@@ -8,6 +8,7 @@
 #include "ShownName.h"
 #include "RecordFields.h"
 
+#include "report/ReportLayout.h"
 #include "report/ReportWords.h"
 
 #include <algorithm>
@@ -26,9 +27,10 @@ constexpr double kSameLine = 1.5;
 // characters (2.54 mm) from its column's edge. The two grids lie 0.61 mm
 // apart, so a word is told to its column by its start even where a long line
 // of the left column runs on past 140 mm.
-constexpr double kLeftColumn = 20.0;
-constexpr double kRightColumn = 140.0;
-constexpr double kCourierAdvance = 25.4 * 7.2 / 72.0;
+constexpr double kLeftColumn = layout::kLeftMargin;
+constexpr double kRightColumn = layout::kLeftMargin + layout::kColumnOffset;
+constexpr double kCourierAdvance = layout::kExerciseCharacterMm;
+static_assert(kLeftColumn == 20.0 && kRightColumn == 140.0);
 constexpr double kOnGrid = 0.3;  // mm
 // How far below the title's baseline the name's may lie: around where the
 // writer puts it, closer to the next line than to the title.

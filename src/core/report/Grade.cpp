@@ -16,12 +16,6 @@ const QString kGap = QStringLiteral("   ");
 
 }  // namespace
 
-double ScorePercentOf(double earned, double possible)
-{
-    // Nothing earned is 0 % without dividing, so an empty sheet never divides by zero.
-    return earned == 0 ? 0 : earned * 100 / possible;
-}
-
 QString SummaryText(const ScoreTally& tally)
 {
     return words::kCorrectLabel % kSpace % QString::number(tally.CorrectCount) % kGap

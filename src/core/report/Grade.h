@@ -24,8 +24,6 @@ inline constexpr GradeLimit kGradeLimits[] = {
     {90, 5},
 };
 
-// The share of the possible points earned, in percent.
-double ScorePercentOf(double earned, double possible);
 // "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
 QString SummaryText(const ScoreTally& tally);
 // The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.
