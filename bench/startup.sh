@@ -6,6 +6,9 @@
 # read just before it is ended. Prints every pair and the medians.
 #
 #   bench/startup.sh <build-dir> [pairs]
+#
+# KVIZOMAT_STARTUP_PROGRAM and KVIZOMAT_STARTUP_FLOOR name other programs to
+# compare (bench/windows-startup.sh: both under Wine).
 set -euo pipefail
 build="${1:?build directory}"
 pairs="${2:-15}"
@@ -13,8 +16,8 @@ display=":77"
 settle_ms=300
 
 probe="$build/bench/kvizomat_startup_probe"
-program="$build/src/app/kvizomat"
-floor="$build/bench/kvizomat_floor_window"
+program="${KVIZOMAT_STARTUP_PROGRAM:-$build/src/app/kvizomat}"
+floor="${KVIZOMAT_STARTUP_FLOOR:-$build/bench/kvizomat_floor_window}"
 
 runtime="$(mktemp -d)"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >"$runtime/xvfb.log" 2>&1 &

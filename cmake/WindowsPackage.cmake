@@ -72,6 +72,20 @@ install(CODE "
     message(STATUS \"The program loads \${dll}\")
   endforeach()
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${bin}\" TYPE SHARED_LIBRARY FILES \${files})
+  # The DLLs come with their symbols (MinGW's libstdc++ alone is 23 MB of
+  # them); a stripped install (the installer's) sheds them as it does the
+  # program's.
+  if(CMAKE_INSTALL_DO_STRIP)
+    set(shipped)
+    foreach(dll IN LISTS files)
+      get_filename_component(name \"\${dll}\" NAME)
+      list(APPEND shipped \"\${CMAKE_INSTALL_PREFIX}/${bin}/\${name}\")
+    endforeach()
+    list(APPEND shipped
+      \"\${CMAKE_INSTALL_PREFIX}/${bin}/platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"
+      \"\${CMAKE_INSTALL_PREFIX}/${bin}/styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>\")
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${shipped} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
 ")
 
 # The installer: kvizomat-<version>-win64.exe, for all users when run as an

@@ -230,10 +230,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=OFF -DKVIZOMAT_TESTS="$tests" \
+  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=OFF -DKVIZOMAT_TESTS="$tests" -DKVIZOMAT_BENCH="$tests" \
   -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
   || { tail -30 "$build.configure.log" >&2; exit 1; }
-"${low[@]}" cmake --build "$build" --parallel "$jobs"
+run_logged "$build.build.log" "${low[@]}" cmake --build "$build" --parallel "$jobs"
 rm -f "$build"/kvizomat-*-win64.exe
 (cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) || { tail -30 "$build/cpack.log" >&2; exit 1; }
 installer="$(ls "$build"/kvizomat-*-win64.exe)"

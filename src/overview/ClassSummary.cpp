@@ -2,6 +2,8 @@
 // Name order, class figures and the CSV text.
 #include "ClassSummary.h"
 
+#include "RecordColumns.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
@@ -24,22 +26,6 @@ const QCollator& SlovenianCollator()
     return collator;
 }
 
-// A spreadsheet takes a cell that starts with one of these for a formula; a
-// name or a file name is never meant as one.
-bool StartsLikeFormula(const QString& field)
-{
-    return !field.isEmpty()
-           && (field[0] == u'=' || field[0] == u'+' || field[0] == u'-' || field[0] == u'@'
-               || field[0] == u'\t' || field[0] == u'\r');
-}
-
-QString CsvText(QString field)
-{
-    if (StartsLikeFormula(field))
-        field.prepend(u'\'');
-    return field;
-}
-
 QString Quoted(const QString& field)
 {
     if (!field.contains(u';') && !field.contains(u'"') && !field.contains(u'\n')
@@ -57,12 +43,6 @@ std::vector<const ReportRecord*> Pointers(const std::vector<ReportRecord>& recor
     for (const ReportRecord& r : records)
         out.push_back(&r);
     return out;
-}
-
-QString OperationField(const ReportRecord& r, Operation op)
-{
-    const std::optional<double> percent = r.OperationPercent(op);
-    return percent ? CommaCut2(*percent) : QString();
 }
 
 }  // namespace
@@ -203,26 +183,18 @@ QString CommaCut2(double value)
 
 QStringList CsvHeader()
 {
-    return {QStringLiteral("Ime"),           QStringLiteral("Pravilnih"),
-            QStringLiteral("Napačnih"),      QStringLiteral("Točke"),
-            QStringLiteral("Možne točke"),   QStringLiteral("Odstotek"),
-            QStringLiteral("Ocena"),         QStringLiteral("Čas reševanja"),
-            QStringLiteral("Datum"),         QStringLiteral("Datoteka"),
-            QStringLiteral("Razred"),        QStringLiteral("Datum ISO"),
-            QStringLiteral("Seštevanje %"),  QStringLiteral("Odštevanje %"),
-            QStringLiteral("Množenje %"),    QStringLiteral("Deljenje %")};
+    QStringList out;
+    for (const RecordColumn& c : RecordColumns())
+        out << QString::fromUtf16(c.heading);
+    return out;
 }
 
 QStringList CsvFields(const ReportRecord& r)
 {
-    return {CsvText(r.name),          QString::number(r.correct),
-            QString::number(r.wrong), r.pointsEarnedText,
-            r.pointsPossibleText,     r.percentText,
-            QString::number(r.grade), CsvText(r.solvingTime),
-            CsvText(r.DateAndTime()), CsvText(r.file),
-            CsvText(r.className),     r.IsoDateTime(),
-            OperationField(r, Operation::Addition), OperationField(r, Operation::Subtraction),
-            OperationField(r, Operation::Multiplication), OperationField(r, Operation::Division)};
+    QStringList out;
+    for (const RecordColumn& c : RecordColumns())
+        out << c.csv(r);
+    return out;
 }
 
 QByteArray CsvBytes(const std::vector<ReportRecord>& records)

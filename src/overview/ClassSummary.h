@@ -56,7 +56,7 @@ QString CommaFixed2(double value);
 // The same, cut after the second decimal as the reports cut their percentage.
 QString CommaCut2(double value);
 
-// The columns, in order.
+// The columns' headings (RecordColumns.h), in order.
 QStringList CsvHeader();
 // One row's fields, in the order of the header.
 QStringList CsvFields(const ReportRecord& record);

@@ -195,6 +195,18 @@ void LimitCpuForNextFile(int cpuSeconds)
 
 }  // namespace
 
+ReaderLimits ReaderLimitsFromEnvironment()
+{
+    ReaderLimits limits;
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("KVIZOMAT_READER_SECONDS", &ok);
+    if (ok && seconds > 0 && seconds <= 3600) {
+        limits.cpuSeconds = seconds;
+        limits.wallTime = std::chrono::seconds(seconds);
+    }
+    return limits;
+}
+
 QString TimeLimitReason() { return QStringLiteral("branje je preseglo omejitev časa"); }
 QString MemoryLimitReason() { return QStringLiteral("branje je preseglo omejitev pomnilnika"); }
 
@@ -296,6 +308,13 @@ bool ReaderProcess::Start()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pair[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pair[1], STDOUT_FILENO);
+#if !defined(KVIZOMAT_ADDRESS_SANITIZER)
+    // A file that ends the worker makes poppler or the allocator say so on
+    // the way ("Out of memory"); the overview's standard error names files,
+    // one a line, and the reason reaches it as the answer. The sanitized
+    // build keeps the worker's reports.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#endif
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

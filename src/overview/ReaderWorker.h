@@ -26,6 +26,11 @@ struct ReaderLimits {
     std::chrono::milliseconds wallTime{3000};        // wall-clock time for one file
 };
 
+// The limits, with the time one file may take (wall clock and CPU) from
+// KVIZOMAT_READER_SECONDS when that holds a whole number of seconds up to an
+// hour: a slow machine may need more than 3 s for a real report.
+ReaderLimits ReaderLimitsFromEnvironment();
+
 QString TimeLimitReason();
 QString MemoryLimitReason();
 

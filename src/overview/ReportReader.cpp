@@ -179,7 +179,7 @@ QString NoReportsReason()
 ClassReading ReadReports(const std::vector<ReportSource>& files,
                          const std::function<bool(int done)>& progress, const ReadingCancel* cancel)
 {
-    return ReadReports(files, progress, cancel, ReaderLimits{});
+    return ReadReports(files, progress, cancel, ReaderLimitsFromEnvironment());
 }
 
 ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,

@@ -91,9 +91,10 @@ struct ClassReading {
     std::vector<ReportRecord> records;
     std::vector<SkippedFile> skipped;
     bool cancelled = false;
-    // Filled in by whoever searched the folders, for the summary.
+    // Filled in by ReadClass, for the summary.
     int skippedFolders = 0;
     bool nothingFound = false;
+    int copies = 0;  // files merged into another record as its copies
 };
 class ReadingCancel;
 struct ReaderLimits;
@@ -104,5 +105,13 @@ ClassReading ReadReports(const std::vector<ReportSource>& files,
                          const ReadingCancel* cancel = nullptr);
 ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
                          const ReadingCancel* cancel, const ReaderLimits& limits);
+
+// The files a search found, read as ReadReports reads them, and put together
+// for the teacher: one list of what was skipped (the named folders that could
+// not be read, then the walk's entries, then the files), copies of one report
+// merged into one record, the records in name order. The window and the
+// command line both read a class this way.
+ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress = {},
+                       const ReadingCancel* cancel = nullptr);
 
 }  // namespace kvizomat::overview

@@ -131,25 +131,21 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
         return kExitFailed;
     }
 
-    overview::ClassReading reading = overview::ReadReports(search.files);
+    const overview::ClassReading reading = overview::ReadClass(search);
     // What the walk could not list or look at comes first, then the files.
-    for (const overview::SkippedFile& skipped : search.skipped)
-        err << skipped.file << ": " << skipped.reason << '\n';
     for (const overview::SkippedFile& skipped : reading.skipped)
         err << skipped.file << ": " << skipped.reason << '\n';
-    if (search.files.empty())
+    if (reading.nothingFound)
         err << kProgram << ": " << overview::NoReportsReason() << '\n';
-    if (search.skippedFolders > 0)
+    if (reading.skippedFolders > 0)
         err << kProgram << ": "
-            << QStringLiteral("neprebranih map: %1; CSV je zapisan brez poročil v njih").arg(search.skippedFolders)
+            << QStringLiteral("neprebranih map: %1; CSV je zapisan brez poročil v njih").arg(reading.skippedFolders)
             << '\n';
-    const int copies = overview::MergeCopies(reading.records);
-    overview::SortByName(reading.records);
     for (const overview::ReportRecord& r : reading.records)
         for (const QString& copy : r.copies)
             err << copy << ": " << overview::CopyReason(r.file) << '\n';
-    if (copies > 0)
-        err << kProgram << ": " << overview::CopiesCounted(copies) << '\n';
+    if (reading.copies > 0)
+        err << kProgram << ": " << overview::CopiesCounted(reading.copies) << '\n';
     const WriteResult written = WriteNewFile(inv.csvFile, overview::CsvBytes(reading.records), CsvNotSavedText());
     if (!written.ok) {
         err << kProgram << ": " << written.errorText << '\n';

@@ -54,23 +54,14 @@ void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringLi
     const overview::FolderSearch search =
         overview::FindReports(folders, [&cancel] { return cancel->IsCancelled(); });
     promise.setProgressRange(0, static_cast<int>(search.files.size()));
-    overview::ClassReading reading = overview::ReadReports(
-        search.files,
+    overview::ClassReading reading = overview::ReadClass(
+        search,
         [&promise](int done) {
             promise.setProgressValue(done);
             return !promise.isCanceled();
         },
         cancel.get());
-    if (cancel->IsCancelled())
-        return;
-    reading.skipped.insert(reading.skipped.begin(), search.skipped.begin(), search.skipped.end());
-    for (const QString& folder : search.unreadableFolders)
-        reading.skipped.insert(reading.skipped.begin(),
-                               {overview::ShownName(QFile::encodeName(folder)),
-                                QStringLiteral("mape ni mogoče prebrati")});
-    reading.skippedFolders = search.skippedFolders + static_cast<int>(search.unreadableFolders.size());
-    reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
-    if (!reading.cancelled)
+    if (!reading.cancelled && !cancel->IsCancelled())
         promise.addResult(std::move(reading));
 }
 
@@ -344,9 +335,8 @@ void OverviewWindow::ShowReading()
         return;
     }
     overview::ClassReading reading = future.result();
-    copies_ = overview::MergeCopies(reading.records);
+    copies_ = reading.copies;
     skipped_ = static_cast<int>(reading.skipped.size());
-    overview::SortByName(reading.records);
     for (const overview::SkippedFile& s : reading.skipped)
         skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
     skippedFolders_ = reading.skippedFolders;

@@ -6,18 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <limits>
 
 namespace kvizomat::pregled {
 
 namespace {
 
 using overview::Operation;
-
-// The CSV's name of each column shown.
-const char16_t* const kHeaders[ReportTableModel::ColumnCount] = {
-    u"Ime",         u"Razred", u"Pravilnih", u"Napačnih",      u"Točke",   u"Možne točke",
-    u"Odstotek",    u"Ocena",  u"Čas reševanja", u"Datum", u"Datoteka"};
 
 const char16_t* const kOperationNames[overview::kOperationCount] = {u"Seštevanje", u"Odštevanje", u"Množenje",
                                                                     u"Deljenje"};
@@ -61,64 +55,36 @@ int ReportTableModel::rowCount(const QModelIndex& parent) const
 
 int ReportTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(overview::ShownColumns().size());
 }
 
 QVariant ReportTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const overview::ReportRecord& r = records_[static_cast<std::size_t>(index.row())];
-    if (role == Qt::TextAlignmentRole) {
-        const bool figure = index.column() >= Correct && index.column() <= Grade;
-        return QVariant::fromValue(Qt::Alignment(figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
-    if (role == SortRole) {
-        switch (index.column()) {
-        case Correct: return r.correct;
-        case Wrong: return r.wrong;
-        case Points: return r.pointsEarned;
-        case Possible: return r.pointsPossible;
-        case Percent: return r.percent;
-        case Grade: return r.grade;
-        // An unknown instant sorts before every known one.
-        case Date: return r.when.isValid() ? r.when.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-        default: break;
-        }
-    } else if (role == Qt::ToolTipRole) {
-        switch (index.column()) {
-        case File: return FileTip(r);
-        case Percent:
+    const overview::RecordColumn& column = *overview::ShownColumns()[static_cast<std::size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: return overview::ShownText(column, r);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(column.figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case SortRole: return column.sortKey ? column.sortKey(r) : QVariant(overview::ShownText(column, r));
+    case Qt::ToolTipRole:
+        if (column.id == overview::ColumnId::File)
+            return FileTip(r);
+        if (column.id == overview::ColumnId::Percent)
             if (const QString shares = OperationShares(r); !shares.isEmpty())
                 return shares;
-            break;
-        default: break;
-        }
-    } else if (role != Qt::DisplayRole) {
         return {};
-    }
-    switch (index.column()) {
-    case Name: return r.name;
-    case Class: return r.className;
-    case Correct: return QString::number(r.correct);
-    case Wrong: return QString::number(r.wrong);
-    case Points: return r.pointsEarnedText;
-    case Possible: return r.pointsPossibleText;
-    case Percent: return r.percentText;
-    case Grade: return QString::number(r.grade);
-    case Time: return r.solvingTime;
-    case Date: return r.DateAndTime();
-    // The name alone keeps the column narrow; the whole path is in the tooltip.
-    case File: return QFileInfo(r.file).fileName();
     default: return {};
     }
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf16(kHeaders[section]);
+    return QString::fromUtf16(overview::ShownColumns()[static_cast<std::size_t>(section)]->heading);
 }
 
 void ReportSortProxy::SetClassFilter(const std::optional<QString>& className)
@@ -163,10 +129,11 @@ bool ReportSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right
 {
     const QVariant l = left.data(ReportTableModel::SortRole);
     const QVariant r = right.data(ReportTableModel::SortRole);
-    if (left.column() == ReportTableModel::Name || left.column() == ReportTableModel::Class)
-        return overview::CompareNames(l.toString(), r.toString()) < 0;
-    if (l.typeId() == QMetaType::QString)
-        return l.toString() < r.toString();
+    switch (overview::ShownColumns()[static_cast<std::size_t>(left.column())]->order) {
+    case overview::ColumnOrder::Names: return overview::CompareNames(l.toString(), r.toString()) < 0;
+    case overview::ColumnOrder::Text: return l.toString() < r.toString();
+    case overview::ColumnOrder::Keys: break;
+    }
     return QVariant::compare(l, r) == QPartialOrdering::Less;
 }
 

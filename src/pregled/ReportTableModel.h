@@ -4,6 +4,7 @@
 // for; a class, and only the latest attempt of each name, on request.
 #pragma once
 
+#include "RecordColumns.h"
 #include "ReportRecord.h"
 
 #include <QAbstractTableModel>
@@ -19,13 +20,10 @@ class ReportTableModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The columns shown, in order. The CSV has these and more (the instant in
-    // ISO form and each operation's share, which the chart and the tooltip
-    // of the percentage show instead).
-    enum Column { Name, Class, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, ColumnCount };
+    // The columns shown are overview::ShownColumns(), in that order.
+    static int ColumnOf(overview::ColumnId id) { return overview::ShownIndex(id); }
 
-    // The role that sorts: a number for the figures, the instant for the
-    // date, the text otherwise.
+    // The role that sorts: the column's sort key, or its text.
     static constexpr int SortRole = Qt::UserRole;
 
     void SetRecords(std::vector<overview::ReportRecord> records);

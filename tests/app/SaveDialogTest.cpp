@@ -252,7 +252,12 @@ TEST_F(SaveDialogTest, ListsFoldersInSlovenian)
     });
     dialogs.AskSaveFileName(folder.filePath(QStringLiteral("x.pdf")),
                             QStringLiteral("Datoteka PDF|*.pdf"));
+    // Qt names a folder as Windows Explorer does there ("File Folder").
+#ifdef Q_OS_WIN
+    EXPECT_EQ(folderKind.toStdString(), "Mapa z datotekami");
+#else
     EXPECT_EQ(folderKind.toStdString(), "Mapa");
+#endif
     for (const char* english : {"Files", "Sidebar", "List of places and bookmarks"})
         EXPECT_FALSE(namesForScreenReaders.contains(QLatin1String(english))) << english;
     EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive").toStdString(), "Pogon");

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -190,35 +192,66 @@ TEST(HostileFolder, NothingFoundIsSaid)
     EXPECT_EQ(program.readAllStandardError(), QByteArray("kvizomat-pregled: V mapi ni poročil\n"));
 }
 
-// Each of these small files once took gigabytes or minutes; in the worker
-// each ends within the watchdog with its reason, and the worker started
-// again reads the report after them.
+// What the worker says as it dies (an allocator's "Out of memory") never
+// reaches the overview's standard error, where each line names a file.
+TEST(HostileFolder, StandardErrorNamesOnlyFiles)
+{
+    QTemporaryDir dir;
+    test::WriteFile(dir.filePath(QStringLiteral("Ana.pdf")), Report("Ana Kos"));
+    test::WriteFile(dir.filePath(QStringLiteral("xref.pdf")), test::HugeXrefTable());
+    QProcess program;
+    program.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM),
+                  {QStringLiteral("--csv"), dir.filePath(QStringLiteral("r.csv")), dir.path()});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    const QString named = dir.filePath(QStringLiteral("xref.pdf: "));
+    EXPECT_TRUE(err == named + MemoryLimitReason() + u'\n' || err == named + TimeLimitReason() + u'\n')
+        << err.toStdString();
+}
+
+// Each of these small files took gigabytes or minutes when read in one
+// process; in the worker each ends within the watchdog with its reason, and
+// the worker started again reads a report after it. Each file has its own
+// worker, all at once, so the suite waits for the slowest only; the report
+// is read after them, one worker at a time.
 TEST(HostileFolder, FilesThatCostGigabytesOrMinutesEndWithinTheLimits)
 {
     QTemporaryDir dir;
-    std::vector<ReportSource> files;
-    for (const test::HostilePdf& pdf : test::HostilePdfs()) {
-        EXPECT_LT(pdf.bytes.size(), kMaxReportBytes) << pdf.name;
-        const QString path = dir.filePath(QString::fromLatin1(pdf.name));
-        test::WriteFile(path, pdf.bytes);
-        files.push_back({path, QString::fromLatin1(pdf.name), {}});
-    }
-    const QString good = dir.filePath(QStringLiteral("dobra.pdf"));
-    test::WriteFile(good, Report("Ana Kos"));
-    files.push_back({good, QStringLiteral("dobra.pdf"), {}});
-
+    const QByteArray good = QFile::encodeName(dir.filePath(QStringLiteral("dobra.pdf")));
+    test::WriteFile(QFile::decodeName(good), Report("Ana Kos"));
+    struct Outcome {
+        QString reason;
+        qint64 milliseconds = 0;
+    };
     const ReaderLimits limits;
-    QElapsedTimer clock;
-    clock.start();
-    const ClassReading reading = ReadReports(files, {}, nullptr, limits);
-    ASSERT_EQ(reading.records.size(), 1u);
-    EXPECT_EQ(reading.records[0].name, QStringLiteral("Ana Kos"));
-    ASSERT_EQ(reading.skipped.size(), files.size() - 1);
-    for (const SkippedFile& s : reading.skipped)
-        EXPECT_TRUE(s.reason == TimeLimitReason() || s.reason == MemoryLimitReason())
-            << s.file.toStdString() << ": " << s.reason.toStdString();
-    // Far less than one file of them took before, and bounded by the watchdog.
-    EXPECT_LT(clock.elapsed(), static_cast<qint64>(files.size()) * (limits.wallTime.count() + 2000));
+    const QList<test::HostilePdf> pdfs = test::HostilePdfs();
+    std::vector<std::unique_ptr<ReaderProcess>> readers;
+    std::vector<std::future<Outcome>> outcomes;
+    for (const test::HostilePdf& pdf : pdfs) {
+        EXPECT_LT(pdf.bytes.size(), kMaxReportBytes) << pdf.name;
+        const QByteArray path = QFile::encodeName(dir.filePath(QString::fromLatin1(pdf.name)));
+        test::WriteFile(QFile::decodeName(path), pdf.bytes);
+        ReaderProcess& reader = *readers.emplace_back(std::make_unique<ReaderProcess>(limits));
+        outcomes.push_back(std::async(std::launch::async, [&reader, path] {
+            QElapsedTimer clock;
+            clock.start();
+            QString reason = reader.Extract(path).value_or(PageExtraction{}).reason;
+            return Outcome{std::move(reason), clock.elapsed()};
+        }));
+    }
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(pdfs[i].name);
+        const Outcome out = outcomes[static_cast<std::size_t>(i)].get();
+        EXPECT_TRUE(out.reason == TimeLimitReason() || out.reason == MemoryLimitReason()) << out.reason.toStdString();
+        // Loosely: a file the watchdog failed to end would take minutes.
+        EXPECT_LT(out.milliseconds, limits.wallTime.count() + 3000);
+    }
+    for (qsizetype i = 0; i < pdfs.size(); ++i) {
+        SCOPED_TRACE(pdfs[i].name);
+        const ReportReading after =
+            ReadExtraction(readers[static_cast<std::size_t>(i)]->Extract(good).value_or(PageExtraction{}));
+        EXPECT_EQ(after.record ? after.record->name : after.reason, QStringLiteral("Ana Kos"));
+    }
 }
 
 // Cancel kills the worker in the middle of a file, long before its watchdog.
@@ -227,7 +260,7 @@ TEST(HostileFolder, CancelStopsAFileBeingRead)
     QTemporaryDir dir;
     const QString slow = dir.filePath(QStringLiteral("vejitev.pdf"));
     test::WriteFile(dir.filePath(QStringLiteral("dobra.pdf")), Report("Ana Kos"));
-    test::WriteFile(slow, test::HostilePdfs().back().bytes);
+    test::WriteFile(slow, test::XObjectFanOut());
     ReaderLimits patient;
     patient.wallTime = std::chrono::minutes(10);
     patient.cpuSeconds = 600;

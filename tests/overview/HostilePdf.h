@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Small PDF files built to cost a reader gigabytes or minutes: each is a
-// valid-looking one-page PDF of a few kilobytes.
+// valid-looking one-page PDF of under 1 MiB.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+
+#include <utility>
 
 #include <zlib.h>
 
@@ -37,20 +39,31 @@ inline QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
            + "\nendstream";
 }
 
-// zlib's own format, as /FlateDecode reads it.
-inline QByteArray Deflated(const QByteArray& data)
-{
-    const QByteArray withLength = qCompress(data, 9);
-    return withLength.mid(4);  // qCompress puts the length in front
-}
+// Bytes that repeat: the head, the unit `times` over, then the tail.
+struct Repeating {
+    QByteArray head;
+    QByteArray unit;
+    qint64 times = 0;
+    QByteArray tail;
 
-// A zlib stream that inflates to `megabytes` MiB of zeros, built without
-// compressing them: one flushed block of 1 MiB repeated.
-inline QByteArray ZerosDeflated(qint64 megabytes)
+    QByteArray Bytes() const
+    {
+        QByteArray out = head;
+        out.reserve(head.size() + unit.size() * times + tail.size());
+        for (qint64 i = 0; i < times; ++i)
+            out += unit;
+        return out + tail;
+    }
+};
+
+// `data` in zlib's own format, as /FlateDecode reads it, built without
+// compressing every repeat: after a full flush deflate starts afresh, so
+// each repeat of the unit compresses to the same bytes. Deflating the
+// result again gives a bomb of gigabytes in kilobytes, never held whole.
+inline Repeating Deflated(const Repeating& data)
 {
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    const QByteArray zeros(1024 * 1024, '\0');
     QByteArray block(4096, '\0');
     auto run = [&](const QByteArray& in, int flush) {
         QByteArray out;
@@ -64,17 +77,43 @@ inline QByteArray ZerosDeflated(qint64 megabytes)
         } while (z.avail_out == 0);
         return out;
     };
-    run(zeros, Z_FULL_FLUSH);                      // the first block may differ
-    const QByteArray repeated = run(zeros, Z_FULL_FLUSH);  // every later one is this
-    const QByteArray end = run({}, Z_FINISH);
+    Repeating out;
+    out.head = QByteArray("\x78\xda", 2) + run(data.head, Z_FULL_FLUSH);
+    if (data.times > 0) {
+        out.head += run(data.unit, Z_FULL_FLUSH);  // the first may differ
+        out.unit = run(data.unit, Z_FULL_FLUSH);   // every later one is this
+        out.times = data.times - 1;
+    }
+    out.tail = run(data.tail, Z_FINISH);
     deflateEnd(&z);
-    QByteArray stream("\x78\xda", 2);
-    stream.reserve(repeated.size() * megabytes + 16);
-    for (qint64 i = 0; i < megabytes; ++i)
-        stream += repeated;
-    stream += end;
-    stream += QByteArray(4, '\0');  // the checksum is never reached
-    return stream;
+
+    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(data.head.constData()), static_cast<uInt>(data.head.size()));
+    const uLong unitChecksum =
+        adler32(1, reinterpret_cast<const Bytef*>(data.unit.constData()), static_cast<uInt>(data.unit.size()));
+    for (qint64 i = 0; i < data.times; ++i)
+        checksum = adler32_combine(checksum, unitChecksum, data.unit.size());
+    checksum = adler32(checksum, reinterpret_cast<const Bytef*>(data.tail.constData()), static_cast<uInt>(data.tail.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.tail += static_cast<char>((checksum >> shift) & 0xff);
+    return out;
+}
+
+// A zlib stream of `gibibytes` GiB of zeros inside another one: kilobytes
+// of file.
+inline QByteArray TwiceDeflatedZeros(qint64 gibibytes)
+{
+    const Repeating inner = Deflated(Repeating{{}, QByteArray(1024 * 1024, '\0'), gibibytes * 1024, {}});
+    // Whole GiB of the inner stream are the outer stream's unit.
+    return Deflated(Repeating{inner.head, inner.unit.repeated(1024), gibibytes - 1,
+                              inner.unit.repeated(1023) + inner.tail})
+        .Bytes();
+}
+
+// `rows` rows of a thousand words each, deflated.
+inline QByteArray WordsDeflated(int rows)
+{
+    const QByteArray row = QByteArray("(a) Tj 0.8 0 Td\n").repeated(1000) + "-800 -0.5 Td\n";
+    return Deflated(Repeating{"BT /F1 0.4 Tf 20 580 Td\n", row.repeated(10), rows / 10, "ET"}).Bytes();
 }
 
 // A page whose content stream is `content`, with Helvetica as F1 and the
@@ -90,29 +129,33 @@ inline QList<QByteArray> PageObjects(const QByteArray& contentStream, const QByt
             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
 }
 
-struct HostilePdf {
-    const char* name;
-    QByteArray bytes;
-};
-
-// The files of the attack, each under 1 MiB.
-inline QList<HostilePdf> HostilePdfs()
+// A page that draws a word in F1, the font given as object 5, with the
+// objects from 6 on after it.
+inline QList<QByteArray> PageInFont(const QByteArray& font, const QList<QByteArray>& more,
+                                    const QByteArray& word = "(a)")
 {
-    QList<HostilePdf> out;
-    // A million words on the page, deflated: a thousand rows of a thousand.
-    QByteArray words = "BT /F1 0.4 Tf 20 580 Td\n";
-    for (int row = 0; row < 1000; ++row) {
-        words += QByteArray("(a) Tj 0.8 0 Td\n").repeated(1000);
-        words += "-800 -0.5 Td\n";
-    }
-    words += "ET";
-    out.push_back({"besede.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", Deflated(words))))});
+    QList<QByteArray> objects = PageObjects(Stream({}, "BT /F1 12 Tf 20 500 Td " + word + " Tj ET"));
+    objects.back() = font;
+    return objects + more;
+}
 
-    // 16 GiB of zeros behind two layers of deflate in the content stream.
-    out.push_back({"bomba.pdf", PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]",
-                                                          Deflated(ZerosDeflated(16 * 1024)))))});
+// An embedded font program that inflates to a gigabyte, as the font
+// `subtype` with its program under `key` in the descriptor (object 6).
+inline QByteArray FontBomb(const QByteArray& subtype, const QByteArray& key, const QByteArray& programDictionary)
+{
+    return PdfOf(PageInFont(
+        "<< /Type /Font /Subtype /" + subtype
+            + " /BaseFont /Bomba /FirstChar 97 /LastChar 97 /Widths [500] /FontDescriptor 6 0 R >>",
+        {"<< /Type /FontDescriptor /FontName /Bomba /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+         "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /"
+             + key + " 7 0 R >>",
+         Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}));
+}
 
-    // Form XObjects that each draw the next one ten times, twelve deep.
+// Form XObjects that each draw the next one ten times, twelve deep: a
+// hundred thousand million words, read for hours.
+inline QByteArray XObjectFanOut()
+{
     QList<QByteArray> objects = PageObjects(Stream({}, "/X6 Do"), "/XObject << /X6 6 0 R >>");
     constexpr int kDepth = 12;
     for (int level = 0; level < kDepth; ++level) {
@@ -124,7 +167,54 @@ inline QList<HostilePdf> HostilePdfs()
                                                         : "/Resources << /Font << /F1 5 0 R >> >>";
         objects << Stream("/Type /XObject /Subtype /Form /BBox [0 0 842 595] " + resources, body);
     }
-    out.push_back({"vejitev.pdf", PdfOf(objects)});
+    return PdfOf(objects);
+}
+
+// A classic cross-reference table and its trailer that claim 2^25 entries
+// for the six the file has.
+inline QByteArray HugeXrefTable()
+{
+    QByteArray pdf = PdfOf(PageObjects(Stream({}, "BT /F1 12 Tf 20 500 Td (a) Tj ET")));
+    return pdf.replace("xref\n0 6\n", "xref\n0 33554432\n").replace("/Size 6 ", "/Size 33554432 ");
+}
+
+struct HostilePdf {
+    const char* name;
+    QByteArray bytes;
+};
+
+// The files of the attack, each under 1 MiB.
+inline QList<HostilePdf> HostilePdfs()
+{
+    QList<HostilePdf> out;
+    // A million and five million words on the page, deflated.
+    out.push_back({"besede.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", WordsDeflated(1000))))});
+    out.push_back({"besede-5m.pdf", PdfOf(PageObjects(Stream("/Filter /FlateDecode", WordsDeflated(5000))))});
+
+    // 16 GiB and 256 GiB of zeros behind two layers of deflate in the content stream.
+    for (const auto& [name, gibibytes] : {std::pair{"bomba.pdf", 16}, std::pair{"bomba-256.pdf", 256}})
+        out.push_back({name, PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(gibibytes))))});
+
+    out.push_back({"vejitev.pdf", XObjectFanOut()});
+
+    out.push_back({"xref.pdf", HugeXrefTable()});
+
+    // Font programs and a ToUnicode map of a gigabyte each, for the word on
+    // the page, so the reader has to load them.
+    out.push_back({"type1.pdf", FontBomb("Type1", "FontFile", "/Length1 1000 /Length2 1000 /Length3 0")});
+    out.push_back({"cff.pdf", FontBomb("Type1", "FontFile3", "/Subtype /Type1C")});
+    // A TrueType CID font's map from characters to glyphs, read whole.
+    out.push_back({"truetype.pdf",
+                   PdfOf(PageInFont("<< /Type /Font /Subtype /Type0 /BaseFont /Bomba /Encoding /Identity-H "
+                                    "/DescendantFonts [6 0 R] >>",
+                                    {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bomba /CIDSystemInfo << "
+                                     "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 "
+                                     "/CIDToGIDMap 7 0 R >>",
+                                     Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))},
+                                    "<0041>"))});
+    out.push_back({"tounicode.pdf",
+                   PdfOf(PageInFont("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
+                                    {Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}))});
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "OperationChart.h"
 #include "OverviewDialogs.h"
 #include "ClassFolder.h"
+#include "HostilePdf.h"
 #include "OverviewTestSupport.h"
 #include "OverviewWindow.h"
 #include "ReportTableModel.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,7 +85,12 @@ QString PdfText(const QByteArray& pdf)
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-using Col = ReportTableModel::Column;
+// Where the window shows a column.
+int Col(overview::ColumnId id)
+{
+    return ReportTableModel::ColumnOf(id);
+}
+using overview::ColumnId;
 
 class OverviewWindowTest : public ::testing::Test {
 protected:
@@ -132,11 +140,11 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
 
     EXPECT_EQ(Column(w, 0), (QStringList{"Cvetka Novak", "Črt Zupan", "Žiga Kos"}));
     // The file's name in the cell, its whole path in the tooltip.
-    EXPECT_EQ(Column(w, Col::File), (QStringList{"cvetka.pdf", "crt.pdf", "ziga.pdf"}));
-    EXPECT_EQ(w.Table()->model()->index(0, Col::File).data(Qt::ToolTipRole).toString(),
+    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"cvetka.pdf", "crt.pdf", "ziga.pdf"}));
+    EXPECT_EQ(w.Table()->model()->index(0, Col(ColumnId::File)).data(Qt::ToolTipRole).toString(),
               QDir::toNativeSeparators(root_ + "/5a/cvetka.pdf"));
     // The point separator of the American report comes out as a comma.
-    EXPECT_TRUE(Column(w, Col::Points)[0].contains(u',')) << Column(w, Col::Points)[0].toStdString();
+    EXPECT_TRUE(Column(w, Col(ColumnId::Points))[0].contains(u',')) << Column(w, Col(ColumnId::Points))[0].toStdString();
 
     std::array<int, 5> counts{};
     double sum = 0;
@@ -156,8 +164,8 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     EXPECT_FALSE(w.Progress()->isVisible());
 
     // Sorting by a figure sorts by its value, not its text; and back by name.
-    w.Table()->sortByColumn(Col::Percent, Qt::DescendingOrder);
-    const QStringList percents = Column(w, Col::Percent);
+    w.Table()->sortByColumn(Col(ColumnId::Percent), Qt::DescendingOrder);
+    const QStringList percents = Column(w, Col(ColumnId::Percent));
     for (qsizetype i = 1; i < percents.size(); ++i)
         EXPECT_GE(QString(percents[i - 1]).replace(u',', u'.').toDouble(),
                   QString(percents[i]).replace(u',', u'.').toDouble());
@@ -251,6 +259,43 @@ TEST_F(OverviewWindowTest, ClosingWhileReadingStopsTheWorker)
     SUCCEED();
 }
 
+#if !defined(_WIN32)
+// A file that takes hours to read, with a watchdog patient enough that only
+// the teacher ends it: "Prekliči" stops it at once, and so does closing the
+// window, whose reading thread would otherwise wait for the file.
+TEST_F(OverviewWindowTest, CancelAndClosingStopAFileBeingRead)
+{
+    QTemporaryDir slow;
+    test::WriteFile(slow.filePath(QStringLiteral("a.pdf")), made_[0].pdf);
+    test::WriteFile(slow.filePath(QStringLiteral("vejitev.pdf")), test::XObjectFanOut());
+    qputenv("KVIZOMAT_READER_SECONDS", "600");
+    const auto patientNoMore = qScopeGuard([] { qunsetenv("KVIZOMAT_READER_SECONDS"); });
+
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing the window" : "Prekliči");
+        auto w = std::make_unique<OverviewWindow>(dialogs_);
+        w->show();
+        QSignalSpy finished(w.get(), &OverviewWindow::readingFinished);
+        w->ReadFolders({slow.path()});
+        // a.pdf is read; the worker is on the slow file.
+        QTRY_VERIFY_WITH_TIMEOUT(w->Progress()->value() == 1, 30000);
+        QElapsedTimer clock;
+        clock.start();
+        if (closing) {
+            w->close();
+            w.reset();
+        } else {
+            w->CancelButton()->click();
+            ASSERT_TRUE(finished.wait(30000));
+            EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+            EXPECT_EQ(w->Model().rowCount(), 0);
+        }
+        // About a second; loosely here, since a stuck reader would take minutes.
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+#endif
+
 TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
 {
     OverviewWindow w(dialogs_);
@@ -332,7 +377,7 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w, root);
-    EXPECT_EQ(Column(w, Col::File), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
     auto percent = [](const test::MadeReport& m) { return std::trunc(m.tally.ScorePercent * 100) / 100; };
     EXPECT_EQ(w.SummaryLabel()->text(),
               QStringLiteral("Poročil: 3   Povprečje razreda: %1 %   Kopij: 3")
@@ -347,7 +392,7 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
 
     // Only each pupil's latest attempt: the figures, the chart and the CSV follow.
     w.LatestBox()->setChecked(true);
-    EXPECT_EQ(Column(w, Col::File), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
     EXPECT_TRUE(w.SummaryLabel()->text().startsWith(
         QStringLiteral("Poročil: 2 od 3   Povprečje razreda: %1 %")
             .arg(overview::CommaFixed2((percent(second) + percent(bor)) / 2))))
@@ -387,10 +432,10 @@ TEST_F(OverviewWindowTest, DatesSortByTheirInstant)
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w, dir.path());
-    w.Table()->sortByColumn(Col::Date, Qt::AscendingOrder);
-    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Bor", "Eva", "Ana", "Dora", "Cene"}));
-    w.Table()->sortByColumn(Col::Date, Qt::DescendingOrder);
-    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Cene", "Dora", "Ana", "Eva", "Bor"}));
+    w.Table()->sortByColumn(Col(ColumnId::Date), Qt::AscendingOrder);
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Bor", "Eva", "Ana", "Dora", "Cene"}));
+    w.Table()->sortByColumn(Col(ColumnId::Date), Qt::DescendingOrder);
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Cene", "Dora", "Ana", "Eva", "Bor"}));
 }
 
 TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
@@ -411,10 +456,10 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     for (int i = 0; i < w.ClassBox()->count(); ++i)
         choices << w.ClassBox()->itemText(i);
     EXPECT_EQ(choices, (QStringList{"vsi razredi", "5.a", "5.b", "brez razreda"}));
-    EXPECT_EQ(Column(w, Col::Class), (QStringList{"5.b", "5.b", "", "", "5.a", ""}));
+    EXPECT_EQ(Column(w, Col(ColumnId::Class)), (QStringList{"5.b", "5.b", "", "", "5.a", ""}));
 
     w.ClassBox()->setCurrentIndex(2);  // 5.b
-    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
     const std::vector<const overview::ReportRecord*> shown = w.Proxy().VisibleRecords();
     const overview::ClassStats stats = overview::Summarise(shown);
     EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 2 od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
@@ -436,7 +481,7 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
         << w.Operations()->accessibleDescription().toStdString();
 
     // The export is what the table shows: this class, in the order shown.
-    w.Table()->sortByColumn(Col::Name, Qt::DescendingOrder);
+    w.Table()->sortByColumn(Col(ColumnId::Name), Qt::DescendingOrder);
     dialogs_.csvFile = root_ + "/5b.csv";
     w.ExportButton()->click();
     const QStringList lines = QString::fromUtf8(test::ReadFile(dialogs_.csvFile)).split(QStringLiteral("\r\n"));
@@ -446,7 +491,7 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
 
     // The reports without a class, then every class again.
     w.ClassBox()->setCurrentIndex(3);
-    EXPECT_EQ(Column(w, Col::Name), (QStringList{"Žiga Kos", "Črt Zupan", "Cvetka Novak"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Žiga Kos", "Črt Zupan", "Cvetka Novak"}));
     w.ClassBox()->setCurrentIndex(0);
     EXPECT_EQ(w.Proxy().rowCount(), 6);
 }
@@ -498,7 +543,7 @@ TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
     w.Table()->setCurrentIndex(w.Table()->model()->index(1, 0));
     QTest::keyClick(w.Table(), Qt::Key_Return);
     EXPECT_EQ(dialogs_.opened, (QStringList{root_ + "/5a/crt.pdf"}));
-    const QRect cell = w.Table()->visualRect(w.Table()->model()->index(2, Col::Grade));
+    const QRect cell = w.Table()->visualRect(w.Table()->model()->index(2, Col(ColumnId::Grade)));
     // A double click as the window system delivers it: a click, then the second press.
     QTest::mouseClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());

@@ -249,9 +249,9 @@ TEST_F(ReportFileTest, AFolderThatRefusesNewFilesGivesItsReason)
 // success, and the new entry is made durable through the file system.
 TEST_F(ReportFileTest, ADropFolderIsMadeDurableThroughItsFileSystem)
 {
-#ifdef Q_OS_LINUX
     const QString drop = pathOf(QStringLiteral("oddaja"));
     ASSERT_TRUE(QDir().mkpath(drop));
+#ifdef Q_OS_LINUX
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(drop).constData(), 0333), 0);
     if (::geteuid() == 0) {

@@ -56,7 +56,7 @@ new_prefix() {
 new_prefix units
 WINEPATH="$(printf '%s' "$dll_dirs" | sed -E 's#(^|;)/#\1Z:/#g')" \
   ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 >"$out/ctest.log" 2>&1 \
-  && pass "unit suites under Wine ($(grep -o '[0-9]* tests passed.*' "$out/ctest.log" | head -1))" \
+  && pass "unit suites under Wine ($(grep -o '[0-9]*% tests passed.*' "$out/ctest.log" | head -1))" \
   || { tail -40 "$out/ctest.log"; fail "unit suites under Wine (see $out/ctest.log)"; }
 
 # --- 2. the installer ---------------------------------------------------------------
@@ -80,7 +80,9 @@ shortcut="$(find "$WINEPREFIX/drive_c" -name Kvizomat.lnk | head -1)"
 echo "installed folder: $(du -sk "$inst" | cut -f1) KiB"
 
 # --- 3. an attempt in the installed program ------------------------------------------
-shot() { import -window root "$out/$1.png" 2>/dev/null || true; }
+# A window found by its title may not have painted yet: screenshots wait a
+# moment (only the pictures do; every check waits on the windows themselves).
+shot() { sleep 0.5; import -window root "$out/$1.png" 2>/dev/null || true; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # Waits (up to 30 s) for a visible window whose title matches $1; prints its id.
 wait_window() {
@@ -107,7 +109,7 @@ program_pid="" main=""
 # Starts the installed program in folder $1 under locale $2 (log tag $3) and
 # waits for its window.
 start_program() {
-  (cd "$1" && LANG="$2" LC_ALL="$2" exec "$wine" "$inst/bin/kvizomat.exe" >"$out/program-$3.log" 2>&1) &
+  (cd "$1" && exec env LANG="$2" LC_ALL="$2" "$wine" "$inst/bin/kvizomat.exe" >"$out/program-$3.log" 2>&1) &
   program_pid=$!
   main="$(wait_window '^Kvizomat - ')" || return 1
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
@@ -117,7 +119,7 @@ start_program() {
 answers=(11 22 "33 44" 55 66 77 88 99 "12 13" 14 15 16)
 type_sheet() {
   xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "ana novak 5."
+  xdotool type --delay 30 "ana novak 5.a"
   xdotool key Return
   local a line first
   for a in "${answers[@]}"; do
@@ -145,7 +147,7 @@ dismiss_message() {
 }
 
 attempt() {
-  local lang="$1" tag="$2"
+  local lang="$1" tag="$2" decimal="$3"
   local proposed="$documents/Ana Novak 5.a.pdf" saved="$documents/porocilo-$tag.pdf"
   printf 'not a report' >"$proposed"
   # Started in its own folder, as the Start menu starts it.
@@ -178,11 +180,12 @@ attempt() {
   for a in 11 22 33 44 55 66 77 88 99 12 13 14 15 16; do
     grep -qw "$a" <<<"$text" || fail "$tag: the answer $a is not in the report"
   done
-  grep -Eq '[0-9],[0-9]' <<<"$text" || fail "$tag: no decimal comma in the report"
+  grep -Eq "Tock: [0-9]+[$decimal][0-9] od [0-9]+[$decimal][0-9]" <<<"$text" \
+    || fail "$tag: the points are not written with the locale's decimal '$decimal'"
   pass "$tag: attempt typed, existing name refused, report saved in Documents and read back"
 }
-attempt sl_SI.UTF-8 sl
-attempt en_US.UTF-8 en
+attempt sl_SI.UTF-8 sl ,
+attempt en_US.UTF-8 en .
 
 # A full disk: a small tmpfs as drive F:, filled up. Saving there fails with
 # a message and the sheet stays, with nothing left behind on the drive.

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A class read from the files its folders hold, as the teacher is shown it.
+#include "ClassSummary.h"
+#include "ReportReader.h"
+#include "ShownName.h"
+
+#include <QFile>
+
+namespace kvizomat::overview {
+
+ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress,
+                       const ReadingCancel* cancel)
+{
+    ClassReading reading = ReadReports(search.files, progress, cancel);
+    if (reading.cancelled)
+        return reading;
+    std::vector<SkippedFile> skipped;
+    skipped.reserve(search.unreadableFolders.size() + search.skipped.size() + reading.skipped.size());
+    for (const QString& folder : search.unreadableFolders)
+        skipped.push_back({ShownName(QFile::encodeName(folder)), QStringLiteral("mape ni mogoče prebrati")});
+    skipped.insert(skipped.end(), search.skipped.begin(), search.skipped.end());
+    skipped.insert(skipped.end(), reading.skipped.begin(), reading.skipped.end());
+    reading.skipped = std::move(skipped);
+    reading.skippedFolders = search.skippedFolders + static_cast<int>(search.unreadableFolders.size());
+    reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
+    reading.copies = MergeCopies(reading.records);
+    SortByName(reading.records);
+    return reading;
+}
+
+}  // namespace kvizomat::overview
