@@ -45,9 +45,9 @@ long ResidentKiB()
 }
 
 // The answers of the benchmarks' sheet (a slip or two) typed into the boxes.
-void FillAnswers(const TForm1& form)
+void FillAnswers(TForm1& form)
 {
-    const Ui::TForm1& ui = form.controls();
+    const TForm1::Controls& ui = form.controls();
     test::ReportOrder order;
     order.answers = test::Answers::Mixed;
     SheetSnapshot s = test::AnsweredSheet(form.exercises(), order);
@@ -75,7 +75,7 @@ int RunSoak(int runs)
     form.show();
     QCoreApplication::processEvents();
 
-    const Ui::TForm1& ui = form.controls();
+    const TForm1::Controls& ui = form.controls();
     ui.txtImePriimek->setText(QString::fromUtf8("Žan Čebašek 5.a"));
     ui.btnStart->click();
     FillAnswers(form);

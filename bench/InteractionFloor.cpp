@@ -9,6 +9,7 @@
 //   dialog  a window of the same size with one line edit (so that, like any
 //           window showing text, it has its fonts loaded before the key
 //           arrives) that opens QFileDialog::getSaveFileName on Alt+Z.
+#include "ui_ExerciseArea.h"
 #include "ui_uformaPDF.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Kvizomat floor"));
 
     Ui::TForm1 form;
+    Ui::ExerciseArea area;
     std::unique_ptr<ShowOnEnter> filter;
     if (dialog) {
         window.setFixedSize(864, 645);
@@ -65,6 +67,7 @@ int main(int argc, char** argv)
         });
     } else {
         form.setupUi(&window);
+        area.setupUi(form.groupBox);
         window.setFixedSize(864, 645);
         // The same text at the same sizes as the sheet a pupil sees.
         for (QWidget* w : window.findChildren<QWidget*>()) {

@@ -7,6 +7,11 @@
 #
 #   bench/interactions.sh <build-dir> [pairs]
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# The whole run goes on a private virtual X server.
+[ -n "${KVIZOMAT_BENCH_XVFB:-}" ] ||
+  KVIZOMAT_BENCH_XVFB=1 exec "$here/../scripts/xvfb.py" --screen 1280x800x24 -- bash "$0" "$@"
+source "$here/pairs.sh"
 build="${1:?build directory}"
 pairs="${2:-15}"
 quiet_ms=150
@@ -16,23 +21,14 @@ program="$(realpath "$build/src/app/kvizomat")"
 floor="$(realpath "$build/bench/kvizomat_interaction_floor")"
 
 runtime="$(mktemp -d)"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset 5>"$runtime/display" \
-  >"$runtime/xvfb.log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 200); do
-  [ -s "$runtime/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$runtime/xvfb.log" >&2; exit 1; }
-  sleep 0.05
-done
+trap 'rm -rf "$runtime"' EXIT
 
 # One environment for both sides; the save dialog opens in an empty folder.
-export DISPLAY=":$(head -1 "$runtime/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8
 mkdir -p "$runtime/work"
 cd "$runtime/work"
 
 measure() { "$probe" "$1" "$quiet_ms" "${@:2}" 2>"$runtime/probe.err" | sed -n 's/^ms=//p' || true; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 for interaction in sheet dialog; do
   # A first run of each side warms the page cache.

@@ -10,9 +10,13 @@
 # KVIZOMAT_STARTUP_PROGRAM and KVIZOMAT_STARTUP_FLOOR name other programs to
 # compare (bench/windows-startup.sh: both under Wine).
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# The whole run goes on a private virtual X server.
+[ -n "${KVIZOMAT_BENCH_XVFB:-}" ] ||
+  KVIZOMAT_BENCH_XVFB=1 exec "$here/../scripts/xvfb.py" --screen 1280x800x24 -- bash "$0" "$@"
+source "$here/pairs.sh"
 build="${1:?build directory}"
 pairs="${2:-15}"
-display=":77"
 settle_ms=300
 
 probe="$build/bench/kvizomat_startup_probe"
@@ -20,17 +24,10 @@ program="${KVIZOMAT_STARTUP_PROGRAM:-$build/src/app/kvizomat}"
 floor="${KVIZOMAT_STARTUP_FLOOR:-$build/bench/kvizomat_floor_window}"
 
 runtime="$(mktemp -d)"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >"$runtime/xvfb.log" 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
-if ! kill -0 "$xvfb_pid" 2>/dev/null; then cat "$runtime/xvfb.log" >&2; exit 1; fi
-for _ in $(seq 100); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  sleep 0.05
-done
+trap 'rm -rf "$runtime"' EXIT
 
 # One environment for both programs.
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8
 
 measure() { "$probe" "$settle_ms" "$1" 2>"$runtime/probe.err" || { cat "$runtime/probe.err" >&2; return 1; }; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
@@ -52,7 +49,6 @@ for i in $(seq "$pairs"); do
   echo "$ams $bms $ratio $akib $bkib $((akib - bkib))" >>"$rows"
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 program_ms="$(cut -d' ' -f1 "$rows" | median)"
 floor_ms="$(cut -d' ' -f2 "$rows" | median)"
 ratio="$(cut -d' ' -f3 "$rows" | median)"

@@ -10,8 +10,8 @@
 #   ./scripts/screenshots.sh --scale 2  the same at QT_SCALE_FACTOR=2, as
 #                                       docs/sheet-scale2.png and docs/report-scale2.png
 #
-# KVIZOMAT_BUILD_DIR (default build/release) and KVIZOMAT_DISPLAY (default :66)
-# choose the build folder and the virtual display.
+# KVIZOMAT_BUILD_DIR (default build/release) chooses the build folder and
+# KVIZOMAT_DISPLAY the virtual display (default: a free one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,28 +29,24 @@ for tool in Xvfb xdotool import pdftoppm xwininfo; do
 done
 
 build=${KVIZOMAT_BUILD_DIR:-build/release}
-display=${KVIZOMAT_DISPLAY:-:66}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ -z "${KVIZOMAT_SCREENSHOTS_XVFB:-}" ]; then
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$build" -j"$(nproc)" --target kvizomat kvizomat-pregled kvizomat_make_class >/dev/null
+  # The rest on a virtual X server large enough for the window at twice its size.
+  KVIZOMAT_SCREENSHOTS_XVFB=1 exec scripts/xvfb.py --screen 1920x1440x24 \
+    ${KVIZOMAT_DISPLAY:+--display "$KVIZOMAT_DISPLAY"} -- bash "$0" "$@"
 fi
-cmake --build "$build" -j"$(nproc)" --target kvizomat kvizomat-pregled kvizomat_make_class >/dev/null
 program=$root/$build/src/app/kvizomat
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Large enough for the window at twice its size.
-Xvfb "$display" -screen 0 1920x1440x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The save dialog opens in the working folder, so the report lands in $work.
 (cd "$work" && exec env QT_SCALE_FACTOR="$scale" LC_ALL=C.UTF-8 "$program") >"$work/app.log" 2>&1 &

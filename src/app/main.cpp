@@ -4,11 +4,11 @@
 #include "CommandLine.h"
 #include "KvizomatVersion.h"
 #include "SlovenianTranslations.h"
+#include "StoredLook.h"
 #include "UserDialogs.h"
 #include "uformaPDF.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QScreen>
 
 #if defined(Q_OS_WIN)
@@ -80,15 +80,9 @@ int main(int argc, char** argv)
     // The platform's own buttons and dialogs speak Slovenian.
     kvizomat::InstallSlovenianTranslations(app);
 
-    // The form names Windows fonts; these are their closest metric twins here.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Courier"),
-                               {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                                QStringLiteral("DejaVu Sans Mono")});
+    // Text whose font names only one of the form's Windows fonts finds it
+    // or its stand-ins.
+    kvizomat::InstallStoredFontSubstitutions();
 
     kvizomat::SystemClock clock;
     kvizomat::QtUserDialogs dialogs;

@@ -3,19 +3,15 @@
 // grading and saving, Exit.
 #include "uformaPDF.h"
 
+#include "StoredLook.h"
+#include "WarmUps.h"
 #include "report/ReportAssembly.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QGroupBox>
-#include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QLocale>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -27,52 +23,12 @@ const QString kRefusal = QStringLiteral("Vnesi ime, priimek in razred!");
 const QString kFileExists =
     QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
 
-// The form names Windows fonts. Their metric twins are asked for first, so
-// that a machine's font aliases (which may map "Courier" to any of several
-// PostScript clones) do not change the look.
-QStringList StoredFontFamilies(const QString& family)
-{
-    if (family == u"Courier")
-        return {QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), family};
-    if (family == u"Arial")
-        return {QStringLiteral("Liberation Sans"), family};
-    return {family};
-}
-
 // Emptying a box rebuilds its document even when there is nothing in it; on
 // the first sheet every box is already empty.
 void EmptyBox(QPlainTextEdit* box)
 {
     if (!box->document()->isEmpty())
         box->clear();
-}
-
-// The answer boxes show the text cursor under the mouse pointer. The platform
-// loads a pointer shape (theme files, the image sent to the display) the first
-// time a window asks for it and keeps it for the rest of the run; asked for by
-// a window that is never shown, it is ready when the sheet appears under the
-// pointer at Start.
-void LoadTextPointer()
-{
-    QWindow unseen;
-    unseen.create();
-    unseen.setCursor(Qt::IBeamCursor);
-}
-
-// Text is drawn from a glyph cache that each font fills as it first draws a
-// character. Drawing what Start brings on screen (the exercises' digits and
-// signs, the clock, the grading button) once off screen, at each of the
-// quarter-pixel offsets a glyph is cached for, fills it before Start instead
-// of during the sheet's first paint.
-void DrawGlyphsAhead(const QList<QPair<QFont, QString>>& texts)
-{
-    QImage scratch(16, 16, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    for (const auto& [font, text] : texts) {
-        painter.setFont(font);
-        for (const qreal offset : {0.0, 0.25, 0.5, 0.75})
-            painter.drawText(QPointF(offset, 12), text);
-    }
 }
 
 // For a screen reader the window is a window (a plain widget would be a
@@ -120,22 +76,6 @@ QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object)
 
 }  // namespace
 
-QPoint GroupBoxClientOrigin(const QGroupBox* box)
-{
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    option.textAlignment = box->alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame;
-    if (!box->title().isEmpty())
-        option.subControls |= QStyle::SC_GroupBoxLabel;
-    return box->style()
-        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-        .topLeft();
-}
-
 TForm1::TForm1(Services services, QWidget* parent)
     : QWidget(parent), services_(std::move(services))
 {
@@ -145,7 +85,7 @@ TForm1::TForm1(Services services, QWidget* parent)
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled);
-    ui.setupUi(this);
+    ui.Ui::TForm1::setupUi(this);
     FormCreate();
     AddButtonShortcuts();
 }
@@ -174,11 +114,6 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     ApplyStoredLook();
-    ui.mul02->clear();
-    ui.mul12->clear();
-    // A four-digit multiplier's four partial products all show at once.
-    ui.mul02->setVisibleLines(4);
-    ui.mul12->setVisibleLines(4);
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
     // The stored width is replaced by the exercise area's right edge plus a margin.
@@ -192,9 +127,6 @@ void TForm1::FormCreate()
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
     timeFormat_ = LongTimeFormat::FromLocale(QLocale());
-    // The division signs are heard as the words the exercises are spoken in.
-    for (QLabel* sign : {ui.Label13, ui.Label19})
-        sign->setAccessibleName(SpokenSigns().divided);
 
     ui.txtImePriimek->installEventFilter(this);
     connect(ui.btnStart, &QPushButton::clicked, this, &TForm1::btnStartClick);
@@ -206,72 +138,65 @@ void TForm1::FormCreate()
 
 // Font heights are stored in pixels (the fontPixelSize property of the form),
 // which Designer's own font property cannot express; colours are in the form's
-// palettes. The exercise area stays hidden until the first Start, so its
-// controls get their fonts later (after the first paint, or at Start at the
-// latest): the start-up does not pay for their fonts and text layout.
+// palettes. The exercise area is not built yet: its controls get their look
+// when it is (after the first paint, or at Start at the latest), so the
+// start-up pays neither for building them nor for their fonts and text layout.
+// The area's own caption gets its look here: its font decides where the
+// area's client area begins, and with it every stored position inside.
 void TForm1::ApplyStoredLook()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
-    // The area's own caption gets its look here: its font decides where the
-    // area's client area begins, and with it every stored position inside.
-    widgets.removeIf([this](const QWidget* w) {
-        return w != ui.groupBox && ui.groupBox->isAncestorOf(w);
-    });
     ApplyStoredFonts(widgets);
-    // Stored positions are relative to a group box's client area, which starts
-    // below its caption and inside its frame.
-    for (QGroupBox* box : findChildren<QGroupBox*>()) {
-        const QPoint origin = GroupBoxClientOrigin(box);
-        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->move(child->pos() + origin);
-    }
+    PlaceInClientAreas(this);
 }
 
-// Once the window has been painted, the hidden exercise area gets its fonts
+const TForm1::Controls& TForm1::controls()
+{
+    BuildExerciseArea();
+    return ui;
+}
+
+// The area's controls are built hidden, as the area is until Start.
+void TForm1::BuildExerciseArea()
+{
+    if (exerciseAreaBuilt_)
+        return;
+    exerciseAreaBuilt_ = true;
+    ui.Ui::ExerciseArea::setupUi(ui.groupBox);
+    PlaceInClientArea(ui.groupBox);
+    ui.mul02->clear();
+    ui.mul12->clear();
+    // A four-digit multiplier's four partial products all show at once.
+    ui.mul02->setVisibleLines(4);
+    ui.mul12->setVisibleLines(4);
+    // The division signs are heard as the words the exercises are spoken in.
+    for (QLabel* sign : {ui.Label13, ui.Label19})
+        sign->setAccessibleName(SpokenSigns().divided);
+}
+
+// Once the window has been painted, the hidden exercise area is made ready
 // in the next idle moment, while the pupil reads the prompt and types the
-// name: neither the window's first appearance nor Start waits for them.
+// name: neither the window's first appearance nor Start waits for it.
 void TForm1::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    if (!exerciseAreaStyled_)
-        QTimer::singleShot(0, this, &TForm1::ApplyExerciseAreaLook);
+    if (!exerciseAreaReady_)
+        QTimer::singleShot(0, this, &TForm1::PrepareExerciseArea);
 }
 
-void TForm1::ApplyExerciseAreaLook()
+// The exercise area, its stored look, then the warm-ups for what Start shows.
+void TForm1::PrepareExerciseArea()
 {
-    if (exerciseAreaStyled_)
+    if (exerciseAreaReady_)
         return;
-    exerciseAreaStyled_ = true;
+    exerciseAreaReady_ = true;
+    BuildExerciseArea();
     ApplyStoredFonts(ui.groupBox->findChildren<QWidget*>());
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
-    const QString digits = QStringLiteral("0123456789+-x:= ");
-    QList<QPair<QFont, QString>> texts = {
-        {ui.lblTime->font(), QStringLiteral("0:")},  // the clock starts at zero
-        {ui.btnOK->font(), ui.btnOK->text()},
-    };
-    for (const QLabel* label : ui.groupBox->findChildren<QLabel*>()) {
-        const auto sameFont = [label](const auto& text) { return text.first == label->font(); };
-        if (std::none_of(texts.cbegin() + 2, texts.cend(), sameFont))
-            texts.append({label->font(), digits + label->text()});
-    }
-    DrawGlyphsAhead(texts);
-    LoadTextPointer();
-}
-
-void TForm1::ApplyStoredFonts(const QList<QWidget*>& widgets)
-{
-    for (QWidget* w : widgets) {
-        const QVariant pixels = w->property("fontPixelSize");
-        if (pixels.isValid()) {
-            QFont f = w->font();
-            f.setFamilies(StoredFontFamilies(f.family()));
-            f.setPixelSize(pixels.toInt());
-            w->setFont(f);
-        }
-    }
+    WarmUpForStart(ui.groupBox, ui.lblTime, ui.btnOK);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -328,7 +253,7 @@ void TForm1::btnStartClick()
     ui.txtImePriimek->setText(CapitalizeName(name));
     ui.lblTime->show();
     ui.btnStart->hide();
-    ApplyExerciseAreaLook();
+    PrepareExerciseArea();
     ui.groupBox->show();
     ui.btnOK->show();
 
@@ -431,6 +356,7 @@ void TForm1::tmrTimer()
 
 void TForm1::btnOKClickPDF()
 {
+    BuildExerciseArea();  // graded before any Start, the sheet is empty
     SheetSnapshot sheet;
     sheet.exercises = exercises_;
     // The answer boxes in the order AnswerBoxes gives them.

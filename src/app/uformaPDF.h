@@ -23,10 +23,17 @@
 // Everything added since follows the core: members end in "_", functions
 // start with a capital, accessors are lower-case.
 //
-// The form holds the look Designer shows, colours in its palettes. It departs
-// from Designer's preview in two named ways: font heights are pixel heights
-// (fontPixelSize, applied by ApplyStoredLook), and positions inside a group
-// box count from its client area (GroupBoxClientOrigin).
+// The form holds the look Designer shows, colours in the palettes of the
+// window and its group boxes, which their controls inherit. It departs from
+// Designer's preview in two named ways, both applied by StoredLook.h: font
+// heights are pixel heights (fontPixelSize), and positions inside a group box
+// count from its client area (GroupBoxClientOrigin).
+//
+// The exercise area's controls are a form of their own (ExerciseArea.ui),
+// built into the window's empty groupBox in the first idle moment after the
+// window is painted, or at Start if that comes first: the window appears
+// without waiting for them. The same idle moment warms up what Start shows
+// (WarmUps.h).
 #pragma once
 
 #include "UserDialogs.h"
@@ -35,6 +42,7 @@
 #include "sheet/AttemptClock.h"
 #include "sheet/ExerciseSheet.h"
 #include "sheet/RandomSource.h"
+#include "ui_ExerciseArea.h"
 #include "ui_uformaPDF.h"
 
 #include <QTimer>
@@ -43,12 +51,7 @@
 #include <cstdint>
 #include <memory>
 
-class QGroupBox;
-
 namespace kvizomat {
-
-// Where a group box's client area begins, relative to the box.
-QPoint GroupBoxClientOrigin(const QGroupBox* box);
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -65,8 +68,11 @@ public:
     explicit TForm1(Services services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The controls, as stored in the form.
-    const Ui::TForm1& controls() const { return ui; }
+    // The window's controls and the exercise area's.
+    struct Controls : Ui::TForm1, Ui::ExerciseArea {};
+    // The controls, as stored in the forms; asking for them builds the
+    // exercise area if it is not there yet.
+    const Controls& controls();
     const ScoreTally& scoreTally() const { return tally_; }
     // The exercises drawn at the last Start, as the labels show them.
     const ExerciseSet& exercises() const { return exercises_; }
@@ -84,14 +90,14 @@ protected:
 private:
     void FormCreate();
     void ApplyStoredLook();
-    void ApplyExerciseAreaLook();
-    static void ApplyStoredFonts(const QList<QWidget*>& widgets);
+    void BuildExerciseArea();
+    void PrepareExerciseArea();
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void SpeakExercises(const ExerciseSet& set);
     void AddButtonShortcuts();
 
-    Ui::TForm1 ui;
+    Controls ui;
     Services services_;
     QString NamePlaceholder;
     std::int64_t SheetStartedAt = 0;  // monotonic milliseconds at the last valid Start
@@ -100,7 +106,8 @@ private:
     ExerciseSet exercises_;
     ScoreTally tally_;
     bool enterPressedInNameBox_ = false;
-    bool exerciseAreaStyled_ = false;
+    bool exerciseAreaBuilt_ = false;
+    bool exerciseAreaReady_ = false;
 };
 
 }  // namespace kvizomat

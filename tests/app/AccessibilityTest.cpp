@@ -3,7 +3,7 @@
 // distinct Slovenian name for every control, labels heard as the numbers they
 // show, answer boxes that tell their exercise, and an attempt from the name
 // to the saved report without a mouse.
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // The window at any display scale: it keeps its size and places in
 // device-independent pixels and every text it shows fits its control. The
 // test runs once as it is and once under QT_SCALE_FACTOR=2.
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

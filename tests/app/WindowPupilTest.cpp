@@ -2,7 +2,7 @@
 // What a pupil meets with the keyboard and the partial-product boxes: the
 // prompt that typing replaces, Enter on a focused button, and four partial
 // products shown whole at once.
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Zaključi in oceni" driven through the window with the save dialog
 // answered: cancel, an existing name, failed writes and a successful save.
-#include "WindowFixture.h"
+#include "support/RunningSheetFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <optional>
@@ -13,42 +12,20 @@
 namespace kvizomat::test {
 namespace {
 
-class WindowReportTest : public WindowTest {
+// Two answers only: the boxes left empty are graded too.
+class WindowReportTest : public RunningSheetTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        StartWithAnswers();
+        RunningSheetTest::SetUp();
+        StartWithTwoAnswers();
     }
 
-    void StartWithAnswers()
+    void StartWithTwoAnswers()
     {
-        StartByClick(QStringLiteral("ana novak 5.a"));
-        ui().add03->setPlainText(QStringLiteral("123"));
-        ui().div04->setPlainText(QStringLiteral("7"));
+        StartWithAnswers({{ui().add03, QStringLiteral("123")}, {ui().div04, QStringLiteral("7")}});
     }
-
-    QString Path(const QString& name) const { return folder.filePath(name); }
-    QStringList FolderEntries() const
-    {
-        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-    void Grade() { QTest::mouseClick(ui().btnOK, Qt::LeftButton); }
-    // The sheet is still there with the pupil's answers and a running clock.
-    void ExpectSheetKept()
-    {
-        EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(ui().btnOK->isVisible());
-        EXPECT_EQ(ui().add03->toPlainText(), QStringLiteral("123"));
-        EXPECT_EQ(ui().div04->toPlainText(), QStringLiteral("7"));
-        const QString before = ui().lblTime->text();
-        clock.ms += 5000;
-        form->tmrTimer();
-        EXPECT_NE(ui().lblTime->text(), before);
-    }
-
-    QTemporaryDir folder;
+    QStringList FolderEntries() const { return Entries(folder.path()); }
 };
 
 TEST_F(WindowReportTest, CancelKeepsTheSheetAndWritesNothing)
@@ -119,7 +96,7 @@ TEST_F(WindowReportTest, FailedWritesShowTheReasonAndKeepTheSheet)
         SCOPED_TRACE(c.what);
         if (c.failingWriter) {
             MakeForm(*c.failingWriter);
-            StartWithAnswers();
+            StartWithTwoAnswers();
         }
         dialogs.messages.clear();
         dialogs.saveAnswers.push_back(c.chosen);

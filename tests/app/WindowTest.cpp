@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window before and after Start: its stored form, the Enter path, the
 // refusal, the clock and Exit.
-#include "WindowFixture.h"
+#include "support/WindowFixture.h"
 
 #include "SlovenianTranslations.h"
+#include "StoredLook.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -32,6 +33,37 @@ TEST_F(WindowTest, StartsWaitingForAName)
     EXPECT_EQ(ui().mul02->toPlainText(), QString());
     EXPECT_EQ(ui().mul12->toPlainText(), QString());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 255, 202));
+}
+
+// The window appears without its exercise area: the area is built, hidden and
+// in its stored fonts, in the first idle moment after the window is painted,
+// or by Start if that comes first.
+TEST_F(WindowTest, BuildsTheExerciseAreaAfterTheFirstPaintOrAtStart)
+{
+    const auto makeForm = [this] {
+        TForm1::Services services;
+        services.dialogs = &dialogs;
+        services.clock = &clock;
+        services.random = std::make_unique<MersenneRandom>(7u);
+        return std::make_unique<TForm1>(std::move(services));
+    };
+    const auto firstBox = [](const TForm1& f) { return f.findChild<MemoBox*>(QStringLiteral("add03")); };
+
+    const auto painted = makeForm();
+    EXPECT_EQ(firstBox(*painted), nullptr);
+    painted->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstBox(*painted) != nullptr; }));
+    EXPECT_FALSE(firstBox(*painted)->isVisible());
+    EXPECT_EQ(firstBox(*painted)->font().pixelSize(), 21);
+
+    const auto started = makeForm();
+    ASSERT_EQ(firstBox(*started), nullptr);
+    started->findChild<QLineEdit*>(QStringLiteral("txtImePriimek"))->setText(QStringLiteral("ana"));
+    started->btnStartClick();
+    ASSERT_NE(firstBox(*started), nullptr);
+    EXPECT_EQ(firstBox(*started)->font().pixelSize(), 21);
+    EXPECT_EQ(started->findChild<QLabel*>(QStringLiteral("add01"))->text().trimmed(),
+              QString::number(started->exercises().add0.first));
 }
 
 TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)

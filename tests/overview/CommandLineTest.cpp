@@ -109,7 +109,7 @@ protected:
         const QLocale l{QString::fromLatin1(locale)};
         const test::MadeReport made = test::MakeReportIn(l, order);
         test::WriteFile(root_ + u'/' + relative, made.pdf);
-        test::ScopedLocale scoped{QLocale(QStringLiteral("sl_SI"))};
+        test::ScopedDefaultLocale scoped{QLocale(QStringLiteral("sl_SI"))};
         const ScoreTally& t = made.tally;
         rows_ << QStringList{order.name,
                              QString::number(t.CorrectCount),

@@ -3,9 +3,10 @@
 // report, and PDFs that are not reports.
 #pragma once
 
-#include "QtPrinting.h"
 #include "ReaderWorker.h"
 #include "ReportMaker.h"
+#include "support/DefaultLocale.h"
+#include "support/QtPrinting.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -32,21 +33,9 @@ inline const bool kReaderProgramSet = [] {
 }();
 #endif
 
-// The regional settings in force while it lives.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(saved_); }
-    ScopedLocale(const ScopedLocale&) = delete;
-    ScopedLocale& operator=(const ScopedLocale&) = delete;
-
-private:
-    QLocale saved_;
-};
-
 inline MadeReport MakeReportIn(const QLocale& locale, const ReportOrder& order)
 {
-    ScopedLocale scoped(locale);
+    const ScopedDefaultLocale scoped(locale);
     return MakeReport(order);
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class at the end of a name, and the instant of a report's date and
 // time of day under the regional settings reports are written in.
-#include "QtPrinting.h"
 #include "RecordFields.h"
 
 #include "sheet/AttemptClock.h"
+#include "support/QtPrinting.h"
 
 #include <QLocale>
 

@@ -80,7 +80,7 @@ TEST_P(RealReports, EveryFieldComesBackAsPrinted)
 
     QString earned, possible, percent, grade;
     {
-        test::ScopedLocale scoped(locale);
+        test::ScopedDefaultLocale scoped(locale);
         earned = FormatFixedDecimals(made.tally.PointsEarned, 1);
         possible = FormatFixedDecimals(made.tally.PointsPossible, 1);
         percent = FormatFixedDecimals(made.tally.ScorePercent, 2);
@@ -166,9 +166,9 @@ TEST(RealReports, TableCoversBothSeparatorsAndClocks)
 {
     EXPECT_EQ(test::MakeReportIn(QLocale(QStringLiteral("en_US")), {}).timeOfDay, QStringLiteral("3:04:05 PM"));
     EXPECT_EQ(test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {}).timeOfDay, QStringLiteral("15:04:05"));
-    test::ScopedLocale point(QLocale(QStringLiteral("en_US")));
+    test::ScopedDefaultLocale point(QLocale(QStringLiteral("en_US")));
     EXPECT_EQ(CurrentDecimalSeparator(), u'.');
-    test::ScopedLocale comma(QLocale(QStringLiteral("sl_SI")));
+    test::ScopedDefaultLocale comma(QLocale(QStringLiteral("sl_SI")));
     EXPECT_EQ(CurrentDecimalSeparator(), u',');
 }
 

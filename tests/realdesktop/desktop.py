@@ -38,8 +38,12 @@ How to add a test
            desktop.main(run)
 
    `desktop.main` parses --program (the binary under test, any Qt program)
-   and --artifacts, starts the Desktop, runs `run`, and on any failure
-   saves a screenshot, the accessibility tree and the logs, then exits 1.
+   and --artifacts, starts the Desktop (`screen=` gives another screen size),
+   runs `run`, and on any failure saves a screenshot, the accessibility tree
+   and the logs, then exits 1. `d.expect` stops the run at the first false
+   condition; `d.check` notes it and goes on, and the run fails at its end
+   with every check that failed, so one run shows every fault it meets.
+   The pupil's window has its words and steps in `pupil.py`.
 2. Register it in CMakeLists.txt here with `kvizomat_add_desktop_test`,
    passing the program's target.
 
@@ -61,7 +65,10 @@ import tempfile
 import time
 import traceback
 
-SCREEN = "1280x1024x24"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "scripts"))
+import xvfb  # noqa: E402
+
+SCREEN = xvfb.SCREEN
 WAIT_SECONDS = 30.0  # deadline of one wait; a passing run waits far less
 
 
@@ -105,7 +112,9 @@ class App:
 
 
 class Desktop:
-    def __init__(self, artifacts):
+    def __init__(self, artifacts, screen=SCREEN):
+        self.screen = screen
+        self.failed_checks = []
         self.artifacts = os.path.abspath(artifacts)
         shutil.rmtree(self.artifacts, ignore_errors=True)
         os.makedirs(self.artifacts)
@@ -148,21 +157,15 @@ class Desktop:
         return process
 
     def _start_x(self):
-        read_fd, write_fd = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
-                     "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_fd,))
-        os.close(write_fd)
-        number = b""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not number.endswith(b"\n"):
-            if time.monotonic() > deadline:
-                raise Failure("Xvfb did not report its display")
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                raise Failure("Xvfb ended before reporting its display (see xvfb.log)")
-            number += chunk
-        os.close(read_fd)
-        self.display = ":" + number.decode().strip()
+        log = open(os.path.join(self.artifacts, "xvfb.log"), "wb")
+        try:
+            process, self.display = xvfb.start(self.screen, stdout=log, stderr=log,
+                                               start_new_session=True, env=self.env)
+        except RuntimeError as e:
+            raise Failure(f"{e} (see xvfb.log)") from None
+        finally:
+            log.close()
+        self._processes.append(process)
         self.env.update({
             "DISPLAY": self.display,
             "XDG_RUNTIME_DIR": self.runtime,
@@ -299,6 +302,13 @@ class Desktop:
     def expect(self, condition, message):
         if not condition:
             raise Failure(message)
+
+    def check(self, condition, message):
+        """A check that does not stop the run; returns the condition."""
+        if not condition:
+            print(f"CHECK FAILED: {message}", file=sys.stderr)
+            self.failed_checks.append(message)
+        return condition
 
     # -- X input ---------------------------------------------------------
 
@@ -474,15 +484,18 @@ def pdf_text(path):
 
 # -- running a test script -----------------------------------------------------
 
-def main(run):
+def main(run, screen=SCREEN):
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="the binary under test")
     parser.add_argument("--artifacts", required=True, help="folder for logs and screenshots")
     args = parser.parse_args()
     started = time.monotonic()
-    with Desktop(args.artifacts) as d:
+    with Desktop(args.artifacts, screen) as d:
         try:
             run(d, args)
+            if d.failed_checks:
+                raise Failure(f"{len(d.failed_checks)} check(s) failed:\n  "
+                              + "\n  ".join(d.failed_checks))
         except Exception:
             traceback.print_exc()
             d.record_failure()

@@ -13,29 +13,12 @@ letter by letter.
 
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
-import screenreader  # noqa: E402
-from desktop import find_one, focused, text_of  # noqa: E402
-from pupil_attempt_test import LABELS, dismiss_with_enter, wait_for_message  # noqa: E402
-
-WINDOW = "Kvizomat – Osnovne računske operacije z naravnimi števili"
-NAME_BOX = "Ime, priimek in razred"
-REFUSAL = "Vnesi ime, priimek in razred!"
-FILE_EXISTS = "Datoteka s tem imenom že obstaja! Prosim, določite drugo ime."
-
-# The answer boxes in Tab order, with the labels (LABELS) that show the
-# exercise each one answers.
-BOXES = [
-    ("Vsota prvega seštevanja", "add01", "add02"), ("Razlika prvega odštevanja", "sub01", "sub02"),
-    ("Delni zmnožki prvega množenja", "mul01", None), ("Zmnožek prvega množenja", "mul01", None),
-    ("Količnik prvega deljenja", "div01", "div02"), ("Ostanek prvega deljenja", "div01", "div02"),
-    ("Vsota drugega seštevanja", "add11", "add12"), ("Razlika drugega odštevanja", "sub11", "sub12"),
-    ("Delni zmnožki drugega množenja", "mul11", None), ("Zmnožek drugega množenja", "mul11", None),
-    ("Količnik drugega deljenja", "div11", "div12"), ("Ostanek drugega deljenja", "div11", "div12"),
-]
+import desktop
+import pupil
+import screenreader
+from desktop import find_one, focused, text_of
+from pupil import BOXES, FILE_EXISTS, LABELS, NAME_BOX, REFUSAL, WINDOW, dismiss_with_enter, wait_for_message
 
 # Words of Orca's own that would be English if its Slovenian were missing,
 # and English words of the program's dialogs; none of them is also a
@@ -67,14 +50,7 @@ def exercise_in_words(shown):
 
 
 def run(d, args):
-    failed = []
-
-    def check(condition, message):
-        if not condition:
-            print(f"CHECK FAILED: {message}", file=sys.stderr)
-            failed.append(message)
-        return condition
-
+    check = d.check
     with screenreader.Orca(d) as orca:
         try:
             attempt(d, args, orca, check)
@@ -83,8 +59,6 @@ def run(d, args):
             with open(os.path.join(d.artifacts, "transcript.txt"), "w") as out:
                 out.write("\n".join(transcript) + "\n")
             check_transcript(transcript, orca.voiced(), check)
-    if failed:
-        raise desktop.Failure(f"{len(failed)} check(s) failed:\n  " + "\n  ".join(failed))
 
 
 def check_transcript(transcript, voiced, check):
@@ -102,11 +76,7 @@ def check_transcript(transcript, voiced, check):
 
 
 def attempt(d, args, orca, check):
-    app = d.launch([args.program], name="kvizomat")
-    window = d.wait_for_window(app, lambda w: w.get_name().startswith("Kvizomat"), "the main window")
-    main_x = d.focus_x_window(app)
-    name_box = d.wait_for_widget(window, role="text", name=NAME_BOX)
-    d.wait_for(lambda: desktop.has_state(d, name_box, "focused"), "the name box to have the focus")
+    app, window, main_x, name_box = pupil.launch(d, args.program)
 
     # The window, by its spoken name, then the name box with its prompt.
     orca.wait_said(lambda s: s.startswith(NAME_BOX + " "), "the name box", since=0)
@@ -133,17 +103,13 @@ def attempt(d, args, orca, check):
         label = d.wait_for_widget(window, f"the label '{role}'", role="label", description=role)
         shown[key] = exercise_in_words(label.get_name())
     print("the labels are heard as:", shown)
-    for i, (name, first, second) in enumerate(BOXES):
+    in_words = pupil.exercises(shown)
+    for i, (name, key) in enumerate(BOXES):
         if i:
             mark = orca.mark()
             d.keys("Tab")
         orca.wait_said(lambda s: s.startswith(name + " "), f"'{name}' (Tab {i})", since=mark)
-        if second is None:
-            exercise = shown[first]
-        elif first.startswith("div"):
-            exercise = f"{shown[first]} deljeno z {shown[second]}"
-        else:
-            exercise = f"{shown[first]} {shown[second]}"
+        exercise = in_words[key]
         # The box's description follows its name.
         at = next(n for n, s in enumerate(orca.said()) if n >= mark and s.startswith(name + " "))
         heard = orca.wait_said(lambda s: True, f"the exercise of '{name}'", since=at + 1)
@@ -170,7 +136,7 @@ def attempt(d, args, orca, check):
         f.write(b"not a report")
     mark = orca.mark()
     d.keys("alt+z")
-    dialog = d.wait_for_window(app, lambda w: w.get_role_name() == "dialog", "the save dialog")
+    dialog = pupil.wait_for_save_dialog(d, app)
     heard = orca.wait_said(lambda s: dialog.get_name() in s, "the save dialog's title", since=mark)
     focus = d.wait_for(lambda: focused(d, dialog), "the focus in the save dialog")
     orca.wait_said(lambda s: (focus.get_name() or "\0") in s, "the file name field", since=mark)
@@ -184,11 +150,8 @@ def attempt(d, args, orca, check):
     d.focus_x_window(app)
     mark = orca.mark()
     d.keys("alt+z")
-    d.wait_for_window(app, lambda w: w.get_role_name() == "dialog", "the save dialog again")
-    d.focus_x_window(app, exclude=(main_x,))
-    d.keys("ctrl+a")
-    d.type_text("porocilo.pdf")
-    d.keys("Return")
+    pupil.wait_for_save_dialog(d, app, what="the save dialog again")
+    pupil.save_as(d, app, main_x, "porocilo.pdf")
     check(app.wait_exit() == 0, "the program did not end cleanly after saving")
     check(os.path.isfile(os.path.join(d.scratch, "porocilo.pdf")), "no report was saved")
 

@@ -10,11 +10,9 @@ KVIZOMAT_MAKE_CLASS names the tool that writes the class folder.
 import os
 import re
 import subprocess
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
-import screenreader  # noqa: E402
+import desktop
+import screenreader
 
 TITLE = "Kvizomat – pregled razreda"
 

@@ -5,55 +5,15 @@ the sheet read back from the accessibility bus and its heading from the
 screen, every answer typed into its own box in Tab order, the refusal of an
 existing file in the real save dialog, the saved report read with poppler,
 and the program ending after the save.
-
-Checks that do not stop the attempt are collected and reported together, so
-one run shows every fault it meets.
 """
 
 import os
 import re
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
-from desktop import extents, find_one, focused, text_of  # noqa: E402
-
-PROMPT = "vnesi !!!"
-REFUSAL = "Vnesi ime, priimek in razred!"
-FILE_EXISTS = "Datoteka s tem imenom že obstaja! Prosim, določite drugo ime."
-NAME_BOX = "Ime, priimek in razred"
-
-# The operand labels by what they are, and the answer boxes in Tab order
-# with the exercise each one belongs to.
-LABELS = {
-    "add01": "Prvi seštevanec prvega seštevanja", "add02": "Drugi seštevanec prvega seštevanja",
-    "sub01": "Zmanjševanec prvega odštevanja", "sub02": "Odštevanec prvega odštevanja",
-    "mul01": "Faktorja prvega množenja",
-    "div01": "Deljenec prvega deljenja", "div02": "Delitelj prvega deljenja",
-    "add11": "Prvi seštevanec drugega seštevanja", "add12": "Drugi seštevanec drugega seštevanja",
-    "sub11": "Zmanjševanec drugega odštevanja", "sub12": "Odštevanec drugega odštevanja",
-    "mul11": "Faktorja drugega množenja",
-    "div11": "Deljenec drugega deljenja", "div12": "Delitelj drugega deljenja",
-}
-BOXES = [
-    ("Vsota prvega seštevanja", "add0"), ("Razlika prvega odštevanja", "sub0"),
-    ("Delni zmnožki prvega množenja", "mul0"), ("Zmnožek prvega množenja", "mul0"),
-    ("Količnik prvega deljenja", "div0"), ("Ostanek prvega deljenja", "div0"),
-    ("Vsota drugega seštevanja", "add1"), ("Razlika drugega odštevanja", "sub1"),
-    ("Delni zmnožki drugega množenja", "mul1"), ("Zmnožek drugega množenja", "mul1"),
-    ("Količnik drugega deljenja", "div1"), ("Ostanek drugega deljenja", "div1"),
-]
-
-
-class Checks:
-    def __init__(self):
-        self.failed = []
-
-    def __call__(self, condition, message):
-        if not condition:
-            print(f"CHECK FAILED: {message}", file=sys.stderr)
-            self.failed.append(message)
-        return condition
+import desktop
+import pupil
+from desktop import extents, find_one, focused, text_of
+from pupil import BOXES, FILE_EXISTS, LABELS, PROMPT, REFUSAL, dismiss_with_enter, wait_for_message
 
 
 def label_of(d, window, role):
@@ -74,22 +34,16 @@ def as_shown(spoken):
     return spoken
 
 
-def exercises_from_bus(d, window, check):
-    """Each exercise as a screen reader hears it, from the labels' names."""
+def heard_labels(d, window):
+    """Each operand label as a screen reader hears it, by its LABELS key."""
     heard = {}
     for key, role in LABELS.items():
         label = label_of(d, window, role)
-        check(label is not None, f"no label '{role}' on the bus")
+        d.check(label is not None, f"no label '{role}' on the bus")
         heard[key] = label.get_name() if label is not None else ""
-        check(re.fullmatch(r"((plus|minus) )?[0-9]+( krat [0-9]+)?", heard[key] or "") is not None,
-              f"label '{role}' is heard as {heard[key]!r}, not as the number it shows in words")
-    return {
-        "add0": f"{heard['add01']} {heard['add02']}", "add1": f"{heard['add11']} {heard['add12']}",
-        "sub0": f"{heard['sub01']} {heard['sub02']}", "sub1": f"{heard['sub11']} {heard['sub12']}",
-        "mul0": heard["mul01"], "mul1": heard["mul11"],
-        "div0": f"{heard['div01']} deljeno z {heard['div02']}",
-        "div1": f"{heard['div11']} deljeno z {heard['div12']}",
-    }
+        d.check(re.fullmatch(r"((plus|minus) )?[0-9]+( krat [0-9]+)?", heard[key] or "") is not None,
+                f"label '{role}' is heard as {heard[key]!r}, not as the number it shows in words")
+    return heard
 
 
 def numbers(text):
@@ -109,42 +63,9 @@ def answers_for(exercise):
     return [str(a // b), str(a % b)]
 
 
-def blue_caption_box(d, shot, box):
-    """Bounding box (left, top, right, bottom) of the blue pixels in the top
-    30 pixels of a group box, in screen coordinates, or None."""
-    x, y, w, _ = box
-    rows = d.pixels(shot, x, y, w, 30)
-    hits = [(cx, cy) for cy, row in enumerate(rows) for cx, (r, g, b) in enumerate(row)
-            if b >= 160 and r <= 110 and g <= 110]
-    if not hits:
-        return None
-    xs = [p[0] for p in hits]
-    ys = [p[1] for p in hits]
-    return x + min(xs), y + min(ys), x + max(xs), y + max(ys)
-
-
-def wait_for_message(d, app, main_window, text, timeout=desktop.WAIT_SECONDS):
-    """A message box of the program showing text; returns it."""
-    def has_text(w):
-        return w.get_name() != main_window.get_name() and find_one(
-            d, w, where=lambda a: a.get_name() == text or text_of(a) == text) is not None
-    return d.wait_for_window(app, has_text, f"the message '{text}'", timeout)
-
-
-def dismiss_with_enter(d, app, dialog, main_x):
-    d.focus_x_window(app, exclude=(main_x,))
-    d.keys("Return")
-    d.wait_for(lambda: not desktop.has_state(d, dialog, "showing") or dialog.get_name() is None,
-               "the message to close")
-
-
 def run(d, args):
-    check = Checks()
-    app = d.launch([args.program], name="kvizomat")
-    window = d.wait_for_window(app, lambda w: w.get_name().startswith("Kvizomat"), "the main window")
-    main_x = d.focus_x_window(app)
-    name_box = d.wait_for_widget(window, role="text", name=NAME_BOX)
-    d.wait_for(lambda: desktop.has_state(d, name_box, "focused"), "the name box to have the focus")
+    check = d.check
+    app, window, main_x, name_box = pupil.launch(d, args.program)
     d.expect(text_of(name_box) == PROMPT, f"the name box starts with the prompt, not {text_of(name_box)!r}")
 
     # The prompt is refused, also when Shift is let go while Enter is still down.
@@ -166,7 +87,7 @@ def run(d, args):
     d.keys("ctrl+a")
     d.type_text("ana novak 5.")
     d.wait_for(lambda: text_of(name_box) == "ana novak 5.", "the typed name in the name box")
-    sheet = find_one(d, window, name="Naloge")
+    sheet = find_one(d, window, name=pupil.SHEET)
     d.expect(not desktop.has_state(d, sheet, "showing"), "the sheet started after the refusal")
 
     # A fast typist: Enter goes down before the last letter comes up.
@@ -183,10 +104,11 @@ def run(d, args):
     check(text_of(name_box) == "Ana Novak 5.a", f"the tidied name is {text_of(name_box)!r}")
     check(not desktop.has_state(d, name_box, "enabled"), "the name box stays enabled after Enter")
 
-    # The heading's look: blue, about 20 pixels high, at the top of the area.
+    # The heading's look: blue, about 20 pixels high, at the top of the area
+    # (in its top 30 pixels).
     box = extents(d, sheet)
     shot = d.screenshot("sheet")
-    caption = blue_caption_box(d, shot, box)
+    caption = pupil.blue_box(d, shot, box[0], box[1], box[2], 30)
     if check(caption is not None, "no blue heading at the top of the exercise area"):
         left, top, right, bottom = caption
         height = bottom - top + 1
@@ -198,7 +120,7 @@ def run(d, args):
         if first is not None:
             check(extents(d, first)[1] > bottom, "the first operand overlaps the heading")
 
-    heard = exercises_from_bus(d, window, check)
+    heard = pupil.exercises(heard_labels(d, window))
     print("exercises on the bus:", heard)
     exercises = {key: as_shown(exercise) for key, exercise in heard.items()}
 
@@ -233,9 +155,7 @@ def run(d, args):
     with open(existing, "wb") as f:
         f.write(b"not a report")
     d.keys("alt+z")
-    dialog = d.wait_for_window(app, lambda w: w.get_role_name() == "dialog" and find_one(
-        d, w, role="text", where=lambda a: text_of(a) == "Ana Novak 5.a.pdf") is not None,
-        "the save dialog proposing 'Ana Novak 5.a.pdf'")
+    pupil.wait_for_save_dialog(d, app, "Ana Novak 5.a.pdf", "the save dialog proposing 'Ana Novak 5.a.pdf'")
     d.screenshot("save-dialog")
     d.focus_x_window(app, exclude=(main_x,))
     d.keys("Return")
@@ -296,9 +216,6 @@ def run(d, args):
     for answer in typed:
         for line in answer.split("\n"):
             check(int(line) in report_numbers, f"the answer {line} is not in the saved report")
-
-    if check.failed:
-        raise desktop.Failure(f"{len(check.failed)} check(s) failed:\n  " + "\n  ".join(check.failed))
 
 
 if __name__ == "__main__":

@@ -9,21 +9,17 @@ damage or get stuck:
 - the save dialog's file list is read-only (Delete and its context menu leave
   reports and folders alone) and every text in it is Slovenian;
 - the save dialog opens again where the pupil last confirmed a name.
-
-Checks that do not stop the run are collected and reported together.
 """
 
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
+import desktop
+import pupil
+from desktop import children, extents, find_one, has_state, text_of
+from pupil import FILE_EXISTS, PROMPT, REFUSAL, dismiss_with_enter, wait_for_message
 
 # Room for the window at twice the scale.
-desktop.SCREEN = "2048x1536x24"
-from desktop import children, extents, find_one, has_state, text_of  # noqa: E402
-from pupil_attempt_test import Checks, FILE_EXISTS, NAME_BOX, PROMPT, REFUSAL  # noqa: E402
-from pupil_attempt_test import dismiss_with_enter, wait_for_message  # noqa: E402
+SCREEN = "2048x1536x24"
 
 SLOVENIAN = {"LANG": "sl_SI.UTF-8", "LC_ALL": "sl_SI.UTF-8"}
 LOWER_PRODUCTS = "Delni zmnožki drugega množenja"
@@ -82,7 +78,7 @@ def ink_rows(d, shot, box, scale):
     the program's own units; the screen has scale times as many pixels."""
     x, y, w, h = (v * scale for v in box)
     rows = d.pixels(shot, x, y, w, h)
-    inked = [any(b >= 160 and r <= 110 and g <= 110 for r, g, b in row) for row in rows]
+    inked = [any(pupil.is_blue(*pixel) for pixel in row) for row in rows]
     runs, start = [], None
     for i, on in enumerate(inked + [False]):
         if on and start is None:
@@ -110,40 +106,52 @@ def launch(d, config, scale=1):
     env = {**SLOVENIAN, "XDG_CONFIG_HOME": config}
     if scale != 1:
         env["QT_SCALE_FACTOR"] = str(scale)
-    app = d.launch([d.program], name="kvizomat", env=env)
-    window = d.wait_for_window(app, lambda w: w.get_name().startswith("Kvizomat"), "the main window")
-    main_x = d.focus_x_window(app)
-    name_box = d.wait_for_widget(window, role="text", name=NAME_BOX)
-    d.wait_for(lambda: has_state(d, name_box, "focused"), "the name box to have the focus")
-    return app, window, main_x, name_box
+    return pupil.launch(d, d.program, env)
+
+
+def tab_to_start(d, window):
+    """Tab from the name box to "Začni"; returns the button."""
+    d.keys("Tab")
+    start = d.wait_for_widget(window, role="push button", name="Začni")
+    d.wait_for(lambda: has_state(d, start, "focused"), "Tab to reach Začni")
+    return start
+
+
+def press_start(d, check, window, key, what):
+    """Tab to "Začni" and a key on it; a key that does not start the sheet
+    is a failure, and a click starts it instead."""
+    start = tab_to_start(d, window)
+    d.keys(key)
+    sheet = find_one(d, window, name=pupil.SHEET)
+    try:
+        d.wait_for(lambda: has_state(d, sheet, "showing"), f"{what} on Začni", timeout=8)
+    except desktop.Failure:
+        check(False, f"{what} on the focused Začni button did not start the sheet")
+        click(d, start)
+        d.wait_for(lambda: has_state(d, sheet, "showing"), "the sheet after a click")
+
+
+def type_over_prompt(d, check, name_box, when):
+    """The prompt is selected, so a name typed at once replaces it."""
+    check(selection(name_box) == (0, len(PROMPT)), f"the prompt is not selected {when}: {selection(name_box)}")
+    d.type_text("bor krajnc 4.b")
+    d.wait_for(lambda: text_of(name_box).endswith("4.b"), "the typed name")
+    check(text_of(name_box) == "bor krajnc 4.b", f"typing {when} left {text_of(name_box)!r}")
 
 
 def first_run(d, check, config):
     """Typing at once, Tab back and forth, Enter on "Začni"."""
     app, window, main_x, name_box = launch(d, config)
-    check(selection(name_box) == (0, len(PROMPT)),
-          f"the prompt is not selected when the window opens: {selection(name_box)}")
-    d.type_text("bor krajnc 4.b")
-    d.wait_for(lambda: text_of(name_box).endswith("4.b"), "the typed name")
-    check(text_of(name_box) == "bor krajnc 4.b", f"typing at once left {text_of(name_box)!r}")
+    type_over_prompt(d, check, name_box, "when the window opens")
 
-    d.keys("Tab")
-    start = d.wait_for_widget(window, role="push button", name="Začni")
-    d.wait_for(lambda: has_state(d, start, "focused"), "Tab to reach Začni")
+    tab_to_start(d, window)
     d.keys("shift+Tab")
     d.wait_for(lambda: has_state(d, name_box, "focused"), "Shift+Tab back to the name box")
     d.type_text("ana")
     d.wait_for(lambda: text_of(name_box).endswith("ana"), "the typed name")
     check(text_of(name_box) == "ana", f"typing after Shift+Tab left {text_of(name_box)!r}")
 
-    d.keys("Tab")
-    d.wait_for(lambda: has_state(d, start, "focused"), "Tab to reach Začni")
-    d.keys("Return")
-    sheet = find_one(d, window, name="Naloge")
-    try:
-        d.wait_for(lambda: has_state(d, sheet, "showing"), "Enter on Začni to start", timeout=8)
-    except desktop.Failure:
-        check(False, "Enter on the focused Začni button did not start the sheet")
+    press_start(d, check, window, "Return", "Enter")
     d.keys("alt+i")
     d.expect(app.wait_exit() == 0, "the program did not end on Izhod")
 
@@ -189,7 +197,7 @@ def twice_the_scale_run(d, check, config):
     app, window, main_x, name_box = launch(d, config, scale=2)
     d.type_text("ana")
     d.keys("Return")
-    sheet = find_one(d, window, name="Naloge")
+    sheet = find_one(d, window, name=pupil.SHEET)
     d.wait_for(lambda: has_state(d, sheet, "showing"), "the sheet at twice the scale")
     check_partial_products(d, check, window, scale=2)
     d.keys("alt+i")
@@ -207,25 +215,29 @@ def new_texts(d, app, *known):
     return sorted(seen - set().union(*(all_texts(w) for w in known)))
 
 
+def say_yes_to_a_question(d, check, app, window, dialog, before, what):
+    """A pupil who says yes to whatever comes: a question that opens after
+    `what` (more dialogs than `before`) is a failure, and is answered "Da"."""
+    try:
+        d.wait_for(lambda: len(dialogs(d, app)) > before, f"a question after {what}", timeout=3)
+        asked = new_texts(d, app, window, dialog)
+        d.keys("alt+d")
+        check(False, f"{what} asked: {asked}")
+        d.wait_for(lambda: len(dialogs(d, app)) == before, "the question to close")
+    except desktop.Failure:
+        pass
+
+
 def press_delete_on(d, check, app, window, dialog, name, path):
     click(d, tree_cell(d, dialog, name))
     before = len(dialogs(d, app))
     d.keys("Delete")
-    # A pupil who says yes to whatever comes.
-    try:
-        d.wait_for(lambda: len(dialogs(d, app)) > before, f"a question after Delete on '{name}'",
-                   timeout=3)
-        asked = new_texts(d, app, window, dialog)
-        d.keys("alt+d")
-        check(False, f"Delete on '{name}' asked: {asked}")
-        d.wait_for(lambda: len(dialogs(d, app)) == before, "the question to close")
-    except desktop.Failure:
-        pass
+    say_yes_to_a_question(d, check, app, window, dialog, before, f"Delete on '{name}'")
     check(os.path.exists(path), f"Delete in the save dialog removed '{name}'")
 
 
 def run(d, args):
-    check = Checks()
+    check = d.check
     d.program = args.program
     config = os.path.join(d.runtime, "config")
     os.makedirs(config)
@@ -247,33 +259,17 @@ def run(d, args):
     dismiss_with_enter(d, app, wait_for_message(d, app, window, REFUSAL), main_x)
     d.focus_x_window(app)
     d.wait_for(lambda: has_state(d, name_box, "focused"), "the focus back in the name box")
-    check(selection(name_box) == (0, len(PROMPT)),
-          f"the prompt is not selected after the refusal: {selection(name_box)}")
-    d.type_text("bor krajnc 4.b")
-    d.wait_for(lambda: text_of(name_box).endswith("4.b"), "the typed name")
-    check(text_of(name_box) == "bor krajnc 4.b", f"typing after the refusal left {text_of(name_box)!r}")
+    type_over_prompt(d, check, name_box, "after the refusal")
 
     # The keypad's Enter on the focused "Začni".
-    d.keys("Tab")
-    start = d.wait_for_widget(window, role="push button", name="Začni")
-    d.wait_for(lambda: has_state(d, start, "focused"), "Tab to reach Začni")
-    d.keys("KP_Enter")
-    sheet = find_one(d, window, name="Naloge")
-    try:
-        d.wait_for(lambda: has_state(d, sheet, "showing"), "keypad Enter on Začni", timeout=8)
-    except desktop.Failure:
-        check(False, "the keypad's Enter on the focused Začni button did not start the sheet")
-        click(d, start)
-        d.wait_for(lambda: has_state(d, sheet, "showing"), "the sheet after a click")
+    press_start(d, check, window, "KP_Enter", "the keypad's Enter")
 
     check_partial_products(d, check, window, scale=1)
 
     # The save dialog: a detailed list, Slovenian throughout, nothing deleted.
     proposal = text_of(name_box) + ".pdf"
     d.keys("alt+z")
-    dialog = d.wait_for_window(app, lambda w: w.get_role_name() == "dialog" and find_one(
-        d, w, role="text", where=lambda a: text_of(a) == proposal) is not None,
-        "the save dialog")
+    dialog = pupil.wait_for_save_dialog(d, app, proposal)
     click(d, d.wait_for_widget(dialog, role="push button", name="Prikaz podrobnosti"))
     tree_cell(d, dialog, "Eva Zupan 4.b.pdf")
     d.screenshot("save-dialog")
@@ -296,15 +292,7 @@ def run(d, args):
     d.xdotool("sleep", "0.5")
     d.screenshot("save-dialog-context-menu")
     d.keys("Down", "Down", "Return")
-    try:
-        d.wait_for(lambda: len(dialogs(d, app)) > before, "a question from the context menu",
-                   timeout=3)
-        asked = new_texts(d, app, window, dialog)
-        d.keys("alt+d")
-        check(False, f"the context menu's second entry asked: {asked}")
-        d.wait_for(lambda: len(dialogs(d, app)) == before, "the question to close")
-    except desktop.Failure:
-        pass
+    say_yes_to_a_question(d, check, app, window, dialog, before, "the context menu's second entry")
     check(os.path.exists(os.path.join(scratch, "arhiv", "Fran Novak 4.a.pdf")),
           "the context menu deleted a folder of reports")
 
@@ -323,16 +311,11 @@ def run(d, args):
 
     d.focus_x_window(app)
     d.keys("alt+z")
-    dialog = d.wait_for_window(app, lambda w: w.get_role_name() == "dialog" and find_one(
-        d, w, role="text", where=lambda a: text_of(a) == proposal) is not None,
-        "the save dialog again")
+    dialog = pupil.wait_for_save_dialog(d, app, proposal, "the save dialog again")
     look_in = find_one(d, dialog, role="combo box", where=lambda a: a.get_name().startswith("/"))
     folder = look_in.get_name() if look_in is not None else None
     check(folder == os.path.join(scratch, "razred"), f"the dialog opened again in {folder}")
-    d.focus_x_window(app, exclude=(main_x,))
-    d.keys("ctrl+a")
-    d.type_text("porocilo.pdf")
-    d.keys("Return")
+    pupil.save_as(d, app, main_x, "porocilo.pdf")
     d.expect(app.wait_exit() == 0, "the program did not end after saving")
     saved = [p for p in (os.path.join(scratch, "razred", "porocilo.pdf"),
                          os.path.join(scratch, "porocilo.pdf")) if os.path.exists(p)]
@@ -341,9 +324,6 @@ def run(d, args):
                  "razred/Cene Kos 4.b.pdf"):
         check(os.path.exists(os.path.join(scratch, path)), f"{path} is gone")
 
-    if check.failed:
-        raise desktop.Failure(f"{len(check.failed)} check(s) failed:\n  " + "\n  ".join(check.failed))
-
 
 if __name__ == "__main__":
-    desktop.main(run)
+    desktop.main(run, screen=SCREEN)

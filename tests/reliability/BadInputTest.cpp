@@ -4,7 +4,7 @@
 // name of ten thousand characters. The window keeps working, grading and
 // saving succeed, and the saved report is still a single page.
 #include "PdfReadBack.h"
-#include "ReliabilityFixture.h"
+#include "support/RunningSheetFixture.h"
 
 #include <QClipboard>
 #include <QFile>

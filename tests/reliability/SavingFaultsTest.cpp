@@ -6,7 +6,7 @@
 // file, and keep the sheet running with every answer so the pupil can save
 // elsewhere. Real mounts are used where the test may make them (root with
 // mount rights); otherwise those cases skip and the injected writer stands in.
-#include "ReliabilityFixture.h"
+#include "support/RunningSheetFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,7 +101,7 @@ protected:
             << message.toStdString();
         EXPECT_GT(message.size(), kReportPrefix.size() + chosen.size() + 5) << "no reason given";
         EXPECT_EQ(Entries(dir), entriesBefore) << "a partial, temporary or replaced file was left";
-        ExpectSheetKeptWithEveryAnswer();
+        ExpectSheetKept();
     }
 };
 

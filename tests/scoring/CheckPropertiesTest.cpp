@@ -91,9 +91,9 @@ void ExpectSaneTally(const ScoreTally& after, double expectedPossible, bool coun
     }
 }
 
-void ExpectLines(const CheckBench& bench, std::size_t lines)
+void ExpectLines(const CountedCheck& counted, std::size_t lines)
 {
-    EXPECT_EQ(static_cast<std::size_t>(bench.result.lines.size()), lines);
+    EXPECT_EQ(static_cast<std::size_t>(counted.result.lines.size()), lines);
 }
 
 qsizetype Digits(std::int64_t x) { return QString::number(x).size(); }
@@ -118,15 +118,15 @@ TEST_P(AdditionProperties, Hold)
         const std::int32_t answer = random_.Answer(sum);
         SCOPED_TRACE(testing::Message() << a << " + " << b << ", answer " << answer);
 
-        CheckBench bench;
-        bench.Take(CheckAddition(a, b, answer));
-        ExpectSaneTally(bench.tally, 0.5 * static_cast<double>(Digits(sum)), answer == sum, answer == sum);
-        ExpectLines(bench, 4);
+        CountedCheck counted;
+        counted.Take(CheckAddition(a, b, answer));
+        ExpectSaneTally(counted.tally, 0.5 * static_cast<double>(Digits(sum)), answer == sum, answer == sum);
+        ExpectLines(counted, 4);
 
-        const auto texts = bench.Texts();
+        const auto texts = counted.Texts();
         EXPECT_EQ(texts[0].size(), texts[2].size());
         EXPECT_EQ(texts[1].size(), texts[2].size());
-        EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{1, 2, texts[2].size()}}));
+        EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{1, 2, texts[2].size()}}));
     }
 }
 
@@ -140,16 +140,16 @@ TEST_P(SubtractionProperties, Hold)
         const std::int32_t answer = random_.Answer(difference);
         SCOPED_TRACE(testing::Message() << a << " - " << b << ", answer " << answer);
 
-        CheckBench bench;
-        bench.Take(CheckSubtraction(a, b, answer));
-        ExpectSaneTally(bench.tally, 0.5 * static_cast<double>(Digits(difference)), answer == difference,
+        CountedCheck counted;
+        counted.Take(CheckSubtraction(a, b, answer));
+        ExpectSaneTally(counted.tally, 0.5 * static_cast<double>(Digits(difference)), answer == difference,
                         answer == difference);
-        ExpectLines(bench, 4);
+        ExpectLines(counted, 4);
 
-        const auto texts = bench.Texts();
+        const auto texts = counted.Texts();
         EXPECT_EQ(texts[1].size(), texts[0].size());
         EXPECT_EQ(texts[2].size(), texts[0].size());
-        EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{1, 2, texts[0].size()}}));
+        EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{1, 2, texts[0].size()}}));
     }
 }
 
@@ -178,17 +178,17 @@ TEST_P(MultiplicationProperties, Hold)
         SCOPED_TRACE(testing::Message() << a << " x " << b << ", answer " << answer << ", box "
                                         << box.join(u'|').toStdString());
 
-        CheckBench bench;
-        bench.Take(CheckMultiplication(a, b, answer, box));
+        CountedCheck counted;
+        counted.Take(CheckMultiplication(a, b, answer, box));
         const double possible = 0.5 * static_cast<double>(multiplier.size()) + 1;
         // The count follows the product alone; full points need the partial
         // products too.
-        ExpectSaneTally(bench.tally, possible, answer == product, answer == product && boxKind == 0);
-        ExpectLines(bench, static_cast<std::size_t>(multiplier.size()) + 4);
+        ExpectSaneTally(counted.tally, possible, answer == product, answer == product && boxKind == 0);
+        ExpectLines(counted, static_cast<std::size_t>(multiplier.size()) + 4);
 
         // Partial product i ends under digit i of the multiplier, and the
         // product line is as wide as the header.
-        const auto texts = bench.Texts();
+        const auto texts = counted.Texts();
         const qsizetype headerWidth = texts[0].size();
         for (qsizetype i = 0; i < multiplier.size(); ++i) {
             const QString& line = texts[static_cast<std::size_t>(i) + 1];
@@ -211,10 +211,10 @@ TEST_P(DivisionProperties, Hold)
         SCOPED_TRACE(testing::Message() << a << " : " << b << ", answer " << quotient << " and "
                                         << remainder.toStdString());
 
-        CheckBench bench;
-        bench.Take(CheckDivision(a, b, quotient, remainder));
+        CountedCheck counted;
+        counted.Take(CheckDivision(a, b, quotient, remainder));
         const bool right = quotient == a / b && remainder == rightRemainder;
-        ExpectSaneTally(bench.tally, static_cast<double>(Digits(a / b)) + 1, right, right);
+        ExpectSaneTally(counted.tally, static_cast<double>(Digits(a / b)) + 1, right, right);
 
         // One step line from the first prefix of the dividend that the
         // divisor goes into, to the last digit.
@@ -223,9 +223,9 @@ TEST_P(DivisionProperties, Hold)
         if (dividend.left(firstStep).toInt() < b)
             ++firstStep;
         const auto steps = static_cast<std::size_t>(dividend.size() - firstStep + 1);
-        ExpectLines(bench, steps + 2);
+        ExpectLines(counted, steps + 2);
 
-        const auto texts = bench.Texts();
+        const auto texts = counted.Texts();
         EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" = ") + QString::number(a / b))) << texts[0].toStdString();
         EXPECT_EQ(texts[steps], QString(dividend.size() - rightRemainder.size(), u' ') + rightRemainder);
     }

@@ -38,25 +38,25 @@ protected:
 TEST_P(ColumnCheck, LinesRuleVerdictAndTally)
 {
     const ColumnCase& c = GetParam();
-    CheckBench bench;
-    bench.Take(RunCheck(c.op, c.a, c.b, c.answer));
+    CountedCheck counted;
+    counted.Take(RunCheck(c.op, c.a, c.b, c.answer));
 
     const std::vector<QString> expectedTexts{Sp(c.lines[0]), Sp(c.lines[1]), Sp(c.lines[2]),
                                              QString::fromUtf8(c.verdict)};
-    EXPECT_EQ(bench.Texts(), expectedTexts);
-    EXPECT_EQ(bench.result.verdict(), QString::fromUtf8(c.verdict));
+    EXPECT_EQ(counted.Texts(), expectedTexts);
+    EXPECT_EQ(counted.result.verdict(), QString::fromUtf8(c.verdict));
 
     // The rule lies under the second operand, is drawn right after the result
     // line and is as wide as the written lines.
     const std::int64_t width = expectedTexts[2].size();
-    EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{1, 2, width}}));
+    EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{1, 2, width}}));
 
-    const TallyChange change = ChangeOf(bench.tally);
+    const TallyChange change = ChangeOf(counted.tally);
     EXPECT_EQ(change.possible, c.possible);
     EXPECT_EQ(change.earned, c.earned);
     EXPECT_EQ(change.correct, c.correct ? 1 : 0);
     EXPECT_EQ(change.wrong, c.correct ? 0 : 1);
-    EXPECT_EQ(bench.result.right, c.correct);
+    EXPECT_EQ(counted.result.right, c.correct);
 }
 
 // clang-format off
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnCheck, ::testing::Values(
 TEST(ColumnCheckWithPoint, VerdictUsesPoint)
 {
     ScopedDefaultLocale locale{PointLocale()};
-    CheckBench bench;
-    bench.Take(CheckAddition(9876, 543, 10409));
-    EXPECT_EQ(bench.Texts().back(), QStringLiteral("Odgovor 10409 je napacen: 2 t od 2.5 t"));
+    CountedCheck counted;
+    counted.Take(CheckAddition(9876, 543, 10409));
+    EXPECT_EQ(counted.Texts().back(), QStringLiteral("Odgovor 10409 je napacen: 2 t od 2.5 t"));
 }
 
 }  // namespace

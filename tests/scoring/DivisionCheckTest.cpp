@@ -30,18 +30,18 @@ protected:
 TEST_P(DivisionCheck, LinesVerdictAndTally)
 {
     const DivisionCase& c = GetParam();
-    CheckBench bench;
-    bench.Take(CheckDivision(c.a, c.b, c.quotient, QString::fromUtf8(c.remainder)));
+    CountedCheck counted;
+    counted.Take(CheckDivision(c.a, c.b, c.quotient, QString::fromUtf8(c.remainder)));
 
     std::vector<QString> expected;
     for (const char* line : c.lines)
         expected.push_back(Sp(line));
     expected.push_back(QString::fromUtf8(c.verdict));
-    EXPECT_EQ(bench.Texts(), expected);
-    EXPECT_EQ(bench.result.verdict(), expected.back());
-    EXPECT_TRUE(bench.result.rules.empty());
+    EXPECT_EQ(counted.Texts(), expected);
+    EXPECT_EQ(counted.result.verdict(), expected.back());
+    EXPECT_TRUE(counted.result.rules.empty());
 
-    const TallyChange change = ChangeOf(bench.tally);
+    const TallyChange change = ChangeOf(counted.tally);
     EXPECT_EQ(change.possible, c.possible);
     EXPECT_EQ(change.earned, c.earned);
     EXPECT_EQ(change.correct, c.correct ? 1 : 0);
@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DivisionCheck, ::testing::Values(
 TEST(DivisionCheckWithPoint, VerdictUsesPoint)
 {
     ScopedDefaultLocale locale{PointLocale()};
-    CheckBench bench;
-    bench.Take(CheckDivision(956, 23, 42, QStringLiteral("13")));
-    EXPECT_EQ(bench.Texts().back(), QStringLiteral("Odgovor 42 z ostankom 13 je napacen: 1.5 t od 3 t"));
+    CountedCheck counted;
+    counted.Take(CheckDivision(956, 23, 42, QStringLiteral("13")));
+    EXPECT_EQ(counted.Texts().back(), QStringLiteral("Odgovor 42 z ostankom 13 je napacen: 1.5 t od 3 t"));
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ namespace {
 class MultiplicationCheck : public ::testing::Test {
 protected:
     ScopedDefaultLocale locale_{CommaLocale()};
-    CheckBench bench;
+    CountedCheck counted;
 };
 
 TEST_F(MultiplicationCheck, WorkedLayoutAndRules)
 {
-    bench.Take(CheckMultiplication(345, 207, 71415, {"690", "0", "2415"}));
+    counted.Take(CheckMultiplication(345, 207, 71415, {"690", "0", "2415"}));
 
-    EXPECT_EQ(bench.Texts(), (std::vector<QString>{
+    EXPECT_EQ(counted.Texts(), (std::vector<QString>{
         Sp("345 x 207"),
         Sp("____690"),
         Sp("_______0"),
@@ -30,18 +30,18 @@ TEST_F(MultiplicationCheck, WorkedLayoutAndRules)
         QStringLiteral("71415 je pravilen: 2,5 t od 2,5 t"),
         QStringLiteral("Postopek: 690 0 2415  "),
     }));
-    EXPECT_EQ(bench.result.verdictLine, 5);
+    EXPECT_EQ(counted.result.verdictLine, 5);
 
     // One rule right under the header, drawn at once, and one under the last
     // partial product, drawn after the product; both 9 characters long.
-    EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{0, 0, 9}, {3, 4, 9}}));
+    EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{0, 0, 9}, {3, 4, 9}}));
 }
 
 TEST_F(MultiplicationCheck, FourDigitMultiplierTakesEightLines)
 {
-    bench.Take(CheckMultiplication(12345, 1000, 12345000, {"12345", "0", "0", "0"}));
+    counted.Take(CheckMultiplication(12345, 1000, 12345000, {"12345", "0", "0", "0"}));
 
-    EXPECT_EQ(bench.Texts(), (std::vector<QString>{
+    EXPECT_EQ(counted.Texts(), (std::vector<QString>{
         Sp("12345 x 1000"),
         Sp("____12345"),
         Sp("_________0"),
@@ -51,14 +51,14 @@ TEST_F(MultiplicationCheck, FourDigitMultiplierTakesEightLines)
         QStringLiteral("12345000 je pravilen: 3 t od 3 t"),
         QStringLiteral("Postopek: 12345 0 0 0  "),
     }));
-    EXPECT_EQ(bench.result.rules, (std::vector<CheckRule>{{0, 0, 12}, {4, 5, 12}}));
+    EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{0, 0, 12}, {4, 5, 12}}));
 }
 
 TEST_F(MultiplicationCheck, PointSeparatorInVerdict)
 {
     ScopedDefaultLocale point{PointLocale()};
-    bench.Take(CheckMultiplication(345, 207, 71416, {"690", "2415"}));
-    EXPECT_EQ(bench.Texts()[5], QStringLiteral("Odgovor 71416 je napacen: 1.5 t od 2.5 t"));
+    counted.Take(CheckMultiplication(345, 207, 71416, {"690", "2415"}));
+    EXPECT_EQ(counted.Texts()[5], QStringLiteral("Odgovor 71416 je napacen: 1.5 t od 2.5 t"));
 }
 
 struct ScoringCase {
@@ -83,17 +83,17 @@ protected:
 TEST_P(MultiplicationScoring, VerdictProcedureAndTally)
 {
     const ScoringCase& c = GetParam();
-    CheckBench bench;
-    bench.Take(CheckMultiplication(c.a, c.b, c.answer, c.box));
+    CountedCheck counted;
+    counted.Take(CheckMultiplication(c.a, c.b, c.answer, c.box));
 
-    const std::vector<QString> texts = bench.Texts();
+    const std::vector<QString> texts = counted.Texts();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[texts.size() - 2], QString::fromUtf8(c.verdict));
     EXPECT_EQ(texts.back(), QString::fromUtf8(c.procedure));
 
     const int multiplierDigits = static_cast<int>(QString::number(c.b).size());
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(multiplierDigits + 4));
-    const TallyChange change = ChangeOf(bench.tally);
+    const TallyChange change = ChangeOf(counted.tally);
     EXPECT_EQ(change.possible, 0.5 * multiplierDigits + 1);
     EXPECT_EQ(change.earned, c.earned);
     EXPECT_EQ(change.correct, c.correct ? 1 : 0);
@@ -175,9 +175,9 @@ TEST_F(MultiplicationCheck, TenThousandLinesOfAnyText)
         box << odd[i % 5];
     box << "0" << " 2415" << "690\t";
 
-    bench.Take(CheckMultiplication(345, 207, 71415, box));
+    counted.Take(CheckMultiplication(345, 207, 71415, box));
 
-    const std::vector<QString> texts = bench.Texts();
+    const std::vector<QString> texts = counted.Texts();
     ASSERT_EQ(texts.size(), 7u);
     // The no-break space is not trimmed, so " 690 " with it never matches.
     EXPECT_EQ(texts[5], QStringLiteral("71415 je pravilen: 2,5 t od 2,5 t"));
@@ -187,7 +187,7 @@ TEST_F(MultiplicationCheck, TenThousandLinesOfAnyText)
     EXPECT_EQ(texts[6].count(QStringLiteral(" \u010D\u0161\u017E ")), 2000);
     EXPECT_EQ(texts[6].count(QStringLiteral(" \u00A0690\u00A0 ")), 2000);
     EXPECT_EQ(texts[6].count(QStringLiteral(" \x7F ")), 2000);
-    EXPECT_EQ(ChangeOf(bench.tally).earned, 2.5);
+    EXPECT_EQ(ChangeOf(counted.tally).earned, 2.5);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "scoring/Checks.h"
 #include "scoring/ScoreTally.h"
 #include "support/DefaultLocale.h"
+#include "support/QtPrinting.h"
 
 #include <QString>
 
@@ -15,11 +16,6 @@
 #include <ostream>
 #include <utility>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace kvizomat::test {
 
@@ -34,7 +30,7 @@ inline void PrintTo(const CheckRule& rule, std::ostream* os)
 
 // One check's result, counted into a tally that starts away from zero, so a
 // count that sets a field instead of adding to it is caught.
-struct CheckBench {
+struct CountedCheck {
     CheckResult result;
     ScoreTally tally{3, 2, 0, 4.5, 7};
 
@@ -47,7 +43,7 @@ struct CheckBench {
     std::vector<QString> Texts() const { return {result.lines.begin(), result.lines.end()}; }
 };
 
-// The tally change one check call made, from a CheckBench's starting tally.
+// The tally change one check call made, from a CountedCheck's starting tally.
 struct TallyChange {
     double possible = 0;
     double earned = 0;
@@ -57,7 +53,7 @@ struct TallyChange {
 
 inline TallyChange ChangeOf(const ScoreTally& after)
 {
-    const ScoreTally before = CheckBench{}.tally;
+    const ScoreTally before = CountedCheck{}.tally;
     return {after.PointsPossible - before.PointsPossible, after.PointsEarned - before.PointsEarned,
             after.CorrectCount - before.CorrectCount, after.WrongCount - before.WrongCount};
 }

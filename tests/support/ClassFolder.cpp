@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassFolder.h"
 
+#include "DefaultLocale.h"
 #include "ReportMaker.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ const char* const kSurnames[] = {"Novak", "Horvat", "Kovačič", "Krajnc", "Zupa
 
 bool WriteClassFolder(const QString& folder, int count)
 {
-    const QLocale saved;
+    const ScopedDefaultLocale restore;
     const QLocale locales[] = {QLocale(QStringLiteral("sl_SI")), QLocale(QStringLiteral("de_DE")),
                                QLocale(QStringLiteral("en_US"))};
     const Answers answers[] = {Answers::AllRight, Answers::Mixed, Answers::Slips, Answers::Slips,
@@ -43,7 +44,6 @@ bool WriteClassFolder(const QString& folder, int count)
         QFile file(QDir(folder).filePath(name));
         ok = file.open(QIODevice::NewOnly) && file.write(MakeReport(order).pdf) > 0;
     }
-    QLocale::setDefault(saved);
     return ok;
 }
 

@@ -12,9 +12,12 @@ inline QLocale CommaLocale() { return QLocale(QLocale::Slovenian, QLocale::Slove
 inline QLocale PointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
 // Switches the default locale for the lifetime of a test object, so that a
-// failing test cannot leave the next one with the wrong separator.
+// failing test cannot leave the next one with the wrong separator. Made
+// without a locale it only puts the default back, for code that switches it
+// more than once.
 class ScopedDefaultLocale {
 public:
+    ScopedDefaultLocale() = default;
     explicit ScopedDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
     ~ScopedDefaultLocale() { QLocale::setDefault(saved_); }
     ScopedDefaultLocale(const ScopedDefaultLocale&) = delete;

@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    const Ui::TForm1& ui() const { return form->controls(); }
+    const TForm1::Controls& ui() const { return form->controls(); }
 
     void TypeName(const QString& name)
     {

@@ -5,7 +5,7 @@
 // --version, lets Qt's own options (-platform, -style, ...) through to the
 // application, and turns anything else away with one line on standard error.
 //
-// In a program's main(), before the QApplication (link kvizomat_cli):
+// In a program's main(), before the QApplication (link kvizomat_common):
 //
 //     kvizomat::ProgramCommandLine commandLine(QStringLiteral("kvizomat-..."),
 //                                              {slovenianSummary, englishSummary});
