@@ -4,11 +4,11 @@
 // same page written with bare libharu calls and no grading at all, plus the
 // drawing of a sheet. The summary at the end gives the ratio of the medians,
 // since only ratios hold on a shared, noisy machine.
-#include "BenchSheet.h"
+#include "ReportMaker.h"
 
-#include "page/ReportPage.h"
 #include "report/PdfReportPage.h"
 #include "report/ReportAssembly.h"
+#include "report/ReportPage.h"
 #include "sheet/ExerciseSheet.h"
 #include "sheet/RandomSource.h"
 
@@ -32,6 +32,17 @@ namespace {
 const QString kProgramName = QStringLiteral("kvizomat");
 const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 11, 12));
 constexpr std::uint32_t kSheetSeed = 20261217;
+
+// One drawn sheet filled in the way a pupil who knows the work fills it, with
+// a slip or two so the wrong-answer paths run.
+SheetSnapshot FilledSheet()
+{
+    test::ReportOrder order;
+    order.seed = kSheetSeed;
+    order.answers = test::Answers::Mixed;
+    order.name = QString::fromUtf8("Žan Čebašek 5.a");
+    return test::AnsweredSheet(order);
+}
 
 // The report page reduced to what a hand-written libharu program would hold:
 // texts already in CP1250, positions already in points, a font switch only
@@ -114,10 +125,9 @@ const PagePlan& Plan()
     static const PagePlan plan = [] {
         PagePlan p;
         PlanRecorder recorder(p);
-        ScoreTally tally;
         const ReportDateTexts dates{QLocale().toString(kNow.date(), QLocale::ShortFormat),
                                     kNow.time().toString(QStringLiteral("H:mm:ss"))};
-        WriteReport(recorder, tally, FilledSheet(kSheetSeed), dates);
+        WriteReport(recorder, CheckSheet(FilledSheet()), dates);
         return p;
     }();
     return plan;
@@ -171,7 +181,7 @@ std::size_t WriteFloorPdf(const PagePlan& plan, std::vector<HPDF_BYTE>& out)
 
 void GradingRunBench(benchmark::State& state)
 {
-    const SheetSnapshot sheet = FilledSheet(kSheetSeed);
+    const SheetSnapshot sheet = FilledSheet();
     std::size_t bytes = 0;
     for (auto _ : state) {
         GradingRun run = GradeSheet(sheet, kProgramName, kNow);
@@ -214,13 +224,13 @@ public:
 
 void ReportLogicBench(benchmark::State& state)
 {
-    const SheetSnapshot sheet = FilledSheet(kSheetSeed);
+    const SheetSnapshot sheet = FilledSheet();
     const ReportDateTexts dates{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:12")};
     NullPage page;
     for (auto _ : state) {
-        ScoreTally tally;
-        WriteReport(page, tally, sheet, dates);
-        benchmark::DoNotOptimize(tally);
+        const GradedSheet graded = CheckSheet(sheet);
+        WriteReport(page, graded, dates);
+        benchmark::DoNotOptimize(graded.tally);
     }
 }
 
@@ -263,14 +273,9 @@ private:
 void PdfPageBench(benchmark::State& state)
 {
     CallRecorder recorder;
-    ScoreTally tally;
     const ReportDateTexts dates{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:12")};
-    WriteReport(recorder, tally, FilledSheet(kSheetSeed), dates);
-    DocumentInfo info;
-    info.title = info.creator = kProgramName;
-    info.author = QStringLiteral("QX");
-    info.producer = QStringLiteral("fpGUI Toolkit 1.4.1");
-    info.creationDate = kNow;
+    WriteReport(recorder, CheckSheet(FilledSheet()), dates);
+    const DocumentInfo info = ReportDocumentInfo(kProgramName, kNow);
     for (auto _ : state) {
         PdfReportPage page(info);
         for (const auto& call : recorder.calls)

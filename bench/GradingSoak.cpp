@@ -3,7 +3,7 @@
 // button pressed a thousand times as a pupil would press it, the save dialog
 // cancelled each time. Resident memory after the first press and after the
 // last tells whether a run leaves anything behind.
-#include "BenchSheet.h"
+#include "ReportMaker.h"
 #include "UserDialogs.h"
 #include "uformaPDF.h"
 
@@ -44,22 +44,21 @@ long ResidentKiB()
     return -1;
 }
 
+// The answers of the benchmarks' sheet (a slip or two) typed into the boxes.
 void FillAnswers(TForm1& form)
 {
     const TForm1::Controls& ui = form.controls();
-    const SheetSnapshot s = AnswerSheet(form.exercises());
-    ui.add03->setPlainText(s.add03);
-    ui.add13->setPlainText(s.add13);
-    ui.sub03->setPlainText(s.sub03);
-    ui.sub13->setPlainText(s.sub13);
-    ui.mul02->setPlainText(s.mul02);
-    ui.mul03->setPlainText(s.mul03);
-    ui.mul12->setPlainText(s.mul12);
-    ui.mul13->setPlainText(s.mul13);
-    ui.div03->setPlainText(s.div03);
-    ui.div04->setPlainText(s.div04);
-    ui.div13->setPlainText(s.div13);
-    ui.div14->setPlainText(s.div14);
+    test::ReportOrder order;
+    order.answers = test::Answers::Mixed;
+    SheetSnapshot s = test::AnsweredSheet(form.exercises(), order);
+    // The window's answer boxes in the order AnswerBoxes gives them.
+    QPlainTextEdit* const boxes[kAnswerBoxCount] = {
+        ui.add03, ui.add13, ui.sub03, ui.sub13, ui.mul02, ui.mul03,
+        ui.mul12, ui.mul13, ui.div03, ui.div04, ui.div13, ui.div14,
+    };
+    const auto texts = AnswerBoxes(s.answers);
+    for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
+        boxes[i]->setPlainText(*texts[i]);
 }
 
 }  // namespace

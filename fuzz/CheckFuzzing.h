@@ -15,10 +15,11 @@
 
 namespace kvizomat::fuzz {
 
-// One of the sheet's operands: strictly between lo and hi, as the generator draws.
-inline std::int32_t Operand(FuzzedDataProvider& data, std::int32_t lo, std::int32_t hi)
+// The operands of either of the sheet's two exercises of an operation.
+inline Operands SheetOperands(FuzzedDataProvider& data, Operation operation)
 {
-    return data.ConsumeIntegralInRange<std::int32_t>(lo + 1, hi - 1);
+    const bool second = data.ConsumeBool();
+    return SheetOperands(data, kOperandRanges[2 * static_cast<std::size_t>(operation) + (second ? 1 : 0)]);
 }
 
 // Right answers and near misses are what pupils type; a blind fuzzer would

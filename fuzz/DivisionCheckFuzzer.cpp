@@ -8,9 +8,9 @@ using namespace kvizomat;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const bool wide = data.ConsumeBool();
-    const std::int32_t a = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
-    const std::int32_t b = wide ? fuzz::Operand(data, 100, 1000) : fuzz::Operand(data, 10, 100);
+    const Operands o = fuzz::SheetOperands(data, Operation::Division);
+    const std::int32_t a = o.first;
+    const std::int32_t b = o.second;
     const QString box = fuzz::AnswerBox(data, a / b);
     const Answer quotient = ReadAnswer(box);
     const QString remainder =

@@ -5,6 +5,8 @@
 // the PDF bytes.
 #pragma once
 
+#include "sheet/ExerciseSheet.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QByteArray>
@@ -25,6 +27,16 @@
     } while (false)
 
 namespace kvizomat::fuzz {
+
+// Two operands within one exercise's ranges, first before second, as the
+// sheet draws them.
+inline Operands SheetOperands(FuzzedDataProvider& data, const ExerciseRanges& ranges)
+{
+    Operands o;
+    o.first = data.ConsumeIntegralInRange<std::int32_t>(ranges.first.lo + 1, ranges.first.hi - 1);
+    o.second = data.ConsumeIntegralInRange<std::int32_t>(ranges.second.lo + 1, ranges.second.hi - 1);
+    return o;
+}
 
 // Up to maxBytes of input as text. UTF-16 taken raw can hold lone surrogates
 // and every control character, which no keyboard types but a paste can bring.

@@ -14,16 +14,6 @@ using namespace kvizomat;
 
 namespace {
 
-// Two operands within the generator's ranges, first before second.
-Operands Draw(FuzzedDataProvider& data, std::int32_t aLo, std::int32_t aHi, std::int32_t bLo,
-              std::int32_t bHi)
-{
-    Operands o;
-    o.first = data.ConsumeIntegralInRange<std::int32_t>(aLo + 1, aHi - 1);
-    o.second = data.ConsumeIntegralInRange<std::int32_t>(bLo + 1, bHi - 1);
-    return o;
-}
-
 // A box that sometimes holds a plain number, since those reach the most of the
 // checks' scoring, and otherwise any text, line breaks and all.
 QString Box(FuzzedDataProvider& data)
@@ -43,18 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     QLocale::setDefault(data.ConsumeBool() ? comma : point);
 
     SheetSnapshot sheet;
-    ExerciseSet& ex = sheet.exercises;
-    ex.add0 = Draw(data, 1000, 10000, 100, 1000);
-    ex.add1 = Draw(data, 100000, 1000000, 10000, 100000);
-    ex.sub0 = Draw(data, 2000, 10000, 100, 1000);
-    ex.sub1 = Draw(data, 200000, 1000000, 10000, 100000);
-    ex.mul0 = Draw(data, 100, 1000, 100, 1000);
-    ex.mul1 = Draw(data, 10000, 100000, 1000, 10000);
-    ex.div0 = Draw(data, 100, 1000, 10, 100);
-    ex.div1 = Draw(data, 10000, 100000, 100, 1000);
-    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul02,
-                         &sheet.mul03, &sheet.mul12, &sheet.mul13, &sheet.div03, &sheet.div04,
-                         &sheet.div13, &sheet.div14})
+    for (std::size_t i = 0; i < kExerciseCount; ++i)
+        sheet.exercises[i] = fuzz::SheetOperands(data, kOperandRanges[i]);
+    for (QString* box : AnswerBoxes(sheet.answers))
         *box = Box(data);
     sheet.pupilName = fuzz::ConsumeText(data, 512);
     sheet.solvingTime = fuzz::ConsumeText(data, 64);

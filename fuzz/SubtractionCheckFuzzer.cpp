@@ -10,9 +10,9 @@ using namespace kvizomat;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const bool wide = data.ConsumeBool();
-    std::int32_t a = wide ? fuzz::Operand(data, 200000, 1000000) : fuzz::Operand(data, 2000, 10000);
-    std::int32_t b = wide ? fuzz::Operand(data, 10000, 100000) : fuzz::Operand(data, 100, 1000);
+    const Operands o = fuzz::SheetOperands(data, Operation::Subtraction);
+    std::int32_t a = o.first;
+    std::int32_t b = o.second;
     if (a < b)
         std::swap(a, b);
     const QString box = fuzz::AnswerBox(data, std::int64_t{a} - b);

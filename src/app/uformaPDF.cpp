@@ -268,33 +268,35 @@ void TForm1::btnStartClick()
 
 void TForm1::ShowExercises()
 {
+    // Exercises in sheet order: 0 and 1 the additions, 2 and 3 the
+    // subtractions, 4 and 5 the multiplications, 6 and 7 the divisions.
     const ExerciseCaptions ex = CaptionsOf(exercises_);
-    ui.add01->setText(ex.add01);
-    ui.add02->setText(ex.add02);
+    ui.add01->setText(ex[0].first);
+    ui.add02->setText(ex[0].second);
     EmptyBox(ui.add03);
-    ui.add11->setText(ex.add11);
-    ui.add12->setText(ex.add12);
+    ui.add11->setText(ex[1].first);
+    ui.add12->setText(ex[1].second);
     EmptyBox(ui.add13);
-    ui.sub01->setText(ex.sub01);
-    ui.sub02->setText(ex.sub02);
+    ui.sub01->setText(ex[2].first);
+    ui.sub02->setText(ex[2].second);
     EmptyBox(ui.sub03);
-    ui.sub11->setText(ex.sub11);
-    ui.sub12->setText(ex.sub12);
+    ui.sub11->setText(ex[3].first);
+    ui.sub12->setText(ex[3].second);
     EmptyBox(ui.sub13);
     // One empty line per digit of the multiplier.
-    ui.mul01->setText(ex.mul01);
+    ui.mul01->setText(ex[4].first);
     ui.mul02->setPlainText(QString(PartialProductCount(exercises_.mul0) - 1, u'\n'));
     EmptyBox(ui.mul03);
-    ui.mul11->setText(ex.mul11);
+    ui.mul11->setText(ex[5].first);
     ui.mul12->setPlainText(QString(PartialProductCount(exercises_.mul1) - 1, u'\n'));
     EmptyBox(ui.mul13);
-    ui.div01->setText(ex.div01);
-    ui.div02->setText(ex.div02);
+    ui.div01->setText(ex[6].first);
+    ui.div02->setText(ex[6].second);
     EmptyBox(ui.div03);
     EmptyBox(ui.div04);
     PlaceDivisionSigns(ui.div02, ui.divEqu0, ui.div03);
-    ui.div11->setText(ex.div11);
-    ui.div12->setText(ex.div12);
+    ui.div11->setText(ex[7].first);
+    ui.div12->setText(ex[7].second);
     EmptyBox(ui.div13);
     EmptyBox(ui.div14);
     PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
@@ -309,10 +311,10 @@ void TForm1::SpeakExercises(const ExerciseSet& set)
 {
     const ExerciseCaptions ex = CaptionsOf(set, SpokenSigns());
     const std::pair<QLabel*, QString> labels[] = {
-        {ui.add01, ex.add01}, {ui.add02, ex.add02}, {ui.add11, ex.add11}, {ui.add12, ex.add12},
-        {ui.sub01, ex.sub01}, {ui.sub02, ex.sub02}, {ui.sub11, ex.sub11}, {ui.sub12, ex.sub12},
-        {ui.mul01, ex.mul01}, {ui.mul11, ex.mul11},
-        {ui.div01, ex.div01}, {ui.div02, ex.div02}, {ui.div11, ex.div11}, {ui.div12, ex.div12},
+        {ui.add01, ex[0].first}, {ui.add02, ex[0].second}, {ui.add11, ex[1].first}, {ui.add12, ex[1].second},
+        {ui.sub01, ex[2].first}, {ui.sub02, ex[2].second}, {ui.sub11, ex[3].first}, {ui.sub12, ex[3].second},
+        {ui.mul01, ex[4].first}, {ui.mul11, ex[5].first},
+        {ui.div01, ex[6].first}, {ui.div02, ex[6].second}, {ui.div11, ex[7].first}, {ui.div12, ex[7].second},
     };
     for (const auto& [label, spoken] : labels)
         label->setAccessibleName(spoken);
@@ -324,14 +326,14 @@ void TForm1::SpeakExercises(const ExerciseSet& set)
         QWidget* boxes[2];  // the second may be absent
     };
     const Described exercises[] = {
-        {ex.add01 + space + ex.add02, {ui.add03, nullptr}},
-        {ex.add11 + space + ex.add12, {ui.add13, nullptr}},
-        {ex.sub01 + space + ex.sub02, {ui.sub03, nullptr}},
-        {ex.sub11 + space + ex.sub12, {ui.sub13, nullptr}},
-        {ex.mul01, {ui.mul02, ui.mul03}},
-        {ex.mul11, {ui.mul12, ui.mul13}},
-        {ex.div01 + divided + ex.div02, {ui.div03, ui.div04}},
-        {ex.div11 + divided + ex.div12, {ui.div13, ui.div14}},
+        {ex[0].first + space + ex[0].second, {ui.add03, nullptr}},
+        {ex[1].first + space + ex[1].second, {ui.add13, nullptr}},
+        {ex[2].first + space + ex[2].second, {ui.sub03, nullptr}},
+        {ex[3].first + space + ex[3].second, {ui.sub13, nullptr}},
+        {ex[4].first, {ui.mul02, ui.mul03}},
+        {ex[5].first, {ui.mul12, ui.mul13}},
+        {ex[6].first + divided + ex[6].second, {ui.div03, ui.div04}},
+        {ex[7].first + divided + ex[7].second, {ui.div13, ui.div14}},
     };
     for (const Described& d : exercises)
         for (QWidget* box : d.boxes)
@@ -357,18 +359,14 @@ void TForm1::btnOKClickPDF()
     BuildExerciseArea();  // graded before any Start, the sheet is empty
     SheetSnapshot sheet;
     sheet.exercises = exercises_;
-    sheet.add03 = ui.add03->toPlainText();
-    sheet.add13 = ui.add13->toPlainText();
-    sheet.sub03 = ui.sub03->toPlainText();
-    sheet.sub13 = ui.sub13->toPlainText();
-    sheet.mul02 = ui.mul02->toPlainText();
-    sheet.mul03 = ui.mul03->toPlainText();
-    sheet.mul12 = ui.mul12->toPlainText();
-    sheet.mul13 = ui.mul13->toPlainText();
-    sheet.div03 = ui.div03->toPlainText();
-    sheet.div04 = ui.div04->toPlainText();
-    sheet.div13 = ui.div13->toPlainText();
-    sheet.div14 = ui.div14->toPlainText();
+    // The answer boxes in the order AnswerBoxes gives them.
+    const QPlainTextEdit* const boxes[kAnswerBoxCount] = {
+        ui.add03, ui.add13, ui.sub03, ui.sub13, ui.mul02, ui.mul03,
+        ui.mul12, ui.mul13, ui.div03, ui.div04, ui.div13, ui.div14,
+    };
+    const auto texts = AnswerBoxes(sheet.answers);
+    for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
+        *texts[i] = boxes[i]->toPlainText();
     sheet.pupilName = ui.txtImePriimek->text();
     sheet.solvingTime = ui.lblTime->text();
 

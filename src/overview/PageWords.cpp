@@ -8,6 +8,9 @@
 #include "ShownName.h"
 #include "RecordFields.h"
 
+#include "report/ReportLayout.h"
+#include "report/ReportWords.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,8 +18,6 @@
 namespace kvizomat::overview {
 
 namespace {
-
-const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi stevili");
 
 // Lines of the report stand at least 5 mm apart; words of one line (the
 // summary and the larger grade beside it) differ by a fraction of that.
@@ -26,13 +27,15 @@ constexpr double kSameLine = 1.5;
 // characters (2.54 mm) from its column's edge. The two grids lie 0.61 mm
 // apart, so a word is told to its column by its start even where a long line
 // of the left column runs on past 140 mm.
-constexpr double kLeftColumn = 20.0;
-constexpr double kRightColumn = 140.0;
-constexpr double kCourierAdvance = 25.4 * 7.2 / 72.0;
+constexpr double kLeftColumn = layout::kLeftMargin;
+constexpr double kRightColumn = layout::kLeftMargin + layout::kColumnOffset;
+constexpr double kCourierAdvance = layout::kExerciseCharacterMm;
+static_assert(kLeftColumn == 20.0 && kRightColumn == 140.0);
 constexpr double kOnGrid = 0.3;  // mm
-// The name's baseline lies 7 mm below the title's.
-constexpr double kNameBelowTitleMin = 3.0;
-constexpr double kNameBelowTitleMax = 10.5;
+// How far below the title's baseline the name's may lie: around where the
+// writer puts it, closer to the next line than to the title.
+constexpr double kNameBelowTitleMin = words::kNameBelowTitleMm - 4.0;
+constexpr double kNameBelowTitleMax = words::kNameBelowTitleMm + 3.5;
 
 struct Line {
     std::vector<const PageWord*> words;  // left to right
@@ -140,24 +143,13 @@ bool ParseFixed(const QString& text, int decimals, double& value, QString& comma
     return ok;
 }
 
-struct GradeName {
-    int grade;
-    const char16_t* word;
-};
-constexpr std::array<GradeName, 5> kGrades{{{5, u"Odlicno"},
-                                            {4, u"Pravdobro"},
-                                            {3, u"Dobro"},
-                                            {2, u"Zadostno"},
-                                            {1, u"Nezadostno"}}};
-
 // "Odlicno(5)"
 bool ParseGrade(const QString& text, ReportRecord& r)
 {
-    for (const GradeName& g : kGrades) {
-        const QString expected = QString::fromUtf16(g.word) + u'(' + QString::number(g.grade) + u')';
-        if (text == expected) {
+    for (const words::GradeWord& g : words::kGradeWords) {
+        if (text == words::PrintedGrade(g.grade)) {
             r.grade = g.grade;
-            r.gradeWord = QString::fromUtf16(g.word);
+            r.gradeWord = g.printed.toString();
             return true;
         }
     }
@@ -168,9 +160,10 @@ bool ParseGrade(const QString& text, ReportRecord& r)
 // same baseline, "Ocena: Dobro(3)".
 bool ParseSummary(const Line& line, ReportRecord& r)
 {
-    if (line.words.size() != 12 || WordAt(line, 0) != u"Pravilnih:" || WordAt(line, 2) != u"Napacnih:"
-        || WordAt(line, 4) != u"Tock:" || WordAt(line, 6) != u"od" || WordAt(line, 9) != u"%)"
-        || WordAt(line, 10) != u"Ocena:")
+    if (line.words.size() != 12 || WordAt(line, 0) != words::kCorrectLabel
+        || WordAt(line, 2) != words::kWrongLabel || WordAt(line, 4) != words::kPointsLabel
+        || WordAt(line, 6) != words::kOutOf || WordAt(line, 9) != u"%)"
+        || WordAt(line, 10) != words::kGradeLabel)
         return false;
     const QString& percent = WordAt(line, 8);
     if (!percent.startsWith(u'('))
@@ -185,13 +178,13 @@ bool ParseSummary(const Line& line, ReportRecord& r)
 // "Cas resevanja: 0:12:34   Datum: 14. 03. 26 ob 15:04:05"
 bool ParseTimeLine(const Line& line, ReportRecord& r)
 {
-    if (WordAt(line, 0) != u"Cas" || WordAt(line, 1) != u"resevanja:")
+    if (WordAt(line, 0) + u' ' + WordAt(line, 1) != words::kSolvingTimeLabel)
         return false;
     std::size_t datum = 2;
-    while (datum < line.words.size() && WordAt(line, datum) != u"Datum:")
+    while (datum < line.words.size() && WordAt(line, datum) != words::kDateLabel)
         ++datum;
     std::size_t ob = datum + 1;
-    while (ob < line.words.size() && WordAt(line, ob) != u"ob")
+    while (ob < line.words.size() && WordAt(line, ob) != words::kAt)
         ++ob;
     if (datum == 2 || ob >= line.words.size() || ob == datum + 1 || ob + 1 >= line.words.size())
         return false;
@@ -211,7 +204,7 @@ struct ScaleStep {
 
 bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
 {
-    if (WordAt(line, 0) != u"Kriterij" || WordAt(line, 1) != u"ocenjevanja:")
+    if (WordAt(line, 0) + u' ' + WordAt(line, 1) != words::kScaleLabel)
         return false;
     // Each step is five words: "Dobro(3)" "od" "14,7" "t" "(64" then "%);" or "%).".
     std::size_t i = 2;
@@ -222,8 +215,9 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
         int percent = 0;
         const QString& open = WordAt(line, i + 4);
         const QString& close = WordAt(line, i + 5);
-        if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != u"od"
-            || !ParseFixed(WordAt(line, i + 2), 1, step.points, pointsText) || WordAt(line, i + 3) != u"t"
+        if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != words::kOutOf
+            || !ParseFixed(WordAt(line, i + 2), 1, step.points, pointsText)
+            || WordAt(line, i + 3) != words::kPointsUnit
             || !open.startsWith(u'(') || !ParseCount(open.mid(1), percent)
             || (close != u"%);" && close != u"%)."))
             return false;
@@ -286,7 +280,7 @@ bool ParsePoints(const QString& text, double& value)
     return ok;
 }
 
-const char16_t* const kSections[kOperationCount] = {u"Sestevanje", u"Odstevanje", u"Mnozenje", u"Deljenje"};
+static_assert(words::kSections.size() == kOperationCount);
 
 bool OnGrid(double left, double column)
 {
@@ -329,7 +323,7 @@ std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const
     std::array<std::size_t, kOperationCount + 1> heads{};
     std::size_t at = from;
     for (std::size_t op = 0; op < kOperationCount; ++op) {
-        const QString heading = QString::fromUtf16(kSections[op]);
+        const QStringView heading = words::kSections[op];
         while (at < summary && !(lines[at].words.size() == 1 && WordAt(lines[at], 0) == heading))
             ++at;
         if (at == summary)
@@ -374,7 +368,7 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
 {
     const std::vector<Line> lines = GatherLines(words);
     std::size_t title = 0;
-    while (title < lines.size() && JoinSingle(lines[title]) != kTitle)
+    while (title < lines.size() && JoinSingle(lines[title]) != words::kTitle)
         ++title;
     if (title == lines.size())
         return {std::nullopt, NotAReportReason()};
@@ -396,12 +390,12 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
     int summaries = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
         for (const PageWord* w : lines[i].words)
-            summaries += i != nameLine && w->text == u"Pravilnih:" ? 1 : 0;
+            summaries += i != nameLine && w->text == words::kCorrectLabel ? 1 : 0;
     if (summaries > 1)
         return {std::nullopt, InconsistentReason()};
 
     std::size_t summary = next;
-    while (summary < lines.size() && WordAt(lines[summary], 0) != u"Pravilnih:")
+    while (summary < lines.size() && WordAt(lines[summary], 0) != words::kCorrectLabel)
         ++summary;
     if (summary == lines.size() || !ParseSummary(lines[summary], r))
         return {std::nullopt, NotAReportReason()};
@@ -417,7 +411,7 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
 
 QString ReportRecord::DateAndTime() const
 {
-    return date + QStringLiteral(" ob ") + timeOfDay;
+    return date + u' ' + words::kAt.toString() + u' ' + timeOfDay;
 }
 
 QString ReportRecord::IsoDateTime() const

@@ -3,6 +3,8 @@
 // left out when it could not be read as one.
 #pragma once
 
+#include "sheet/ExerciseSheet.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,8 @@
 namespace kvizomat::overview {
 
 // The four operations in the order the report prints them.
-enum class Operation { Addition, Subtraction, Multiplication, Division };
-constexpr std::size_t kOperationCount = 4;
+using kvizomat::Operation;
+constexpr std::size_t kOperationCount = kExerciseCount / 2;
 
 struct ExercisePoints {
     double earned = 0;

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GradeChart.h"
 
+#include "report/ReportWords.h"
+
 #include <QPainter>
 
 #include <algorithm>
 
 namespace kvizomat::pregled {
-
-namespace {
-
-const char16_t* const kGradeWords[5] = {u"Nezadostno", u"Zadostno", u"Dobro", u"Prav dobro", u"Odlično"};
-
-}  // namespace
 
 GradeChart::GradeChart(QWidget* parent) : QWidget(parent)
 {
@@ -35,7 +31,7 @@ QString GradeChart::Description() const
     QStringList parts;
     for (int g = 0; g < 5; ++g)
         parts << QStringLiteral("%1 (%2): %3")
-                     .arg(QString::fromUtf16(kGradeWords[g]))
+                     .arg(words::kGradeWords[static_cast<std::size_t>(g)].written)
                      .arg(g + 1)
                      .arg(counts_[static_cast<std::size_t>(g)]);
     return parts.join(QStringLiteral(", "));

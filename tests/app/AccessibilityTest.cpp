@@ -109,15 +109,15 @@ TEST_F(AccessibilityTest, LabelsAreHeardInWordsAndDescribedByWhatTheyAre)
         QString text;   // on screen
         QString heard;  // its accessible name
     } labels[] = {
-        {ui().add01, "Prvi seštevanec prvega seštevanja", shown.add01, shown.add01},
-        {ui().add12, "Drugi seštevanec drugega seštevanja", shown.add12,
+        {ui().add01, "Prvi seštevanec prvega seštevanja", shown[0].first, shown[0].first},
+        {ui().add12, "Drugi seštevanec drugega seštevanja", shown[1].second,
          QStringLiteral("plus ") + QString::number(form->exercises().add1.second)},
-        {ui().sub02, "Odštevanec prvega odštevanja", shown.sub02,
+        {ui().sub02, "Odštevanec prvega odštevanja", shown[2].second,
          QStringLiteral("minus ") + QString::number(form->exercises().sub0.second)},
-        {ui().mul11, "Faktorja drugega množenja", shown.mul11,
+        {ui().mul11, "Faktorja drugega množenja", shown[5].first,
          QString::number(form->exercises().mul1.first) + QStringLiteral(" krat ") +
              QString::number(form->exercises().mul1.second)},
-        {ui().div12, "Delitelj drugega deljenja", shown.div12, shown.div12},
+        {ui().div12, "Delitelj drugega deljenja", shown[7].second, shown[7].second},
         {ui().Label13, "Znak za deljenje prvega deljenja", QStringLiteral(":"),
          QStringLiteral("deljeno z")},
         {ui().Label17, "Napis ostanek drugega deljenja", QStringLiteral("ostanek"),

@@ -18,12 +18,8 @@
 namespace kvizomat {
 namespace {
 
-// The answer boxes in sheet order.
-struct Answers {
-    const char *add03, *add13, *sub03, *sub13;
-    const char *mul02, *mul03, *mul12, *mul13;
-    const char *div03, *div04, *div13, *div14;
-};
+// The twelve answer boxes in the order the pupil meets them (AnswerBoxes).
+using Answers = std::array<const char*, kAnswerBoxCount>;
 
 struct GoldenCase {
     const char* file;
@@ -46,18 +42,9 @@ SheetSnapshot Sheet(const Answers& a, const ExerciseSet& exercises)
 {
     SheetSnapshot s;
     s.exercises = exercises;
-    s.add03 = QString::fromUtf8(a.add03);
-    s.add13 = QString::fromUtf8(a.add13);
-    s.sub03 = QString::fromUtf8(a.sub03);
-    s.sub13 = QString::fromUtf8(a.sub13);
-    s.mul02 = QString::fromUtf8(a.mul02);
-    s.mul03 = QString::fromUtf8(a.mul03);
-    s.mul12 = QString::fromUtf8(a.mul12);
-    s.mul13 = QString::fromUtf8(a.mul13);
-    s.div03 = QString::fromUtf8(a.div03);
-    s.div04 = QString::fromUtf8(a.div04);
-    s.div13 = QString::fromUtf8(a.div13);
-    s.div14 = QString::fromUtf8(a.div14);
+    const auto boxes = AnswerBoxes(s.answers);
+    for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
+        *boxes[i] = QString::fromUtf8(a[i]);
     s.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
     s.solvingTime = QStringLiteral("0:12:34");
     return s;

@@ -306,8 +306,8 @@ TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
     e.sub0 = {5003, 478}; e.sub1 = {700000, 12000};
     e.mul0 = {345, 207}; e.mul1 = {12345, 6789};
     e.div0 = {956, 23}; e.div1 = {12345, 123};
-    sheet.add03 = "4956";
-    sheet.mul02 = QString::fromUtf8("690\n0\n2415 😀");
+    sheet.answers[0].result = "4956";                                // the first addition
+    sheet.answers[4].partials = QString::fromUtf8("690\n0\n2415 😀");  // the first multiplication
     sheet.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
     sheet.solvingTime = "0:12:34";
 

@@ -26,22 +26,22 @@ protected:
     test::ScopedDefaultLocale locale_{test::CommaLocale()};
 };
 
+// The exercises in sheet order.
+constexpr std::size_t kAdd0 = 0, kAdd1 = 1, kSub0 = 2, kSub1 = 3, kMul0 = 4, kMul1 = 5, kDiv0 = 6,
+                      kDiv1 = 7;
+
 SheetSnapshot FixedSheet()
 {
     SheetSnapshot s;
     s.exercises = test::FixedExercises();
-    s.add03 = "4956";
-    s.add13 = "";
-    s.sub03 = "4535\nsecond line is never read";
-    s.sub13 = "688000";
-    s.mul02 = "\n690\n  0 \n\n2415\n";
-    s.mul03 = "71415";
-    s.mul12 = "\n\n\n";
-    s.mul13 = "";
-    s.div03 = "41";
-    s.div04 = " 13 ";
-    s.div13 = "0100";
-    s.div14 = "45";
+    s.answers[kAdd0].result = "4956";
+    s.answers[kAdd1].result = "";
+    s.answers[kSub0].result = "4535\nsecond line is never read";
+    s.answers[kSub1].result = "688000";
+    s.answers[kMul0] = {"71415", "\n690\n  0 \n\n2415\n", {}};
+    s.answers[kMul1] = {"", "\n\n\n", {}};
+    s.answers[kDiv0] = {"41", {}, " 13 "};
+    s.answers[kDiv1] = {"0100", {}, "45"};
     s.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
     s.solvingTime = "0:12:34";
     return s;
@@ -49,12 +49,18 @@ SheetSnapshot FixedSheet()
 
 const ReportDateTexts kDate{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:12")};
 
+// Grades the sheet and lays out its report on the page.
+GradedSheet Write(ReportPage& page, const SheetSnapshot& sheet)
+{
+    GradedSheet graded = CheckSheet(sheet);
+    WriteReport(page, graded, kDate);
+    return graded;
+}
+
 TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
 {
     RecordingPage page;
-    ScoreTally tally;
-    tally.CorrectCount = 99;  // a run starts again from zero
-    WriteReport(page, tally, FixedSheet(), kDate);
+    const ScoreTally tally = Write(page, FixedSheet()).tally;
 
     const std::vector<TextAt> expected = {
         {20, 20, "Osnovne racunske operacije z naravnimi stevili"},
@@ -111,8 +117,7 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
 TEST_F(CommaLocale, SelectsEachStyleWithBlackOverThreeFonts)
 {
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, FixedSheet(), kDate);
+    Write(page, FixedSheet());
 
     EXPECT_EQ(page.fonts, (std::vector<std::string>{"Helvetica-Bold", "Courier", "Times-Italic"}));
     std::vector<std::pair<int, int>> switches;
@@ -148,10 +153,9 @@ TEST_F(CommaLocale, SummaryStandsHigherAfterAShortSecondDivision)
 {
     SheetSnapshot sheet = FixedSheet();
     sheet.exercises.div1 = {10500, 250};  // 105 < 250: only two step lines
-    sheet.div03 = "4";                    // a verdict that fits its column
+    sheet.answers[kDiv0].result = "4";    // a verdict that fits its column
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, sheet, kDate);
+    Write(page, sheet);
     const auto texts = page.texts();
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(texts[texts.size() - 4].y, 186);  // summary
@@ -163,9 +167,8 @@ TEST_F(CommaLocale, SummaryStandsHigherAfterAShortSecondDivision)
 TEST_F(CommaLocale, TwoRunsOnTheSameSheetGradeAlike)
 {
     RecordingPage first, second;
-    ScoreTally a, b;
-    WriteReport(first, a, FixedSheet(), kDate);
-    WriteReport(second, b, FixedSheet(), kDate);
+    const ScoreTally a = Write(first, FixedSheet()).tally;
+    const ScoreTally b = Write(second, FixedSheet()).tally;
     EXPECT_EQ(first.ops, second.ops);
     EXPECT_EQ(a.PointsEarned, b.PointsEarned);
     EXPECT_EQ(a.ScorePercent, b.ScorePercent);
@@ -173,8 +176,13 @@ TEST_F(CommaLocale, TwoRunsOnTheSameSheetGradeAlike)
 
 // One answer box of the fixed sheet filled in, and the verdict line the
 // report then shows at the place where that exercise's verdict stands.
+struct AnswerBox {
+    std::size_t exercise;
+    QString ExerciseAnswer::*text;
+};
+
 struct VerdictCase {
-    QString SheetSnapshot::*box;
+    AnswerBox box;
     const char* typed;
     float x, y;
     const char* verdict;
@@ -188,10 +196,9 @@ TEST_P(VerdictTest, ShowsWhatThePupilWroteAndScoresOnlyANumber)
 {
     const VerdictCase& c = GetParam();
     SheetSnapshot sheet = FixedSheet();
-    sheet.*c.box = QString::fromUtf8(c.typed);
+    sheet.answers[c.box.exercise].*c.box.text = QString::fromUtf8(c.typed);
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, sheet, kDate);
+    Write(page, sheet);
 
     const auto texts = page.texts();
     const auto at = std::find_if(texts.begin(), texts.end(),
@@ -201,7 +208,7 @@ TEST_P(VerdictTest, ShowsWhatThePupilWroteAndScoresOnlyANumber)
 }
 
 // 700000 - 12000 = 688000 in the right column: a 0 agrees with its last place.
-constexpr auto kSub = &SheetSnapshot::sub13;
+constexpr AnswerBox kSub{kSub1, &ExerciseAnswer::result};
 constexpr float kSubX = 140, kSubY = 92;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,22 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Odgovor 4294967296000 je napacen: 0 t od 3 t"},
         VerdictCase{kSub, "٦٨٨٠٠٠", kSubX, kSubY, "Odgovor ٦٨٨٠٠٠ je napacen: 0 t od 3 t"},
         // 12345 : 123 = 100 r 45: a 0 for the quotient is off by one from 1.
-        VerdictCase{&SheetSnapshot::div13, "", 140, 181,
+        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "", 140, 181,
                     "Odgovor / z ostankom 45 je napacen: 0 t od 4 t"},
-        VerdictCase{&SheetSnapshot::div13, "0", 140, 181,
+        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "0", 140, 181,
                     "Odgovor 0 z ostankom 45 je napacen: 0,5 t od 4 t"},
-        VerdictCase{&SheetSnapshot::div13, "1OO", 140, 181,
+        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "1OO", 140, 181,
                     "Odgovor 1OO z ostankom 45 je napacen: 0 t od 4 t"},
-        VerdictCase{&SheetSnapshot::div14, " ", 140, 181,
+        VerdictCase{{kDiv1, &ExerciseAnswer::remainder}, " ", 140, 181,
                     "Odgovor 100 z ostankom / je napacen: 3 t od 4 t"},
-        VerdictCase{&SheetSnapshot::div14, "4 5", 140, 181,
+        VerdictCase{{kDiv1, &ExerciseAnswer::remainder}, "4 5", 140, 181,
                     "Odgovor 100 z ostankom 4 5 je napacen: 3 t od 4 t"},
         // 12345 x 6789: partial products in groups of three are numbers too.
-        VerdictCase{&SheetSnapshot::mul12, "74 070\n86 415\n98 760\n111 105", 140, 139,
+        VerdictCase{{kMul1, &ExerciseAnswer::partials}, "74 070\n86 415\n98 760\n111 105", 140, 139,
                     "Odgovor / je napacen: 2 t od 3 t"},
-        VerdictCase{&SheetSnapshot::mul13, "83 810 205", 140, 139,
+        VerdictCase{{kMul1, &ExerciseAnswer::result}, "83 810 205", 140, 139,
                     "83810205 je pravilen: 1 t od 3 t"},
-        VerdictCase{&SheetSnapshot::mul13, "8381020.5", 140, 139,
+        VerdictCase{{kMul1, &ExerciseAnswer::result}, "8381020.5", 140, 139,
                     "Odgovor 8381020.5 je napacen: 0 t od 3 t"}));
 
 // 120 x 180 = 21600: on a blank sheet the empty boxes used to agree with
@@ -259,13 +266,9 @@ TEST_F(CommaLocale, ABlankSheetEarnsNothing)
 {
     SheetSnapshot sheet = FixedSheet();
     sheet.exercises.mul1 = {120, 180};
-    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul02,
-                         &sheet.mul03, &sheet.mul12, &sheet.mul13, &sheet.div03, &sheet.div04,
-                         &sheet.div13, &sheet.div14})
-        *box = QString();
+    sheet.answers.fill({});
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, sheet, kDate);
+    const ScoreTally tally = Write(page, sheet).tally;
     EXPECT_EQ(tally.PointsEarned, 0);
     EXPECT_EQ(tally.WrongCount, 8);
     for (const TextAt& t : page.texts())
@@ -296,13 +299,16 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
 {
     const QString longest = QString::fromUtf8(GetParam());
     SheetSnapshot sheet = FixedSheet();
-    for (QString* box : {&sheet.add03, &sheet.add13, &sheet.sub03, &sheet.sub13, &sheet.mul03,
-                         &sheet.mul13, &sheet.div03, &sheet.div04, &sheet.div13, &sheet.div14})
-        *box = longest;
-    sheet.mul02 = sheet.mul12 = QStringList(12, longest).join(u'\n');
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        ExerciseAnswer& a = sheet.answers[i];
+        a.result = longest;
+        if (OperationOf(i) == Operation::Multiplication)
+            a.partials = QStringList(12, longest).join(u'\n');
+        if (OperationOf(i) == Operation::Division)
+            a.remainder = longest;
+    }
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, sheet, kDate);
+    Write(page, sheet);
 
     // Courier 12 is 2.54 mm a character; trailing spaces take no room.
     constexpr float kCharacterMm = 0.6f * 12 * 25.4f / 72;
@@ -350,12 +356,11 @@ TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
     SheetSnapshot sheet = FixedSheet();
     sheet.exercises.mul1 = {12345, 678};
     sheet.exercises.div1 = {10500, 250};
-    sheet.div03 = "4";
-    sheet.sub03 = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri "
-                                 "uciteljico, ce ima cas po pouku.");
+    sheet.answers[kDiv0].result = "4";
+    sheet.answers[kSub0].result = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali "
+                                                 "pa jutri uciteljico, ce ima cas po pouku.");
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, sheet, kDate);
+    Write(page, sheet);
 
     const auto texts = page.texts();
     const auto first = std::find_if(texts.begin(), texts.end(), [](const TextAt& t) {
@@ -379,10 +384,10 @@ TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
 TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
 {
     SheetSnapshot sheet = FixedSheet();
-    sheet.sub03 = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
+    sheet.answers[kSub0].result =
+        QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
     RecordingPage page;
-    ScoreTally tally;
-    WriteReport(page, tally, sheet, kDate);
+    Write(page, sheet);
 
     const auto texts = page.texts();
     const auto verdict = std::find_if(texts.begin(), texts.end(),

@@ -4,6 +4,7 @@
 // within the possible, a right answer earns them all, exactly one count
 // grows, and the block has the lines and rules of its kind.
 #include "ScoringTestSupport.h"
+#include "sheet/ExerciseSheet.h"
 
 #include <QStringList>
 
@@ -15,15 +16,17 @@ namespace {
 
 constexpr int kRounds = 1500;
 
-// Operands lie strictly between the bounds, as on a generated sheet.
-struct Range {
-    std::int32_t low, high;
-};
-
+// One of the sheet's exercises: its operands lie strictly between the
+// bounds the sheet draws them from.
 struct OperandRanges {
     const char* name;
-    Range a, b;
+    OperandRange a, b;
 };
+
+OperandRanges SheetExercise(const char* name, std::size_t exercise)
+{
+    return {name, kOperandRanges[exercise].first, kOperandRanges[exercise].second};
+}
 
 // The row name says it all; the default would dump the bytes.
 void PrintTo(const OperandRanges& row, std::ostream* os) { *os << row.name; }
@@ -32,9 +35,9 @@ class Random {
 public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
 
-    std::int32_t Between(Range r)
+    std::int32_t Between(OperandRange r)
     {
-        return std::uniform_int_distribution<std::int32_t>(r.low + 1, r.high - 1)(engine_);
+        return std::uniform_int_distribution<std::int32_t>(r.lo + 1, r.hi - 1)(engine_);
     }
     std::int32_t Any()
     {
@@ -228,14 +231,12 @@ TEST_P(DivisionProperties, Hold)
     }
 }
 
-const OperandRanges kAdditions[] = {{"FourPlusThree", {1000, 10000}, {100, 1000}},
-                                    {"SixPlusFive", {100000, 1000000}, {10000, 100000}}};
-const OperandRanges kSubtractions[] = {{"FourMinusThree", {2000, 10000}, {100, 1000}},
-                                       {"SixMinusFive", {200000, 1000000}, {10000, 100000}}};
-const OperandRanges kMultiplications[] = {{"ThreeTimesThree", {100, 1000}, {100, 1000}},
-                                          {"FiveTimesFour", {10000, 100000}, {1000, 10000}}};
-const OperandRanges kDivisions[] = {{"ThreeByTwo", {100, 1000}, {10, 100}},
-                                    {"FiveByThree", {10000, 100000}, {100, 1000}}};
+const OperandRanges kAdditions[] = {SheetExercise("FourPlusThree", 0), SheetExercise("SixPlusFive", 1)};
+const OperandRanges kSubtractions[] = {SheetExercise("FourMinusThree", 2),
+                                       SheetExercise("SixMinusFive", 3)};
+const OperandRanges kMultiplications[] = {SheetExercise("ThreeTimesThree", 4),
+                                          SheetExercise("FiveTimesFour", 5)};
+const OperandRanges kDivisions[] = {SheetExercise("ThreeByTwo", 6), SheetExercise("FiveByThree", 7)};
 
 const auto kName = [](const auto& row) { return std::string(row.param.name); };
 INSTANTIATE_TEST_SUITE_P(Sheet, AdditionProperties, ::testing::ValuesIn(kAdditions), kName);

@@ -93,6 +93,23 @@ TEST(MersenneRandomTest, UniformsLieInHalfOpenUnitInterval)
     }
 }
 
+// The sheets a seed draws stay the same: the window, the report maker and the
+// benchmarks rely on a seed naming one sheet.
+TEST(DrawExerciseSetTest, ASeedAlwaysDrawsTheSameSheet)
+{
+    MersenneRandom random(20261217);
+    const ExerciseSet s = DrawExerciseSet(random);
+    const std::pair<std::int32_t, std::int32_t> expected[kExerciseCount] = {
+        {4996, 477}, {492487, 84679}, {8570, 671}, {908592, 68841},
+        {421, 233},  {90861, 8966},   {377, 58},   {98129, 841},
+    };
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s[i].first, expected[i].first);
+        EXPECT_EQ(s[i].second, expected[i].second);
+    }
+}
+
 int Digits(std::int32_t n)
 {
     return static_cast<int>(QString::number(n).size());
@@ -134,14 +151,15 @@ TEST(DrawExerciseSetTest, EverySheetKeepsItsRanges)
 TEST(ExerciseCaptionsTest, SignsBeforeSecondOperandsAndFactorsOnOneLabel)
 {
     const ExerciseCaptions c = CaptionsOf(test::FixedExercises());
-    const std::vector<std::pair<QString, const char*>> captions = {
-        {c.add01, "4567"},  {c.add02, "+ 389"},  {c.add11, "123456"}, {c.add12, "+ 65432"},
-        {c.sub01, "5003"},  {c.sub02, "- 478"},  {c.sub11, "700000"}, {c.sub12, "- 12000"},
-        {c.mul01, "345 x 207"}, {c.mul11, "12345 x 6789"},
-        {c.div01, "956"},   {c.div02, "23"},     {c.div11, "12345"},  {c.div12, "123"},
+    const std::pair<const char*, const char*> expected[kExerciseCount] = {
+        {"4567", "+ 389"},    {"123456", "+ 65432"},  {"5003", "- 478"}, {"700000", "- 12000"},
+        {"345 x 207", ""},    {"12345 x 6789", ""},   {"956", "23"},     {"12345", "123"},
     };
-    for (const auto& [caption, expected] : captions)
-        EXPECT_EQ(caption.toStdString(), expected);
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c[i].first.toStdString(), expected[i].first);
+        EXPECT_EQ(c[i].second.toStdString(), expected[i].second);
+    }
 }
 
 // What a screen reader says for each label: the signs as Slovenian words, the
@@ -150,10 +168,10 @@ TEST(ExerciseCaptionsTest, SpokenCaptionsSayTheSignsInWords)
 {
     const ExerciseCaptions c = CaptionsOf(test::FixedExercises(), SpokenSigns());
     const std::vector<std::pair<QString, const char*>> captions = {
-        {c.add01, "4567"},  {c.add02, "plus 389"},  {c.add12, "plus 65432"},
-        {c.sub02, "minus 478"}, {c.sub12, "minus 12000"},
-        {c.mul01, "345 krat 207"}, {c.mul11, "12345 krat 6789"},
-        {c.div01, "956"},   {c.div02, "23"},
+        {c[0].first, "4567"},  {c[0].second, "plus 389"},  {c[1].second, "plus 65432"},
+        {c[2].second, "minus 478"}, {c[3].second, "minus 12000"},
+        {c[4].first, "345 krat 207"}, {c[5].first, "12345 krat 6789"},
+        {c[6].first, "956"},   {c[6].second, "23"},
     };
     for (const auto& [caption, expected] : captions)
         EXPECT_EQ(caption.toStdString(), expected);

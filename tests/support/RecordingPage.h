@@ -3,7 +3,7 @@
 // and positions exactly.
 #pragma once
 
-#include "page/ReportPage.h"
+#include "report/ReportPage.h"
 
 #include <QString>
 

@@ -30,48 +30,65 @@ QString PartialProducts(const Operands& m)
     return lines.join(u'\n');
 }
 
-SheetSnapshot Fill(const ExerciseSet& e, Answers answers)
+}  // namespace
+
+SheetSnapshot AnsweredSheet(const ExerciseSet& e, const ReportOrder& order)
 {
     SheetSnapshot s;
     s.exercises = e;
+    s.pupilName = order.name;
+    s.solvingTime = order.solvingTime;
+    const Answers answers = order.answers;
     if (answers == Answers::AllWrong)
         return s;
-    s.add03 = QString::number(Number(e.add0.first) + e.add0.second);
-    s.add13 = QString::number(Number(e.add1.first) + e.add1.second);
-    s.sub03 = QString::number(Number(e.sub0.first) - e.sub0.second);
-    s.sub13 = QString::number(Number(e.sub1.first) - e.sub1.second);
-    if (answers == Answers::HalfRight)
-        return s;
-    s.mul02 = PartialProducts(e.mul0);
-    s.mul03 = QString::number(Number(e.mul0.first) * e.mul0.second);
-    s.mul12 = PartialProducts(e.mul1);
-    s.mul13 = QString::number(Number(e.mul1.first) * e.mul1.second);
-    s.div03 = QString::number(e.div0.first / e.div0.second);
-    s.div04 = QString::number(e.div0.first % e.div0.second);
-    s.div13 = QString::number(e.div1.first / e.div1.second);
-    s.div14 = QString::number(e.div1.first % e.div1.second);
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const std::int64_t a = Number(e[i].first);
+        const std::int64_t b = Number(e[i].second);
+        ExerciseAnswer& answer = s.answers[i];
+        switch (OperationOf(i)) {
+        case Operation::Addition:
+            answer.result = QString::number(a + b);
+            break;
+        case Operation::Subtraction:
+            answer.result = QString::number(a - b);
+            break;
+        case Operation::Multiplication:
+            if (answers != Answers::HalfRight)
+                answer = {QString::number(a * b), PartialProducts(e[i]), {}};
+            break;
+        case Operation::Division:
+            if (answers != Answers::HalfRight)
+                answer = {QString::number(a / b), {}, QString::number(a % b)};
+            break;
+        }
+    }
+    auto slip = [&](std::size_t exercise, QString ExerciseAnswer::*box, std::int64_t by) {
+        QString& text = s.answers[exercise].*box;
+        text = QString::number(text.toLongLong() + by);
+    };
+    // Exercises in sheet order: 1 the second addition, 2 the first
+    // subtraction, 4 the first multiplication, 6 and 7 the divisions.
     if (answers == Answers::Mixed || answers == Answers::Slips) {
-        s.add13 = QString::number(Number(e.add1.first) + e.add1.second + 1);
-        s.div14 = QString::number(e.div1.first % e.div1.second + 1);
+        slip(1, &ExerciseAnswer::result, 1);
+        slip(7, &ExerciseAnswer::remainder, 1);
     }
     if (answers == Answers::Slips) {
-        s.sub03 = QString::number(Number(e.sub0.first) - e.sub0.second + 10);
-        s.mul03 = QString::number(Number(e.mul0.first) * e.mul0.second + 1);
-        s.div03 = QString::number(e.div0.first / e.div0.second + 1);
+        slip(2, &ExerciseAnswer::result, 10);
+        slip(4, &ExerciseAnswer::result, 1);
+        slip(6, &ExerciseAnswer::result, 1);
     }
     return s;
 }
 
-}  // namespace
+SheetSnapshot AnsweredSheet(const ReportOrder& order)
+{
+    MersenneRandom random(order.seed);
+    return AnsweredSheet(DrawExerciseSet(random), order);
+}
 
 MadeReport MakeReport(const ReportOrder& order)
 {
-    MersenneRandom random(order.seed);
-    SheetSnapshot sheet = Fill(DrawExerciseSet(random), order.answers);
-    sheet.pupilName = order.name;
-    sheet.solvingTime = order.solvingTime;
-
-    const GradingRun run = GradeSheet(sheet, QStringLiteral("kvizomat"), order.now);
+    const GradingRun run = GradeSheet(AnsweredSheet(order), QStringLiteral("kvizomat"), order.now);
     if (!run.pdf)
         throw std::runtime_error(run.error.toStdString());
     const QLocale locale;

@@ -4,7 +4,8 @@
 // lives here, so a change to its interface is followed in one place.
 #pragma once
 
-#include "scoring/ScoreTally.h"
+#include "scoring/SheetGrading.h"
+#include "sheet/ExerciseSheet.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,6 +38,11 @@ struct MadeReport {
     QString date;         // the date and time-of-day texts it printed,
     QString timeOfDay;    // under the regional settings in force
 };
+
+// The sheet as the pupil filled it, name and clock text included: for the
+// exercises given (the window's own sheet), or for those the order's seed draws.
+SheetSnapshot AnsweredSheet(const ExerciseSet& exercises, const ReportOrder& order);
+SheetSnapshot AnsweredSheet(const ReportOrder& order);
 
 // Grades the sheet under the current default QLocale (decimal separator,
 // date and time formats) and returns the PDF with what went into it.

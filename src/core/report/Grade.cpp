@@ -2,6 +2,7 @@
 // The grade and the closing texts of the report.
 #include "report/Grade.h"
 
+#include "report/ReportWords.h"
 #include "scoring/NumberText.h"
 
 #include <iterator>
@@ -10,47 +11,42 @@ namespace kvizomat {
 
 namespace {
 
-// "Odlicno(5)"
-QString GradeName(const char* name, int grade)
-{
-    return QLatin1String(name) + u'(' + QString::number(grade) + u')';
-}
+const QString kSpace = QStringLiteral(" ");
+const QString kGap = QStringLiteral("   ");
 
 }  // namespace
 
-double ScorePercentOf(double earned, double possible)
-{
-    // Nothing earned is 0 % without dividing, so an empty sheet never divides by zero.
-    return earned == 0 ? 0 : earned * 100 / possible;
-}
-
 QString SummaryText(const ScoreTally& tally)
 {
-    return QStringLiteral("Pravilnih: ") + QString::number(tally.CorrectCount) +
-           QStringLiteral("   Napacnih: ") + QString::number(tally.WrongCount) +
-           QStringLiteral("   Tock: ") + FormatFixedDecimals(tally.PointsEarned, 1) +
-           QStringLiteral(" od ") + FormatFixedDecimals(tally.PointsPossible, 1) +
-           QStringLiteral(" (") + FormatFixedDecimals(tally.ScorePercent, 2) + QStringLiteral(" %)");
+    return words::kCorrectLabel % kSpace % QString::number(tally.CorrectCount) % kGap
+           % words::kWrongLabel % kSpace % QString::number(tally.WrongCount) % kGap
+           % words::kPointsLabel % kSpace % FormatFixedDecimals(tally.PointsEarned, 1) % kSpace
+           % words::kOutOf % kSpace % FormatFixedDecimals(tally.PointsPossible, 1)
+           % QStringLiteral(" (") % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
 }
 
 QString GradeText(double scorePercent)
 {
+    int grade = 1;
     for (auto limit = std::rbegin(kGradeLimits); limit != std::rend(kGradeLimits); ++limit)
-        if (scorePercent >= limit->percent)
-            return QStringLiteral("Ocena: ") + GradeName(limit->name, limit->grade);
-    return QStringLiteral("Ocena: Nezadostno(1)");
+        if (scorePercent >= limit->percent) {
+            grade = limit->grade;
+            break;
+        }
+    return words::kGradeLabel % kSpace % words::PrintedGrade(grade);
 }
 
 QString GradingScaleText(double pointsPossible)
 {
-    QString text = QStringLiteral("Kriterij ocenjevanja: ");
+    QString text = words::kScaleLabel % kSpace;
     for (const GradeLimit& limit : kGradeLimits) {
         if (limit.percent != kGradeLimits[0].percent)
             text += QStringLiteral("; ");
         // percent / 100.0 is the same double as the decimal fraction (0.45 ...).
-        text += GradeName(limit.name, limit.grade) + QStringLiteral(" od ")
-            + FormatFixedDecimals(pointsPossible * (limit.percent / 100.0), 1) + QStringLiteral(" t (")
-            + QString::number(limit.percent) + QStringLiteral(" %)");
+        text += words::PrintedGrade(limit.grade) % kSpace % words::kOutOf % kSpace
+            % FormatFixedDecimals(pointsPossible * (limit.percent / 100.0), 1) % kSpace
+            % words::kPointsUnit % QStringLiteral(" (") % QString::number(limit.percent)
+            % QStringLiteral(" %)");
     }
     return text + QStringLiteral(". ");
 }

@@ -10,23 +10,20 @@
 namespace kvizomat {
 
 // One passing grade and the share of the possible points from which it is
-// given; a share below every limit gets "Nezadostno(1)".
+// given; a share below every limit gets grade 1.
 struct GradeLimit {
     int percent;
-    const char* name;
     int grade;
 };
 
 // Lowest first. The grade text and the scale line both read this table.
 inline constexpr GradeLimit kGradeLimits[] = {
-    {45, "Zadostno", 2},
-    {64, "Dobro", 3},
-    {78, "Pravdobro", 4},
-    {90, "Odlicno", 5},
+    {45, 2},
+    {64, 3},
+    {78, 4},
+    {90, 5},
 };
 
-// The share of the possible points earned, in percent.
-double ScorePercentOf(double earned, double possible);
 // "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
 QString SummaryText(const ScoreTally& tally);
 // The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.

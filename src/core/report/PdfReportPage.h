@@ -5,7 +5,7 @@
 // caller decides where its bytes go.
 #pragma once
 
-#include "page/ReportPage.h"
+#include "report/ReportPage.h"
 
 #include <QByteArray>
 #include <QDateTime>

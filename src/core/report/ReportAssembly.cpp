@@ -6,9 +6,8 @@
 
 #include "report/ColumnLines.h"
 #include "report/Grade.h"
-#include "report/PdfReportPage.h"
-#include "scoring/AnswerText.h"
-#include "scoring/Checks.h"
+#include "report/ReportLayout.h"
+#include "report/ReportWords.h"
 #include "sheet/AttemptClock.h"
 
 #include <QLocale>
@@ -23,45 +22,8 @@ namespace kvizomat {
 
 namespace {
 
-// The page layout, in whole millimetres from the top-left corner of the page.
-constexpr std::int32_t kLeftMargin = 20;      // the left column and every full-width line
-constexpr std::int32_t kTitleBaseline = 20;
-constexpr std::int32_t kPupilBaseline = 27;
-constexpr std::int32_t kSectionsTop = 30;     // the first heading stands a line step below
-constexpr std::int32_t kLineStep = 5;
-constexpr std::int32_t kColumnOffset = 120;   // the right column starts this far right of the left
-constexpr std::int32_t kGapAfterRow = 2;      // below a row of two exercises
-constexpr std::int32_t kGapBeforeSummary = 5; // below the last row
-constexpr std::int32_t kGradeX = 155;         // the grade, on the summary's baseline
-constexpr std::int32_t kGradeSizeStep = 2;    // the grade is this many points larger than the summary
+using namespace layout;
 
-// Width of one Courier character at 12 points, in millimetres, as the rules
-// under the exercises have always been measured.
-constexpr double kCharacterWidthMm = 2.7;
-
-// What the exercise lines may fill: a left-column line keeps 2 mm from the
-// right column, a right-column line 10 mm from the page's right edge. Courier
-// at 12 points is 0.6 x 12 pt = 2.54 mm a character.
-constexpr double kPageWidthMm = 297;
-constexpr double kGapBeforeRightColumn = 2;
-constexpr double kRightPageMargin = 10;
-constexpr double kExerciseCharacterMm = 0.6 * 12 * 25.4 / 72;
-constexpr qsizetype kLeftColumnCharacters =
-    static_cast<qsizetype>((kColumnOffset - kGapBeforeRightColumn) / kExerciseCharacterMm);
-constexpr qsizetype kRightColumnCharacters = static_cast<qsizetype>(
-    (kPageWidthMm - kRightPageMargin - kLeftMargin - kColumnOffset) / kExerciseCharacterMm);
-static_assert(kLeftColumnCharacters == 46 && kRightColumnCharacters == 57);
-
-// A long line shows in at most this many pieces, and in fewer where the
-// grading scale at the bottom would otherwise stand lower than on the
-// tallest sheet without long lines: 9 mm above the page's lower edge, which
-// every printer prints.
-constexpr qsizetype kMostPiecesOfALine = 3;
-constexpr std::int32_t kLowestBaseline = 201;
-// PDF points, deliberately not converted from millimetres: a hairline.
-constexpr float kRuleWidth = 0.2f;
-
-const QString kTitle = QStringLiteral("Osnovne racunske operacije z naravnimi stevili");
 const QString kDigitCriterion = QStringLiteral("Kriterij: vsaka pravilna stevka 0,5 tocke.");
 const QString kMultiplicationCriterion = QStringLiteral(
     "Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine napacih stevk 0.5t).");
@@ -70,34 +32,18 @@ const QString kDivisionCriterion = QStringLiteral(
 
 // The eight checks of a sheet, a row of two per operation.
 struct CheckedRow {
-    CheckResult left, right;
+    const CheckResult& left;
+    const CheckResult& right;
 };
-using CheckedSheet = std::array<CheckedRow, 4>;
+constexpr std::size_t kRowCount = kExerciseCount / 2;
 
-CheckedSheet CheckSheet(const SheetSnapshot& sheet)
+CheckedRow RowOf(const GradedSheet& graded, std::size_t row)
 {
-    const ExerciseSet& ex = sheet.exercises;
-    auto sum = [&](const Operands& o, const QString& box) {
-        return CheckAddition(o.first, o.second, ReadAnswer(box));
-    };
-    auto difference = [&](const Operands& o, const QString& box) {
-        return CheckSubtraction(o.first, o.second, ReadAnswer(box));
-    };
-    auto product = [&](const Operands& o, const QString& box, const QString& partials) {
-        return CheckMultiplication(o.first, o.second, ReadAnswer(box), Lines(partials));
-    };
-    auto quotient = [&](const Operands& o, const QString& box, const QString& remainder) {
-        return CheckDivision(o.first, o.second, ReadAnswer(box),
-                             TrimSpacesAndControls(FirstLine(remainder)).toString());
-    };
-    return {{{sum(ex.add0, sheet.add03), sum(ex.add1, sheet.add13)},
-             {difference(ex.sub0, sheet.sub03), difference(ex.sub1, sheet.sub13)},
-             {product(ex.mul0, sheet.mul03, sheet.mul02), product(ex.mul1, sheet.mul13, sheet.mul12)},
-             {quotient(ex.div0, sheet.div03, sheet.div04), quotient(ex.div1, sheet.div13, sheet.div14)}}};
+    return {graded.checks[2 * row], graded.checks[2 * row + 1]};
 }
 
 // How many pieces a long line of each row may take.
-using RowPieces = std::array<qsizetype, 4>;
+using RowPieces = std::array<qsizetype, kRowCount>;
 
 qsizetype LinesShown(const CheckResult& check, qsizetype columnCharacters, qsizetype maxPieces)
 {
@@ -117,17 +63,17 @@ qsizetype RowLines(const CheckedRow& row, qsizetype maxPieces)
 // rows together take at most spareLines more lines than with no breaks. A
 // break that leaves its row no taller costs nothing; otherwise the row with
 // the most pieces allowed gives one up, the lowest such row first.
-RowPieces FitRows(const CheckedSheet& checked, qsizetype spareLines)
+RowPieces FitRows(const GradedSheet& graded, qsizetype spareLines)
 {
     RowPieces pieces;
     pieces.fill(kMostPiecesOfALine);
     auto extraLines = [&](std::size_t row) {
-        return RowLines(checked[row], pieces[row]) - RowLines(checked[row], 1);
+        return RowLines(RowOf(graded, row), pieces[row]) - RowLines(RowOf(graded, row), 1);
     };
     while (true) {
         qsizetype extra = 0;
         std::optional<std::size_t> giving;
-        for (std::size_t row = 0; row < checked.size(); ++row) {
+        for (std::size_t row = 0; row < kRowCount; ++row) {
             if (extraLines(row) == 0)
                 continue;
             extra += extraLines(row);
@@ -142,13 +88,9 @@ RowPieces FitRows(const CheckedSheet& checked, qsizetype spareLines)
 
 class ReportWriter {
 public:
-    ReportWriter(ReportPage& page, ScoreTally& tally, const RowPieces& pieces)
-        : page_(page), tally_(tally), pieces_(pieces)
-    {
-    }
+    ReportWriter(ReportPage& page, const RowPieces& pieces) : page_(page), pieces_(pieces) {}
 
-    void Write(const CheckedSheet& checked, const SheetSnapshot& sheet,
-               const ReportDateTexts& dateTexts);
+    void Write(const GradedSheet& graded, const ReportDateTexts& dateTexts);
 
 private:
     void SetUpFonts();
@@ -164,7 +106,6 @@ private:
     void Row(std::size_t index, const CheckedRow& row, std::int32_t gapAfter);
 
     ReportPage& page_;
-    ScoreTally& tally_;
     const RowPieces pieces_;
     ReportFonts fonts_;
     ReportCursor cursor_;
@@ -177,6 +118,7 @@ void ReportWriter::SetUpFonts()
     fonts_.SectionFont = {page_.RegisterFont("Helvetica-Bold"), 12};
     fonts_.ExerciseFont = {page_.RegisterFont("Courier"), 12};
     fonts_.SummaryFont = {fonts_.TitleFont.FontIndex, 12};
+    fonts_.GradeFont = {fonts_.TitleFont.FontIndex, 14};
     fonts_.TimeFont = {fonts_.TitleFont.FontIndex, 10};
     fonts_.ScaleFont = {page_.RegisterFont("Times-Italic"), 10};
     fonts_.CriterionFont = {page_.RegisterFont("Times-Italic"), 12};
@@ -224,7 +166,7 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
                     * cursor_.LineStep
                 + 1;
             const double left = cursor_.X;
-            const double right = left + static_cast<double>(rule.characters) * kCharacterWidthMm;
+            const double right = left + static_cast<double>(rule.characters) * kRuleCharacterMm;
             page_.PutLine(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right),
                           static_cast<float>(y), kRuleWidth);
         }
@@ -233,8 +175,6 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
 
 void ReportWriter::Row(std::size_t index, const CheckedRow& row, std::int32_t gapAfter)
 {
-    tally_.Count(row.left);
-    tally_.Count(row.right);
     const std::int32_t rowStartY = cursor_.Y;
     cursor_.X = kLeftMargin;
     DrawCheck(row.left, kLeftColumnCharacters, pieces_[index]);
@@ -249,24 +189,18 @@ void ReportWriter::Row(std::size_t index, const CheckedRow& row, std::int32_t ga
     cursor_.Y += cursor_.LineStep;
 }
 
-void ReportWriter::Write(const CheckedSheet& checked, const SheetSnapshot& sheet,
-                         const ReportDateTexts& dateTexts)
+void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateTexts)
 {
-    tally_.CorrectCount = 0;
-    tally_.WrongCount = 0;
-    tally_.PointsEarned = 0;
-    tally_.PointsPossible = 0;
-
     SetUpFonts();
     cursor_.X = kLeftMargin;
     cursor_.Y = kTitleBaseline;
     Select(fonts_.TitleFont);
-    Put(kTitle);
+    Put(words::kTitle.toString());
 
     cursor_.X = kLeftMargin;
     cursor_.Y = kPupilBaseline;
     Select(fonts_.PupilFont);
-    Put(sheet.pupilName);
+    Put(graded.pupilName);
 
     cursor_.X = kLeftMargin;
     cursor_.Y = kSectionsTop;
@@ -274,34 +208,31 @@ void ReportWriter::Write(const CheckedSheet& checked, const SheetSnapshot& sheet
     cursor_.ColumnOffset = kColumnOffset;
     cursor_.Y += cursor_.LineStep;
 
-    Section(QStringLiteral("Sestevanje"), kDigitCriterion);
-    Row(0, checked[0], kGapAfterRow);
-    Section(QStringLiteral("Odstevanje"), kDigitCriterion);
-    Row(1, checked[1], kGapAfterRow);
-    Section(QStringLiteral("Mnozenje"), kMultiplicationCriterion);
-    Row(2, checked[2], kGapAfterRow);
-    Section(QStringLiteral("Deljenje"), kDivisionCriterion);
-    Row(3, checked[3], kGapBeforeSummary);
+    const QString* const criteria[kRowCount] = {&kDigitCriterion, &kDigitCriterion,
+                                                &kMultiplicationCriterion, &kDivisionCriterion};
+    for (std::size_t row = 0; row < kRowCount; ++row) {
+        Section(words::kSections[row].toString(), *criteria[row]);
+        Row(row, RowOf(graded, row), row + 1 < kRowCount ? kGapAfterRow : kGapBeforeSummary);
+    }
 
-    tally_.ScorePercent = ScorePercentOf(tally_.PointsEarned, tally_.PointsPossible);
     Select(fonts_.SummaryFont);
-    Put(SummaryText(tally_));
+    Put(SummaryText(graded.tally));
 
     cursor_.X = kGradeX;
-    page_.SetFont(fonts_.SummaryFont.FontIndex, fonts_.SummaryFont.FontSize + kGradeSizeStep);
-    page_.SetFillColor(kBlack);
-    Put(GradeText(tally_.ScorePercent));
+    Select(fonts_.GradeFont);
+    Put(GradeText(graded.tally.ScorePercent));
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.TimeFont);
-    Put(QStringLiteral("Cas resevanja: ") + sheet.solvingTime + QStringLiteral(" ") +
-        QStringLiteral("  Datum: ") + dateTexts.date + QStringLiteral(" ob ") + dateTexts.timeOfDay);
+    const QString space = QStringLiteral(" ");
+    Put(words::kSolvingTimeLabel % space % graded.solvingTime % QStringLiteral("   ") % words::kDateLabel
+        % space % dateTexts.date % space % words::kAt % space % dateTexts.timeOfDay);
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
-    Put(GradingScaleText(tally_.PointsPossible));
+    Put(GradingScaleText(graded.tally.PointsPossible));
 }
 
 // Draws nothing; remembers how low the lowest text stands.
@@ -328,21 +259,18 @@ private:
 
 }  // namespace
 
-void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
-                 const ReportDateTexts& dateTexts)
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts)
 {
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
     // a report without long lines.
-    const CheckedSheet checked = CheckSheet(sheet);
     RowPieces unbroken;
     unbroken.fill(1);
     LowestBaseline trial;
-    ScoreTally scratch;
-    ReportWriter(trial, scratch, unbroken).Write(checked, sheet, dateTexts);
+    ReportWriter(trial, unbroken).Write(graded, dateTexts);
     const qsizetype spareLines =
         std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
-    ReportWriter(page, tally, FitRows(checked, spareLines)).Write(checked, sheet, dateTexts);
+    ReportWriter(page, FitRows(graded, spareLines)).Write(graded, dateTexts);
 }
 
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
@@ -360,22 +288,26 @@ ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
     return texts(QLocale::c());
 }
 
-GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
+DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now)
 {
     DocumentInfo info;
     info.title = programName;
     info.creator = programName;
-    // Author and producer are the values reports have carried from the start,
-    // so files from every version of the program look alike in a viewer.
+    // Author and producer are fixed, so that every report file, whichever
+    // version of the program wrote it, shows the same in a viewer.
     info.author = QStringLiteral("QX");
     info.producer = QStringLiteral("fpGUI Toolkit 1.4.1");
     info.creationDate = now;
+    return info;
+}
 
-    const ReportDateTexts dateTexts = DateTextsFor(QLocale(), now);
-
+GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
+{
+    const GradedSheet graded = CheckSheet(sheet);
     GradingRun run;
-    PdfReportPage page(info);
-    WriteReport(page, run.tally, sheet, dateTexts);
+    run.tally = graded.tally;
+    PdfReportPage page(ReportDocumentInfo(programName, now));
+    WriteReport(page, graded, DateTextsFor(QLocale(), now));
     run.pdf = page.Finish();
     if (!run.pdf)
         run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + page.errorText();

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One grading run: takes the exercises and the answer texts of the sheet, runs
-// the eight checks, and writes the whole report page with summary, grade, time
-// and grading scale.
+// One grading run: the sheet is graded (CheckSheet), then the report page is
+// laid out from the graded sheet with summary, grade, time and grading scale.
 #pragma once
 
-#include "page/ReportLayout.h"
-#include "page/ReportPage.h"
-#include "scoring/ScoreTally.h"
-#include "sheet/ExerciseSheet.h"
+#include "report/PdfReportPage.h"
+#include "report/ReportPage.h"
+#include "scoring/SheetGrading.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,18 +15,6 @@
 #include <optional>
 
 namespace kvizomat {
-
-// Everything the report reads from the window, at the moment of the press.
-struct SheetSnapshot {
-    ExerciseSet exercises;  // as drawn at Start
-    // Answer boxes, whole texts; the grading reads the first line of each,
-    // and every line of the partial-product boxes.
-    QString add03, add13, sub03, sub13;
-    QString mul02, mul03, mul12, mul13;
-    QString div03, div04, div13, div14;
-    QString pupilName;    // the name box, unchanged
-    QString solvingTime;  // the clock label, unchanged
-};
 
 // The texts of the time-and-date line that come from the computer's clock.
 struct ReportDateTexts {
@@ -41,9 +27,12 @@ struct ReportDateTexts {
 // and time in the C locale's forms, with Latin digits.
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now);
 
-// Writes the whole report onto the page and leaves the tally of this run.
-void WriteReport(ReportPage& page, ScoreTally& tally, const SheetSnapshot& sheet,
-                 const ReportDateTexts& dateTexts);
+// Draws the whole report of a graded sheet onto the page.
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts);
+
+// The document information of a report. programName is its title and
+// creator; now its creation date.
+DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now);
 
 struct GradingRun {
     ScoreTally tally;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four digit-by-digit checks. Each works its exercise out correctly,
 // judges the pupil's answer and returns both as a value: the lines and rules
-// to show, the verdict and the points. Drawing them is the report's job, and
-// ScoreTally::Count adds them to the score.
+// to show, the verdict and the points. CheckSheet runs all eight of a sheet
+// and counts them; drawing them is the report's job.
 #pragma once
 
 #include "scoring/AnswerText.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The running score of one grading run.
+// The score of one grading run.
 #pragma once
 
 #include "scoring/Checks.h"
@@ -23,5 +23,12 @@ struct ScoreTally {
         (check.right ? CorrectCount : WrongCount) += 1;
     }
 };
+
+// The share of the possible points earned, in percent.
+inline double ScorePercentOf(double earned, double possible)
+{
+    // Nothing earned is 0 % without dividing, so an empty sheet never divides by zero.
+    return earned == 0 ? 0 : earned * 100 / possible;
+}
 
 }  // namespace kvizomat

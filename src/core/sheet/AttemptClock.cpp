@@ -23,8 +23,9 @@ LongTimeFormat LongTimeFormat::FromLocale(const QLocale& locale)
         if (c == u'A' || c == u'a')
             f.twelveHour = true;
     }
-    // The first hour letter, quoted or not. A plain scan: every grading run
-    // reads the format, and compiling a pattern for one letter was most of it.
+    // The first hour letter, quoted or not. A plain scan, not a regular
+    // expression: every grading run reads the format, and compiling a pattern
+    // would cost more than the scan it does.
     qsizetype hourAt = 0;
     while (hourAt < pattern.size() && pattern[hourAt] != u'h' && pattern[hourAt] != u'H')
         ++hourAt;

@@ -3,7 +3,7 @@
 // needs to draw its texts and the checks' results. Positions are millimetres
 // from the top-left corner of the page, Y growing downwards; a text's Y is its
 // baseline.
-// The PDF page implements it; tests use a recording page.
+// The PDF page implements it; tests and benchmarks use recording pages.
 #pragma once
 
 #include <QString>

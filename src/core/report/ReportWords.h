@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The words the report prints and the class overview reads back from saved
+// files. The writer and the reader both take them from here, so the two can
+// never disagree. The page's spellings are fixed by the files pupils have
+// already saved: plain letters, since the report's lines are matched word for
+// word, and "Pravdobro" in one word.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+
+namespace kvizomat::words {
+
+// The first line of every report.
+inline constexpr QStringView kTitle = u"Osnovne racunske operacije z naravnimi stevili";
+
+// The pupil's name stands this many millimetres below the title's baseline.
+inline constexpr std::int32_t kNameBelowTitleMm = 7;
+
+// The four section headings, in sheet order.
+inline constexpr std::array<QStringView, 4> kSections = {u"Sestevanje", u"Odstevanje", u"Mnozenje",
+                                                         u"Deljenje"};
+
+// The summary line: "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)",
+// and beside it "Ocena: Dobro(3)".
+inline constexpr QStringView kCorrectLabel = u"Pravilnih:";
+inline constexpr QStringView kWrongLabel = u"Napacnih:";
+inline constexpr QStringView kPointsLabel = u"Tock:";
+inline constexpr QStringView kOutOf = u"od";
+inline constexpr QStringView kGradeLabel = u"Ocena:";
+
+// The time line: "Cas resevanja: 0:12:34   Datum: 14. 03. 26 ob 15:04:05".
+inline constexpr QStringView kSolvingTimeLabel = u"Cas resevanja:";
+inline constexpr QStringView kDateLabel = u"Datum:";
+inline constexpr QStringView kAt = u"ob";
+
+// The grading scale: "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); ...".
+inline constexpr QStringView kScaleLabel = u"Kriterij ocenjevanja:";
+inline constexpr QStringView kPointsUnit = u"t";
+
+// Grades 1 to 5: the word the report prints, and the same word as Slovenian
+// writes it, for the overview's window.
+struct GradeWord {
+    int grade;
+    QStringView printed;
+    QStringView written;
+};
+inline constexpr std::array<GradeWord, 5> kGradeWords = {{
+    {1, u"Nezadostno", u"Nezadostno"},
+    {2, u"Zadostno", u"Zadostno"},
+    {3, u"Dobro", u"Dobro"},
+    {4, u"Pravdobro", u"Prav dobro"},
+    {5, u"Odlicno", u"Odlično"},
+}};
+
+// The grade as the report prints it: "Odlicno(5)". grade is 1 to 5.
+inline QString PrintedGrade(int grade)
+{
+    return kGradeWords.at(static_cast<std::size_t>(grade - 1)).printed.toString() + u'('
+        + QString::number(grade) + u')';
+}
+
+}  // namespace kvizomat::words
