@@ -255,6 +255,7 @@ tests=OFF
 [ "$mode" = test ] && tests=ON
 start=$SECONDS
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$qt_prefix;$deps_prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
