@@ -10,6 +10,7 @@
 
 #include "report/ReportLayout.h"
 #include "report/ReportWords.h"
+#include "scoring/CheckText.h"
 
 #include <algorithm>
 #include <array>
@@ -306,8 +307,10 @@ bool ParseVerdict(const std::vector<const PageWord*>& column, ExercisePoints& po
         if (i + 7 > column.size())
             continue;
         const QString& verdict = column[i + 1]->text;
-        if (column[i]->text == u"je" && (verdict == u"pravilen:" || verdict == u"napacen:")
-            && column[i + 3]->text == u"t" && column[i + 4]->text == u"od" && column[i + 6]->text == u"t")
+        if (column[i]->text == check::verdict::kIs
+            && (verdict == check::verdict::kRight || verdict == check::verdict::kWrong)
+            && column[i + 3]->text == check::verdict::kPoints && column[i + 4]->text == check::verdict::kOf
+            && column[i + 6]->text == check::verdict::kPoints)
             return ParsePoints(column[i + 2]->text, points.earned)
                    && ParsePoints(column[i + 5]->text, points.possible) && points.earned <= points.possible;
     }

@@ -4,6 +4,8 @@
 
 #include "scoring/NumberText.h"
 
+#include <QStringList>
+
 namespace kvizomat::check {
 
 QString Spaces(std::int64_t count)
@@ -23,9 +25,15 @@ qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
 
 QString VerdictTail(bool right, double earned, double possible)
 {
-    return (right ? QStringLiteral(" je pravilen: ") : QStringLiteral(" je napacen: "))
-        + FormatPlainNumber(earned) + QStringLiteral(" t od ") + FormatPlainNumber(possible)
-        + QStringLiteral(" t");
+    const QStringList words{QString(),
+                            QString::fromUtf16(verdict::kIs),
+                            QString::fromUtf16(right ? verdict::kRight : verdict::kWrong),
+                            FormatPlainNumber(earned),
+                            QString::fromUtf16(verdict::kPoints),
+                            QString::fromUtf16(verdict::kOf),
+                            FormatPlainNumber(possible),
+                            QString::fromUtf16(verdict::kPoints)};
+    return words.join(u' ');
 }
 
 }  // namespace kvizomat::check
