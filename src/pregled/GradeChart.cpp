@@ -9,21 +9,17 @@
 
 namespace kvizomat::pregled {
 
-GradeChart::GradeChart(QWidget* parent) : QWidget(parent)
+GradeChart::GradeChart(QWidget* parent) : ClassChart(QStringLiteral("Graf ocen"), parent)
 {
-    setAccessibleName(QStringLiteral("Graf ocen"));
     setAccessibleDescription(Description());
     // Tab reaches the chart, so that a screen reader reads its description.
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
 void GradeChart::SetCounts(const std::array<int, 5>& counts)
 {
     counts_ = counts;
-    setAccessibleDescription(Description());
-    setToolTip(Description());
-    update();
+    FiguresChanged();
 }
 
 QString GradeChart::Description() const
@@ -46,13 +42,6 @@ QSize GradeChart::minimumSizeHint() const
 {
     const int line = fontMetrics().height();
     return {5 * 3 * line / 2, 5 * line};
-}
-
-void GradeChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    Paint(p, rect().adjusted(6, 6, -6, -6));
 }
 
 void GradeChart::Paint(QPainter& p, const QRect& area) const

@@ -23,11 +23,9 @@ QString Percent(const std::optional<double>& share)
 
 }  // namespace
 
-OperationChart::OperationChart(QWidget* parent) : QWidget(parent)
+OperationChart::OperationChart(QWidget* parent) : ClassChart(QStringLiteral("Graf računskih operacij"), parent)
 {
-    setAccessibleName(QStringLiteral("Graf računskih operacij"));
     setAccessibleDescription(Description());
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
 void OperationChart::SetPoints(const std::array<overview::OperationPoints, overview::kOperationCount>& points)
@@ -36,9 +34,7 @@ void OperationChart::SetPoints(const std::array<overview::OperationPoints, overv
         shares_[op][0] = overview::Share(points[op].upper);
         shares_[op][1] = overview::Share(points[op].lower);
     }
-    setAccessibleDescription(Description());
-    setToolTip(Description());
-    update();
+    FiguresChanged();
 }
 
 QString OperationChart::Description() const
@@ -59,13 +55,6 @@ QSize OperationChart::minimumSizeHint() const
 {
     const int line = fontMetrics().height();
     return {8 * 2 * line, 6 * line};
-}
-
-void OperationChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    Paint(p, rect().adjusted(6, 6, -6, -6));
 }
 
 void OperationChart::Paint(QPainter& p, const QRect& area) const

@@ -6,16 +6,14 @@
 
 #include "ReportRecord.h"
 
-#include <QWidget>
-
-class QPainter;
+#include "ClassChart.h"
 
 #include <array>
 #include <optional>
 
 namespace kvizomat::pregled {
 
-class OperationChart final : public QWidget {
+class OperationChart final : public ClassChart {
     Q_OBJECT
 public:
     explicit OperationChart(QWidget* parent = nullptr);
@@ -28,16 +26,12 @@ public:
     const Shares& Percentages() const { return shares_; }
     // "Seštevanje: zgornji račun 87,50 %, spodnji račun 75,00 %; ...": what
     // a screen reader says.
-    QString Description() const;
+    QString Description() const override;
 
-    // Draws the chart into area: the window's paint and the printed page.
-    void Paint(QPainter& p, const QRect& area) const;
+    void Paint(QPainter& p, const QRect& area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     Shares shares_{};
