@@ -209,8 +209,12 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
   else
     fail "full disk: no window"
   fi
+  # The program ran in the drive's folder: it and the wine server must be
+  # gone before the drive can be unmounted.
   WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true
-  umount "$full"
+  wait "$program_pid" 2>/dev/null || true
+  WINEPREFIX="$WINEPREFIX" wineserver -w 2>/dev/null || true
+  umount "$full" 2>/dev/null || umount -l "$full"
 else
   echo "full disk: skipped (mounting a tmpfs needs root)"
 fi
