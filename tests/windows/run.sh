@@ -20,6 +20,8 @@ set -euo pipefail
 build="$1" installer="$2" dll_dirs="$3"
 out="$build/wine-test"
 wine=/usr/lib/wine/wine64
+# A run that was stopped may have left its full drive mounted.
+if mountpoint -q "$out/full" 2>/dev/null; then umount -l "$out/full"; fi
 rm -rf "$out"
 mkdir -p "$out"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
