@@ -92,7 +92,7 @@ constexpr const RecordColumn& Find(ColumnId id)
 
 // The window puts the class beside the name; the operations' shares are in
 // the percentage's tooltip and the chart instead.
-constexpr std::array<const RecordColumn*, 11> kShown{
+constexpr std::array kShown{
     &Find(ColumnId::Name),   &Find(ColumnId::Class),    &Find(ColumnId::Correct), &Find(ColumnId::Wrong),
     &Find(ColumnId::Points), &Find(ColumnId::Possible), &Find(ColumnId::Percent), &Find(ColumnId::Grade),
     &Find(ColumnId::Time),   &Find(ColumnId::Date),     &Find(ColumnId::File)};
