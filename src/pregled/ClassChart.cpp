@@ -9,6 +9,8 @@ ClassChart::ClassChart(const QString& accessibleName, QWidget* parent) : QWidget
 {
     setAccessibleName(accessibleName);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Tab reaches every chart, so that a screen reader reads its description.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ClassChart::FiguresChanged()
