@@ -384,6 +384,11 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
                                      u'$');
     EXPECT_TRUE(figures.match(chart->text(QAccessible::Description)).hasMatch())
         << chart->text(QAccessible::Description).toStdString();
+    // A sighted keyboard user sees where the focus is: the chart looks
+    // different while it has it.
+    const QImage focused = w.Operations()->grab().toImage();
+    w.Table()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w.Operations()->grab().toImage() != focused) << "no focus frame on the operations chart";
 }
 
 // What a real class folder holds: a report with its copies (a "- kopija", a
