@@ -351,8 +351,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     // Focus lands on the table, ready for the arrow keys.
     EXPECT_EQ(QApplication::focusWidget(), w.Table());
 
-    // Tab goes on from the table through both charts, the grades first, so
-    // that a screen reader reads each one's figures when the focus arrives.
+    // Tab goes on from the table to what is under it, left to right: both
+    // charts, so that a screen reader reads each one's figures when the
+    // focus arrives, then the skipped files.
     QList<QWidget*> reached;
     QStringList names;
     for (int i = 0; i < 30; ++i) {
@@ -363,10 +364,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
         reached << now;
         names << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->accessibleName();
     }
-    const qsizetype grades = reached.indexOf(w.Chart());
-    const qsizetype operations = reached.indexOf(w.Operations());
-    ASSERT_NE(grades, -1) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
-    ASSERT_GT(operations, grades) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_GE(reached.size(), 3) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(reached.mid(0, 3), (QList<QWidget*>{w.Chart(), w.Operations(), w.SkippedList()}))
+        << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
 
     w.Operations()->setFocus(Qt::TabFocusReason);
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w.Operations());
