@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassChart.h"
 
-#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace kvizomat::pregled {
 
@@ -9,6 +10,8 @@ ClassChart::ClassChart(const QString& accessibleName, QWidget* parent) : QWidget
 {
     setAccessibleName(accessibleName);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Tab reaches every chart, so that a screen reader reads its description.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ClassChart::FiguresChanged()
@@ -20,7 +23,16 @@ void ClassChart::FiguresChanged()
 
 void ClassChart::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
+    QStylePainter p(this);
+    // Where the keyboard is, as the style shows it on its own controls: under
+    // the chart, so that a tinted frame leaves the bars their colours. Only
+    // on the screen; the printed page never has it.
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(backgroundRole());
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
     p.setRenderHint(QPainter::Antialiasing);
     Paint(p, rect().adjusted(6, 6, -6, -6));
 }

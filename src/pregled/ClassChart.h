@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the overview's charts share: one Paint for the window and the printed
-// page, and a description that a screen reader hears and the tooltip shows.
+// page, a description that a screen reader hears and the tooltip shows, and
+// a place in the Tab order, where the description is heard.
 #pragma once
 
 #include <QWidget>

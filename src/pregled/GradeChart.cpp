@@ -12,8 +12,6 @@ namespace kvizomat::pregled {
 GradeChart::GradeChart(QWidget* parent) : ClassChart(QStringLiteral("Graf ocen"), parent)
 {
     setAccessibleDescription(Description());
-    // Tab reaches the chart, so that a screen reader reads its description.
-    setFocusPolicy(Qt::TabFocus);
 }
 
 void GradeChart::SetCounts(const std::array<int, 5>& counts)

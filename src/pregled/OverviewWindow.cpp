@@ -229,7 +229,10 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     setTabOrder(classBox_, latestBox_);
     setTabOrder(latestBox_, cancelButton_);
     setTabOrder(cancelButton_, table_);
-    setTabOrder(table_, skippedList_);
+    // Under the table, left to right as they are seen.
+    setTabOrder(table_, chart_);
+    setTabOrder(chart_, operations_);
+    setTabOrder(operations_, skippedList_);
     SetReading(false);
     resize(1240, 760);
 

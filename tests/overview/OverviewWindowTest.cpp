@@ -4,7 +4,8 @@
 // figures and both charts agree with what the table shows, copies count once,
 // a class or the latest attempts can be picked out, the skipped files are
 // listed, the CSV of what is shown is saved safely, a row opens its report,
-// reading can be cancelled, and every control has a Slovenian name and a key.
+// reading can be cancelled, every control has a Slovenian name and a key, and
+// Tab reaches both charts, whose descriptions a screen reader reads.
 #include "ClassSummary.h"
 #include "GradeChart.h"
 #include "OperationChart.h"
@@ -16,6 +17,7 @@
 #include "ReportTableModel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -347,6 +350,45 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     EXPECT_EQ(w.Model().rowCount(), 3);
     // Focus lands on the table, ready for the arrow keys.
     EXPECT_EQ(QApplication::focusWidget(), w.Table());
+
+    // Tab goes on from the table to what is under it, left to right: both
+    // charts, so that a screen reader reads each one's figures when the
+    // focus arrives, then the skipped files.
+    QList<QWidget*> reached;
+    QStringList names;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == nullptr || now == w.Table())
+            break;
+        reached << now;
+        names << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->accessibleName();
+    }
+    ASSERT_GE(reached.size(), 3) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(reached.mid(0, 3), (QList<QWidget*>{w.Chart(), w.Operations(), w.SkippedList()}))
+        << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
+
+    w.Operations()->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w.Operations());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(chart->state().focusable);
+    EXPECT_TRUE(chart->state().focused);
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Graf računskih operacij"));
+    const QString share = QStringLiteral("\\d{1,3},\\d\\d %");
+    const QString operation = QStringLiteral("%1: zgornji račun ") + share + QStringLiteral(", spodnji račun ") + share;
+    const QRegularExpression figures(u'^' + QStringList{operation.arg(QStringLiteral("Seštevanje")),
+                                                         operation.arg(QStringLiteral("Odštevanje")),
+                                                         operation.arg(QStringLiteral("Množenje")),
+                                                         operation.arg(QStringLiteral("Deljenje"))}
+                                                 .join(QStringLiteral("; ")) +
+                                     u'$');
+    EXPECT_TRUE(figures.match(chart->text(QAccessible::Description)).hasMatch())
+        << chart->text(QAccessible::Description).toStdString();
+    // A sighted keyboard user sees where the focus is: the chart looks
+    // different while it has it.
+    const QImage focused = w.Operations()->grab().toImage();
+    w.Table()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(w.Operations()->grab().toImage() != focused) << "no focus frame on the operations chart";
 }
 
 // What a real class folder holds: a report with its copies (a "- kopija", a

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The class overview with Orca: started on a folder of a few real reports,
 the teacher hears the summary (reports, class average), each cell of the
-table with its column's header while moving through it, and the grade
-chart's description.
+table with its column's header while moving through it, and with Tab the
+descriptions of the grade chart and of the operations chart.
 
 KVIZOMAT_MAKE_CLASS names the tool that writes the class folder.
 """
@@ -66,6 +66,16 @@ def listen(d, args, orca, folder):
         if "Ocene." in heard:
             break
     orca.wait_said(chart.search, "the grade chart's description", since=mark)
+
+    # One Tab more: the operations chart and its description, the share of
+    # points of each operation in the upper and the lower exercise.
+    share = r"(\d+,\d\d %|ni podatkov)"
+    operations = re.compile("; ".join(f"{name}: zgornji račun {share}, spodnji račun {share}"
+                                      for name in ("Seštevanje", "Odštevanje", "Množenje", "Deljenje")))
+    mark = orca.mark()
+    d.keys("Tab")
+    heard = orca.wait_said(operations.search, "the operations chart's description", since=mark)
+    print(f"Graf računskih operacij: {heard!r}")
     d.keys("ctrl+q")
     d.expect(app.wait_exit() == 0, "the overview ends cleanly")
 
