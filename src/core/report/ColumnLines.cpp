@@ -27,6 +27,10 @@ QString Piece(const Characters& text, qsizetype begin, qsizetype end)
 
 QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxPieces)
 {
+    // A line of no more UTF-16 units than the limit has no more characters
+    // either: nearly every line of a report, kept whole without counting.
+    if (line.size() <= limit)
+        return {line};
     // Counted as the page shows them: a surrogate pair is one character.
     const Characters text = line.toStdU32String();
     if (WithoutTrailingSpaces(text, 0, static_cast<qsizetype>(text.size())) <= limit)
@@ -72,6 +76,11 @@ QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxP
         begin = next;
     }
     return pieces;
+}
+
+qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces)
+{
+    return line.size() <= limit ? 1 : BreakIntoColumn(line, limit, maxPieces).size();
 }
 
 }  // namespace kvizomat

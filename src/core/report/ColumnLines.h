@@ -17,4 +17,7 @@ namespace kvizomat {
 // would be needed. A character beyond the BMP counts as one, as it is shown.
 QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxPieces = 3);
 
+// How many pieces BreakIntoColumn makes of `line`.
+qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces = 3);
+
 }  // namespace kvizomat
