@@ -49,7 +49,7 @@ qsizetype LinesShown(const CheckResult& check, qsizetype columnCharacters, qsize
 {
     qsizetype lines = 0;
     for (const QString& line : check.lines)
-        lines += BreakIntoColumn(line, columnCharacters, maxPieces).size();
+        lines += PieceCount(line, columnCharacters, maxPieces);
     return lines;
 }
 
@@ -264,6 +264,18 @@ void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTe
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
     // a report without long lines.
+    // Nearly always no long line makes its row taller; the rows then keep
+    // every piece, and the room left need not be measured.
+    RowPieces most;
+    most.fill(kMostPiecesOfALine);
+    bool taller = false;
+    for (std::size_t row = 0; row < kRowCount && !taller; ++row)
+        taller = RowLines(RowOf(graded, row), kMostPiecesOfALine) != RowLines(RowOf(graded, row), 1);
+    if (!taller) {
+        ReportWriter(page, most).Write(graded, dateTexts);
+        return;
+    }
+
     RowPieces unbroken;
     unbroken.fill(1);
     LowestBaseline trial;
