@@ -27,9 +27,7 @@ QString Piece(const Characters& text, qsizetype begin, qsizetype end)
 
 QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxPieces)
 {
-    // A line of no more UTF-16 units than the limit has no more characters
-    // either: nearly every line of a report, kept whole without counting.
-    if (line.size() <= limit)
+    if (FitsAsItIs(line, limit))
         return {line};
     // Counted as the page shows them: a surrogate pair is one character.
     const Characters text = line.toStdU32String();
@@ -80,7 +78,7 @@ QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxP
 
 qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces)
 {
-    return line.size() <= limit ? 1 : BreakIntoColumn(line, limit, maxPieces).size();
+    return FitsAsItIs(line, limit) ? 1 : BreakIntoColumn(line, limit, maxPieces).size();
 }
 
 }  // namespace kvizomat

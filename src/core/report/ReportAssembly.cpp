@@ -150,12 +150,18 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
     std::vector<std::int32_t> lastStep;
     lastStep.reserve(static_cast<std::size_t>(check.lines.size()));
     std::int32_t steps = 0;
+    const auto putLine = [&](const QString& piece) {
+        cursor_.Y += cursor_.LineStep;
+        ++steps;
+        Put(piece);
+    };
     for (qsizetype i = 0; i < check.lines.size(); ++i) {
-        for (const QString& piece : BreakIntoColumn(check.lines.at(i), columnCharacters, maxPieces)) {
-            cursor_.Y += cursor_.LineStep;
-            ++steps;
-            Put(piece);
-        }
+        const QString& line = check.lines.at(i);
+        if (FitsAsItIs(line, columnCharacters))
+            putLine(line);  // nearly every line: no list of pieces to build
+        else
+            for (const QString& piece : BreakIntoColumn(line, columnCharacters, maxPieces))
+                putLine(piece);
         lastStep.push_back(steps);
         for (const CheckRule& rule : check.rules) {
             if (rule.drawnAfter != i)
