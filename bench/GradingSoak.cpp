@@ -47,15 +47,10 @@ long ResidentKiB()
 // The answers of the benchmarks' sheet (a slip or two) typed into the boxes.
 void FillAnswers(TForm1& form)
 {
-    const TForm1::Controls& ui = form.controls();
     test::ReportOrder order;
     order.answers = test::Answers::Mixed;
     SheetSnapshot s = test::AnsweredSheet(form.exercises(), order);
-    // The window's answer boxes in the order AnswerBoxes gives them.
-    QPlainTextEdit* const boxes[kAnswerBoxCount] = {
-        ui.add03, ui.add13, ui.sub03, ui.sub13, ui.mul02, ui.mul03,
-        ui.mul12, ui.mul13, ui.div03, ui.div04, ui.div13, ui.div14,
-    };
+    const auto boxes = form.answerBoxes();
     const auto texts = AnswerBoxes(s.answers);
     for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
         boxes[i]->setPlainText(*texts[i]);

@@ -14,18 +14,12 @@
 //
 //   kvizomat_interaction_probe sheet|dialog <quiet-ms> <program> [args...]
 //   prints: ms=<float>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "XProbe.h"
+
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,61 +30,10 @@ namespace kvizomat::bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
 
-struct Probe {
-    Display* display = nullptr;
-    pid_t child = 0;
+struct Probe : WatchedProgram {
     int damageEvent = 0;
-
-    long WindowPid(Window window) const
-    {
-        const Atom atom = XInternAtom(display, "_NET_WM_PID", True);
-        if (atom == None)
-            return 0;
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        long pid = 0;
-        if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &after, &data) == Success && data != nullptr) {
-            if (format == 32 && items == 1)
-                pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-            XFree(data);
-        }
-        return pid;
-    }
-
-    // Next X event, or nothing once the deadline passes.
-    std::optional<XEvent> NextEvent(Clock::time_point deadline)
-    {
-        while (XPending(display) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0)
-                return std::nullopt;
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 50)));
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        return event;
-    }
-
-    // The next top-level window of the child that gets mapped.
-    std::optional<Window> WaitForMap(Window other)
-    {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
-        while (auto event = NextEvent(deadline)) {
-            if (event->type != MapNotify || event->xmap.override_redirect || event->xmap.window == other)
-                continue;
-            const long pid = WindowPid(event->xmap.window);
-            if (pid == 0 || pid == child)
-                return event->xmap.window;
-        }
-        return std::nullopt;
-    }
 
     // Time of the last drawing on a window before it stays quiet for quietMs
     // (or the start time if nothing is drawn at all).
@@ -137,8 +80,7 @@ int Run(const char* interaction, int quietMs, char** command)
         return 2;
     }
     Probe p;
-    p.display = XOpenDisplay(nullptr);
-    if (p.display == nullptr) {
+    if (!p.Connect()) {
         std::fprintf(stderr, "interaction probe: no X display\n");
         return 2;
     }
@@ -148,26 +90,16 @@ int Run(const char* interaction, int quietMs, char** command)
         std::fprintf(stderr, "interaction probe: the X server lacks XTest or Damage\n");
         return 2;
     }
-    const Window root = DefaultRootWindow(p.display);
-    XSelectInput(p.display, root, SubstructureNotifyMask);
-    XSync(p.display, False);
-
-    p.child = fork();
-    if (p.child == 0) {
-        execvp(command[0], command);
-        std::perror("interaction probe: exec");
-        _exit(127);
-    }
+    p.Start(command, "interaction probe");
     const auto fail = [&](const char* what) {
         std::fprintf(stderr, "interaction probe: %s\n", what);
-        kill(p.child, SIGKILL);
-        waitpid(p.child, nullptr, 0);
+        p.End(true);
         return 1;
     };
 
-    const std::optional<Window> window = p.WaitForMap(None);
+    const std::optional<Window> window = p.WaitForMap();
     if (!window)
-        return fail("no window within 30 s");
+        return fail("the program ended without a window or showed none within 30 s");
     const Damage damage = XDamageCreate(p.display, *window, XDamageReportRawRectangles);
     p.LastDamage(damage, Clock::now(), quietMs);  // the first paint
 
@@ -200,10 +132,7 @@ int Run(const char* interaction, int quietMs, char** command)
 
     }
 
-    kill(p.child, SIGTERM);
-    int status = 0;
-    waitpid(p.child, &status, 0);
-    XCloseDisplay(p.display);
+    p.End();
     std::printf("ms=%.2f\n", ms);
     return 0;
 }

@@ -7,11 +7,7 @@
 #
 #   bench/interactions.sh <build-dir> [pairs]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-# The whole run goes on a private virtual X server.
-[ -n "${KVIZOMAT_BENCH_XVFB:-}" ] ||
-  KVIZOMAT_BENCH_XVFB=1 exec "$here/../scripts/xvfb.py" --screen 1280x800x24 -- bash "$0" "$@"
-source "$here/pairs.sh"
+source "$(dirname "$0")/pairs.sh" "$@"
 build="${1:?build directory}"
 pairs="${2:-15}"
 quiet_ms=150

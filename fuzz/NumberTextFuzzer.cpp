@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts on any double (NaN, infinities, subnormals included) under
-// both decimal separators: the plain form never uses an exponent and reads
-// back as the value, fixed decimals are cut and never rounded, and DigitCount
-// is the width of a whole number.
+// both decimal separators: the general form is C's %.15G, the plain form
+// never uses an exponent and reads back as the value, fixed decimals are cut
+// and never rounded, and DigitCount is the width of a whole number.
 #include "FuzzSupport.h"
 #include "scoring/NumberText.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,6 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     double x = 0;
     std::memcpy(&x, &bits, sizeof x);
     const auto decimals = data.ConsumeIntegralInRange<std::int32_t>(-3, 40);
+
+    // The general form is C's %.15G with the separator in force, the
+    // exponent without "+" and leading zeros, and no "-0".
+    char c[64];
+    std::snprintf(c, sizeof c, "%.15G", x);
+    std::string general = c;
+    if (const auto e = general.find('E'); e != std::string::npos) {
+        std::string exponent = general.substr(e + 1);
+        const bool below = exponent.front() == '-';
+        exponent.erase(0, 1);
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        general = general.substr(0, e + 1) + (below ? "-" : "") + exponent;
+    }
+    if (general == "-0")
+        general = "0";
+    if (std::isfinite(x))
+        FUZZ_REQUIRE(FormatGeneral(x) == QString::fromLatin1(general).replace(u'.', separator),
+                     "the general form is %.15G");
 
     const QString plain = FormatPlainNumber(x);
     const QString fixed = FormatFixedDecimals(x, decimals);

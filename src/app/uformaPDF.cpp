@@ -157,6 +157,13 @@ const TForm1::Controls& TForm1::controls()
     return ui;
 }
 
+std::array<QPlainTextEdit*, kAnswerBoxCount> TForm1::answerBoxes()
+{
+    BuildExerciseArea();
+    return {ui.add03, ui.add13, ui.sub03, ui.sub13, ui.mul02, ui.mul03,
+            ui.mul12, ui.mul13, ui.div03, ui.div04, ui.div13, ui.div14};
+}
+
 // The area's controls are built hidden, as the area is until Start.
 void TForm1::BuildExerciseArea()
 {
@@ -356,14 +363,10 @@ void TForm1::tmrTimer()
 
 void TForm1::btnOKClickPDF()
 {
-    BuildExerciseArea();  // graded before any Start, the sheet is empty
     SheetSnapshot sheet;
     sheet.exercises = exercises_;
-    // The answer boxes in the order AnswerBoxes gives them.
-    const QPlainTextEdit* const boxes[kAnswerBoxCount] = {
-        ui.add03, ui.add13, ui.sub03, ui.sub13, ui.mul02, ui.mul03,
-        ui.mul12, ui.mul13, ui.div03, ui.div04, ui.div13, ui.div14,
-    };
+    // Graded before any Start, the boxes are built and empty.
+    const auto boxes = answerBoxes();
     const auto texts = AnswerBoxes(sheet.answers);
     for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
         *texts[i] = boxes[i]->toPlainText();

@@ -39,6 +39,7 @@
 #include "UserDialogs.h"
 #include "report/ReportFile.h"
 #include "scoring/ScoreTally.h"
+#include "scoring/SheetGrading.h"
 #include "sheet/AttemptClock.h"
 #include "sheet/ExerciseSheet.h"
 #include "sheet/RandomSource.h"
@@ -48,6 +49,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +75,9 @@ public:
     // The controls, as stored in the forms; asking for them builds the
     // exercise area if it is not there yet.
     const Controls& controls();
+    // The twelve answer boxes in the order AnswerBoxes gives their texts;
+    // asking for them builds the exercise area too.
+    std::array<QPlainTextEdit*, kAnswerBoxCount> answerBoxes();
     const ScoreTally& scoreTally() const { return tally_; }
     // The exercises drawn at the last Start, as the labels show them.
     const ExerciseSet& exercises() const { return exercises_; }

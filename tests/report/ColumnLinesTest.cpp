@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, BreakIntoColumnTest, ::testing::Values(
               {"aa bb cc", "dd ee ff", "gg hh i..."}},
     BreakCase{"ThirdPieceFitsWhole", "aa bb cc dd ee ff gg hh ii", 10,
               {"aa bb cc", "dd ee ff", "gg hh ii"}},
-    BreakCase{"OneCharacterBeyondTheBmpCountsOnce", "😀😀😀😀😀", 4, {"😀😀😀😀", "😀"}}));
+    BreakCase{"OneCharacterBeyondTheBmpCountsOnce", "😀😀😀😀😀", 4, {"😀😀😀😀", "😀"}},
+    BreakCase{"CharactersBeyondTheBmpUpToTheLimitFit", "😀😀😀😀  ", 4, {"😀😀😀😀  "}}));
 // clang-format on
 
 TEST(BreakIntoColumnTest, OnePieceEndsInDotsWhenThatIsAllThereMayBe)

@@ -27,6 +27,8 @@ QString Piece(const Characters& text, qsizetype begin, qsizetype end)
 
 QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxPieces)
 {
+    if (FitsAsItIs(line, limit))
+        return {line};
     // Counted as the page shows them: a surrogate pair is one character.
     const Characters text = line.toStdU32String();
     if (WithoutTrailingSpaces(text, 0, static_cast<qsizetype>(text.size())) <= limit)
@@ -72,6 +74,11 @@ QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxP
         begin = next;
     }
     return pieces;
+}
+
+qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces)
+{
+    return FitsAsItIs(line, limit) ? 1 : BreakIntoColumn(line, limit, maxPieces).size();
 }
 
 }  // namespace kvizomat

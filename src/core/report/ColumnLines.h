@@ -17,4 +17,15 @@ namespace kvizomat {
 // would be needed. A character beyond the BMP counts as one, as it is shown.
 QStringList BreakIntoColumn(const QString& line, qsizetype limit, qsizetype maxPieces = 3);
 
+// A quick test that nearly every report line passes: a line of no more
+// UTF-16 units than the limit has no more characters either, so it comes
+// back whole. A line that fails it may still fit; BreakIntoColumn decides.
+inline bool FitsAsItIs(const QString& line, qsizetype limit)
+{
+    return line.size() <= limit;
+}
+
+// How many pieces BreakIntoColumn makes of `line`.
+qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces = 3);
+
 }  // namespace kvizomat

@@ -38,7 +38,9 @@ QString GradeText(double scorePercent)
 
 QString GradingScaleText(double pointsPossible)
 {
-    QString text = words::kScaleLabel % kSpace;
+    QString text;
+    text.reserve(160);
+    text += words::kScaleLabel % kSpace;
     for (const GradeLimit& limit : kGradeLimits) {
         if (limit.percent != kGradeLimits[0].percent)
             text += QStringLiteral("; ");

@@ -49,7 +49,7 @@ qsizetype LinesShown(const CheckResult& check, qsizetype columnCharacters, qsize
 {
     qsizetype lines = 0;
     for (const QString& line : check.lines)
-        lines += BreakIntoColumn(line, columnCharacters, maxPieces).size();
+        lines += PieceCount(line, columnCharacters, maxPieces);
     return lines;
 }
 
@@ -150,12 +150,18 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
     std::vector<std::int32_t> lastStep;
     lastStep.reserve(static_cast<std::size_t>(check.lines.size()));
     std::int32_t steps = 0;
+    const auto putLine = [&](const QString& piece) {
+        cursor_.Y += cursor_.LineStep;
+        ++steps;
+        Put(piece);
+    };
     for (qsizetype i = 0; i < check.lines.size(); ++i) {
-        for (const QString& piece : BreakIntoColumn(check.lines.at(i), columnCharacters, maxPieces)) {
-            cursor_.Y += cursor_.LineStep;
-            ++steps;
-            Put(piece);
-        }
+        const QString& line = check.lines.at(i);
+        if (FitsAsItIs(line, columnCharacters))
+            putLine(line);  // nearly every line: no list of pieces to build
+        else
+            for (const QString& piece : BreakIntoColumn(line, columnCharacters, maxPieces))
+                putLine(piece);
         lastStep.push_back(steps);
         for (const CheckRule& rule : check.rules) {
             if (rule.drawnAfter != i)
@@ -264,6 +270,18 @@ void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTe
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
     // a report without long lines.
+    // Nearly always no long line makes its row taller; the rows then keep
+    // every piece, and the room left need not be measured.
+    RowPieces most;
+    most.fill(kMostPiecesOfALine);
+    bool taller = false;
+    for (std::size_t row = 0; row < kRowCount && !taller; ++row)
+        taller = RowLines(RowOf(graded, row), kMostPiecesOfALine) != RowLines(RowOf(graded, row), 1);
+    if (!taller) {
+        ReportWriter(page, most).Write(graded, dateTexts);
+        return;
+    }
+
     RowPieces unbroken;
     unbroken.fill(1);
     LowestBaseline trial;

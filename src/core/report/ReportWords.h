@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringBuilder>
 #include <QStringView>
 
 #include <array>
@@ -59,8 +60,7 @@ inline constexpr std::array<GradeWord, 5> kGradeWords = {{
 // The grade as the report prints it: "Odlicno(5)". grade is 1 to 5.
 inline QString PrintedGrade(int grade)
 {
-    return kGradeWords.at(static_cast<std::size_t>(grade - 1)).printed.toString() + u'('
-        + QString::number(grade) + u')';
+    return kGradeWords.at(static_cast<std::size_t>(grade - 1)).printed % u'(' % QString::number(grade) % u')';
 }
 
 }  // namespace kvizomat::words

@@ -4,7 +4,7 @@
 
 #include "scoring/NumberText.h"
 
-#include <QStringList>
+#include <QStringBuilder>
 
 namespace kvizomat::check {
 
@@ -25,15 +25,10 @@ qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
 
 QString VerdictTail(bool right, double earned, double possible)
 {
-    const QStringList words{QString(),
-                            QString::fromUtf16(verdict::kIs),
-                            QString::fromUtf16(right ? verdict::kRight : verdict::kWrong),
-                            FormatPlainNumber(earned),
-                            QString::fromUtf16(verdict::kPoints),
-                            QString::fromUtf16(verdict::kOf),
-                            FormatPlainNumber(possible),
-                            QString::fromUtf16(verdict::kPoints)};
-    return words.join(u' ');
+    const QStringView rightOrWrong(right ? verdict::kRight : verdict::kWrong);
+    return u' ' % QStringView(verdict::kIs) % u' ' % rightOrWrong % u' ' % FormatPlainNumber(earned) % u' '
+        % QStringView(verdict::kPoints) % u' ' % QStringView(verdict::kOf) % u' ' % FormatPlainNumber(possible)
+        % u' ' % QStringView(verdict::kPoints);
 }
 
 }  // namespace kvizomat::check

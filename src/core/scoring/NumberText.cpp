@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <string>
 
 namespace kvizomat {
 
@@ -26,8 +25,9 @@ constexpr int kLargestPlainExponent = kSignificantDigits - 1;
 
 struct DecimalDigits {
     bool negative = false;
-    std::string digits;  // without trailing zeros, never empty
-    int exponent = 0;    // of the first digit
+    char digits[kSignificantDigits];  // without trailing zeros, never empty
+    int count = 0;
+    int exponent = 0;  // of the first digit
 };
 
 // Rounds |x| to 15 significant digits. std::to_chars is locale-independent,
@@ -35,27 +35,46 @@ struct DecimalDigits {
 DecimalDigits ToDecimalDigits(double x)
 {
     char buffer[64];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), x,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string text(buffer, result.ptr);  // "-d.dddde+XX"
-
+    const char* const end = std::to_chars(std::begin(buffer), std::end(buffer), x,
+                                          std::chars_format::scientific, kSignificantDigits - 1)
+                                .ptr;  // "-d.dddde+XX"
     DecimalDigits out;
-    std::size_t pos = 0;
-    if (text[pos] == '-') {
+    const char* c = buffer;
+    if (*c == '-') {
         out.negative = true;
-        ++pos;
+        ++c;
     }
-    const std::size_t ePos = text.find('e', pos);
-    for (std::size_t i = pos; i < ePos; ++i)
-        if (text[i] != '.')
-            out.digits.push_back(text[i]);
-    std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0),
-                    text.data() + text.size(), out.exponent);
-
-    const std::size_t lastNonZero = out.digits.find_last_not_of('0');
-    out.digits.erase(lastNonZero == std::string::npos ? 1 : lastNonZero + 1);
+    for (; *c != 'e'; ++c)
+        if (*c != '.')
+            out.digits[out.count++] = *c;
+    ++c;
+    if (*c == '+')
+        ++c;
+    std::from_chars(c, end, out.exponent);
+    while (out.count > 1 && out.digits[out.count - 1] == '0')
+        --out.count;
     return out;
 }
+
+// Builds a short text in place and hands it over as one QString.
+class ShortText {
+public:
+    void Add(QChar c) { chars_[size_++] = c; }
+    void Add(char c) { chars_[size_++] = QLatin1Char(c); }
+    void Add(const char* from, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Add(from[i]);
+    }
+    void AddZeros(int count) { Add(kZeros, count); }
+    QString Take() const { return QString(chars_, size_); }
+
+private:
+    static constexpr char kZeros[] = "0000000000000000000";
+    // Sign, at most 15 digits, separator, up to 18 zeros or "E-324".
+    QChar chars_[48];
+    qsizetype size_ = 0;
+};
 
 QString FormatNonFinite(double x)
 {
@@ -98,27 +117,36 @@ QString FormatGeneral(double x)
 
     const DecimalDigits d = ToDecimalDigits(x);
     const QChar separator = CurrentDecimalSeparator();
-    const QString digits = QString::fromLatin1(d.digits.data(), static_cast<qsizetype>(d.digits.size()));
-
-    QString out;
+    ShortText out;
     if (d.negative)
-        out += u'-';
+        out.Add('-');
     if (d.exponent < kSmallestPlainExponent || d.exponent > kLargestPlainExponent) {
-        out += digits.front();
-        if (digits.size() > 1)
-            out += separator + digits.mid(1);
-        out += u'E' + QString::number(d.exponent);
+        out.Add(d.digits[0]);
+        if (d.count > 1) {
+            out.Add(separator);
+            out.Add(d.digits + 1, d.count - 1);
+        }
+        char exponent[8];
+        out.Add('E');
+        out.Add(exponent, static_cast<int>(std::to_chars(std::begin(exponent), std::end(exponent), d.exponent).ptr
+                                           - exponent));
     } else if (d.exponent < 0) {
-        out += u'0' + QString(separator) + QString(-d.exponent - 1, u'0') + digits;
+        out.Add('0');
+        out.Add(separator);
+        out.AddZeros(-d.exponent - 1);
+        out.Add(d.digits, d.count);
     } else {
-        const qsizetype wholeDigits = d.exponent + 1;
-        if (digits.size() <= wholeDigits) {
-            out += digits + QString(wholeDigits - digits.size(), u'0');
+        const int wholeDigits = d.exponent + 1;
+        if (d.count <= wholeDigits) {
+            out.Add(d.digits, d.count);
+            out.AddZeros(wholeDigits - d.count);
         } else {
-            out += digits.left(wholeDigits) + separator + digits.mid(wholeDigits);
+            out.Add(d.digits, wholeDigits);
+            out.Add(separator);
+            out.Add(d.digits + wholeDigits, d.count - wholeDigits);
         }
     }
-    return out;
+    return out.Take();
 }
 
 QString FormatPlainNumber(double x)
@@ -163,16 +191,26 @@ QString FormatFixedDecimals(double x, std::int32_t decimals)
     const qsizetype n = std::max<std::int32_t>(decimals, 0);
     QString text = FormatPlainNumber(x);
     const QChar separator = CurrentDecimalSeparator();
-    const qsizetype sepPos = text.indexOf(separator);
-    if (sepPos < 0)
-        return text + separator + QString(n, u'0');
-    text += QString(n, u'0');
-    text.truncate(sepPos + 1 + n);
+    qsizetype sepPos = text.indexOf(separator);
+    if (sepPos < 0) {
+        sepPos = text.size();
+        text.append(separator);
+    }
+    // Pads with zeros or cuts off what lies beyond the last decimal.
+    text.resize(sepPos + 1 + n, u'0');
     return text;
 }
 
 std::int32_t DigitCount(double x)
 {
+    // The length of the whole-number text, counted without writing it.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        auto n = static_cast<std::int64_t>(x);
+        std::int32_t count = n < 0 ? 2 : 1;
+        for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+            ++count;
+        return count;
+    }
     return static_cast<std::int32_t>(FormatGeneral(x).size());
 }
 
