@@ -103,6 +103,7 @@ CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient
         r.earned += 1;
 
     const QString shownRemainder = remainder.isEmpty() ? QStringLiteral("/") : remainder;
+    r.lines.reserve(division.stepLines.size() + 2);
     r.lines.append(textA + QStringLiteral(" : ") + textB + QStringLiteral(" = ") + exactQuotient);
     r.lines.append(division.stepLines);
     r.verdictLine = r.lines.size();

@@ -35,9 +35,14 @@ QString ProcedureLine(const QStringList& pupilLines)
     if (pupilLines.isEmpty())
         return QStringLiteral("Postopek: / ");
     QString line = QStringLiteral("Postopek: ");
+    qsizetype length = line.size() + 1;
+    for (const QString& typed : pupilLines)
+        length += typed.size() + 1;
+    line.reserve(length);
     for (const QString& typed : pupilLines)
         line += typed + u' ';
-    return line + u' ';
+    line += u' ';
+    return line;
 }
 
 // Each expected partial product claims the first unused line that equals it,
@@ -74,6 +79,9 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
     const std::int64_t np = DigitCount(static_cast<double>(product));
 
     CheckResult r;
+    // The exercise, a line per partial product, the product, the verdict and
+    // the pupil's procedure.
+    r.lines.reserve(textB.size() + 4);
     // One partial product per character of the multiplier, each ending under
     // its own digit. Operands are positive on every sheet; should a sign ever
     // reach us it counts as a zero digit, which keeps the layout consistent.
