@@ -241,17 +241,17 @@ struct PdfReportPage::Impl {
         const QDate date = when.date();
         const QTime time = when.time();
         const int offsetMinutes = when.offsetFromUtc() / 60;
-        HPDF_Date d{};
-        d.year = date.year();
-        d.month = date.month();
-        d.day = date.day();
-        d.hour = time.hour();
-        d.minutes = time.minute();
-        d.seconds = time.second();
-        d.ind = offsetMinutes == 0 ? 'Z' : offsetMinutes < 0 ? '-' : '+';
-        d.off_hour = std::abs(offsetMinutes) / 60;
-        d.off_minutes = std::abs(offsetMinutes) % 60;
-        check(HPDF_SetInfoDateAttr(doc.get(), HPDF_INFO_CREATION_DATE, d), "creation date");
+        HPDF_Date stamp{};
+        stamp.year = date.year();
+        stamp.month = date.month();
+        stamp.day = date.day();
+        stamp.hour = time.hour();
+        stamp.minutes = time.minute();
+        stamp.seconds = time.second();
+        stamp.ind = offsetMinutes == 0 ? 'Z' : offsetMinutes < 0 ? '-' : '+';
+        stamp.off_hour = std::abs(offsetMinutes) / 60;
+        stamp.off_minutes = std::abs(offsetMinutes) % 60;
+        check(HPDF_SetInfoDateAttr(doc.get(), HPDF_INFO_CREATION_DATE, stamp), "creation date");
     }
 };
 
