@@ -30,7 +30,11 @@ namespace kvizomat::bench {
 namespace {
 
 const QString kProgramName = QStringLiteral("kvizomat");
-const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 11, 12));
+// The moment of the report with its offset from UTC, as the floor writes it
+// (+01:00): both sides get the time already placed in its zone. Placing a
+// local time looks the zone up (glibc checks /etc/localtime, about 3 us), once
+// a report in the program, and that is outside both.
+const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 11, 12), Qt::OffsetFromUTC, 3600);
 constexpr std::uint32_t kSheetSeed = 20261217;
 
 // One drawn sheet filled in the way a pupil who knows the work fills it, with
