@@ -230,10 +230,18 @@ if [ "$overview" = 1 ]; then
     xdotool windowactivate --sync "$window" 2>/dev/null || true
     xdotool key alt+F4
     if wait_gone 'pregled razreda'; then
-      code=0
-      wait "$pregled_pid" || code=$?
-      [ "$code" = 0 ] && pass "overview: the window opens on Documents and closes" \
-        || fail "overview: the window ended with $code"
+      # The window gone, the program must end too (up to 30 s).
+      for _ in $(seq 300); do kill -0 "$pregled_pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$pregled_pid" 2>/dev/null; then
+        fail "overview: the window closed but kvizomat-pregled.exe did not end within 30 s"
+        kill "$pregled_pid" 2>/dev/null || true
+        wait "$pregled_pid" 2>/dev/null || true
+      else
+        code=0
+        wait "$pregled_pid" || code=$?
+        [ "$code" = 0 ] && pass "overview: the window opens on Documents and closes" \
+          || fail "overview: the window ended with $code"
+      fi
     else
       fail "overview: the window does not close"
       kill "$pregled_pid" 2>/dev/null || true
