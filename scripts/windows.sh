@@ -27,7 +27,7 @@ case "${1:-}" in
   --test) mode=test ;;
   --libs) mode=libs ;;
   --cached) mode=cached ;;
-  -h|--help) sed -n '3,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '3,/^set -euo/{/^set -euo/!p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "unknown option: $1 (try --help)" >&2; exit 2 ;;
 esac
 

@@ -18,15 +18,9 @@
 
 namespace kvizomat {
 
-namespace {
-
-#if defined(Q_OS_WIN)
-// The programs are window programs on Windows and start without a console.
-// Started with arguments from one (Command Prompt, PowerShell), they write
-// their help, version and refusals there, in UTF-8; a stream the caller
-// redirected to a file or a pipe stays where it goes.
 void UseTheParentConsole()
 {
+#if defined(Q_OS_WIN)
     const auto unconnected = [](DWORD which) {
         const HANDLE handle = GetStdHandle(which);
         return handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN;
@@ -41,8 +35,10 @@ void UseTheParentConsole()
         freopen_s(&stream, "CONOUT$", "w", stdout);
     if (err)
         freopen_s(&stream, "CONOUT$", "w", stderr);
-}
 #endif
+}
+
+namespace {
 
 // Options QGuiApplication and QApplication take out of the arguments
 // themselves; they must reach the application, not be refused here.
@@ -250,10 +246,8 @@ std::optional<int> ProgramCommandLine::process(const QStringList& arguments, Hel
 
 std::optional<int> ProgramCommandLine::process(int argc, char** argv)
 {
-#if defined(Q_OS_WIN)
     if (argc > 1)
         UseTheParentConsole();
-#endif
     QTextStream out(stdout);
     QTextStream err(stderr);
     return process(ArgumentsFrom(argc, argv), HelpLanguageFromEnvironment(), out, err);

@@ -52,6 +52,14 @@ struct TwoLanguageText {
 HelpLanguage HelpLanguageFromEnvironment(const std::function<QByteArray(const char*)>& getenv);
 HelpLanguage HelpLanguageFromEnvironment();
 
+// The programs are window programs on Windows and start without a console.
+// Started with arguments from one (Command Prompt, PowerShell), they write
+// their help, version and refusals there, in UTF-8; a stream the caller
+// redirected to a file or a pipe stays where it goes. process(argc, argv)
+// calls it; a program that reads its command line otherwise calls it before
+// it writes anything. Elsewhere it does nothing.
+void UseTheParentConsole();
+
 class ProgramCommandLine {
 public:
     // command: the program's file name ("kvizomat"); summary: one line on

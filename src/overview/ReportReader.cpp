@@ -66,7 +66,12 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
 {
 #if defined(_WIN32)
     QFile file(QFile::decodeName(nativePath));
-    if (!QFileInfo(file.fileName()).isFile())
+    // A file gone since the folder was listed cannot be read, as on POSIX;
+    // only one that is there and no file (a folder) is not a regular file.
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return {{}, UnreadableReason()};
+    if (!info.isFile())
         return {{}, NotRegularReason()};
     if (!file.open(QIODevice::ReadOnly))
         return {{}, UnreadableReason()};

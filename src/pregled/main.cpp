@@ -16,6 +16,8 @@ int main(int argc, char** argv)
 {
     using namespace kvizomat::pregled;
     Invocation invocation;
+    if (argc > 1)
+        kvizomat::UseTheParentConsole();
     {
         QTextStream out(stdout);
         QTextStream err(stderr);

@@ -77,6 +77,16 @@ struct ProgramRun {
     QString err;
 };
 
+// The program's text output; on Windows the C runtime writes its text
+// streams with CR LF line ends, as Windows programs do.
+QString Lines(QByteArray bytes)
+{
+#if defined(_WIN32)
+    bytes.replace("\r\n", "\n");
+#endif
+    return QString::fromUtf8(bytes);
+}
+
 // The installed program as the teacher starts it: no display at all.
 ProgramRun RunProgram(const QStringList& args, const QString& workingFolder,
                       const QString& locale = QStringLiteral("C.UTF-8"))
@@ -91,8 +101,8 @@ ProgramRun RunProgram(const QStringList& args, const QString& workingFolder,
     p.setWorkingDirectory(workingFolder);
     p.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, Lines(p.readAllStandardOutput()),
+            Lines(p.readAllStandardError())};
 }
 
 class CsvCommand : public ::testing::Test {

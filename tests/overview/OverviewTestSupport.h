@@ -26,9 +26,12 @@
 namespace kvizomat::test {
 
 #ifdef KVIZOMAT_READER_PROGRAM
-// The PDFs are read by the worker built beside the program.
+// The PDFs are read by the worker built beside the program. Made absolute
+// before any test changes the working folder: on Windows the build's path
+// (/work/...) has no drive and would otherwise be looked for on the drive of
+// whatever folder is current.
 inline const bool kReaderProgramSet = [] {
-    overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
+    overview::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
     return true;
 }();
 #endif
@@ -74,6 +77,16 @@ inline QByteArray OtherPdf(const QStringList& pageTexts)
     return bytes;
 }
 
+// Encrypted fixtures come from qpdf, a Linux program: the Windows build of
+// the tests, run under Wine, cannot start it, and neither libharu nor poppler
+// encrypts a PDF that is already written.
+#if defined(_WIN32)
+inline constexpr bool kQpdfRuns = false;
+#else
+inline constexpr bool kQpdfRuns = true;
+#endif
+inline constexpr const char* kNoQpdf = "qpdf (a Linux program) makes the encrypted fixture; Windows cannot run it";
+
 // The PDF encrypted by qpdf with AES-256; an empty user password opens it
 // without asking, as a PDF that only forbids printing or copying does.
 inline QByteArray Encrypted(const QByteArray& pdf, const QString& userPassword)
@@ -85,7 +98,9 @@ inline QByteArray Encrypted(const QByteArray& pdf, const QString& userPassword)
     QProcess qpdf;
     qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), userPassword, QStringLiteral("owner"),
                                         QStringLiteral("256"), QStringLiteral("--"), in, out});
-    qpdf.waitForFinished();
+    // A qpdf that never started has exit code 0 too.
+    EXPECT_TRUE(qpdf.waitForFinished()) << "qpdf: " << qpdf.errorString().toStdString();
+    EXPECT_EQ(qpdf.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardError().toStdString();
     return ReadFile(out);
 }

@@ -195,6 +195,7 @@ struct BadBytes {
     const char* label;
     QByteArray (*make)();
     const char* reason;
+    bool byQpdf = false;  // made with test::Encrypted
 };
 
 const BadBytes kBadBytes[] = {
@@ -215,9 +216,9 @@ const BadBytes kBadBytes[] = {
     {"two_pages", [] { return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}); },
      "PDF nima natanko ene strani"},
     {"encrypted_with_password", [] { return test::Encrypted(SlovenianReport(), QStringLiteral("geslo")); },
-     "PDF je šifriran"},
+     "PDF je šifriran", true},
     {"encrypted_without_user_password", [] { return test::Encrypted(SlovenianReport(), QString()); },
-     "PDF je šifriran"},
+     "PDF je šifriran", true},
     {"over_one_mebibyte",
      [] { return SlovenianReport() + QByteArray(1024 * 1024, ' '); }, "datoteka je večja od 1 MiB"},
 };
@@ -227,6 +228,8 @@ class BadFiles : public ::testing::TestWithParam<BadBytes> {};
 TEST_P(BadFiles, SkippedWithTheirReason)
 {
     const BadBytes& c = GetParam();
+    if (c.byQpdf && !test::kQpdfRuns)
+        GTEST_SKIP() << test::kNoQpdf;
     const ReportReading reading = ReadReportBytes(c.make());
     EXPECT_FALSE(reading.record);
     EXPECT_EQ(reading.reason, QString::fromUtf8(c.reason));
@@ -303,7 +306,6 @@ TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)
     test::WriteFile(root + QStringLiteral("/pod/Ana.pdf"), test::MakeReportIn(sl, {.name = "Ana Kos"}).pdf);
     test::WriteFile(root + QStringLiteral("/racun.pdf"), test::OtherPdf({QStringLiteral("Racun")}));
     test::WriteFile(root + QStringLiteral("/prazna.pdf"), QByteArray());
-    test::WriteFile(root + QStringLiteral("/sifra.pdf"), test::Encrypted(SlovenianReport(), "x"));
 
     auto listing = [&] {
         QStringList out;
@@ -327,14 +329,30 @@ TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)
     EXPECT_EQ(reading.records[0].name, QStringLiteral("Ana Kos"));
     EXPECT_EQ(reading.records[0].file, root + QStringLiteral("/pod/Ana.pdf"));
     EXPECT_EQ(reading.records[1].name, QStringLiteral("Žan Kos"));
-    ASSERT_EQ(reading.skipped.size(), 3u);
+    ASSERT_EQ(reading.skipped.size(), 2u);
     EXPECT_EQ(reading.skipped[0].file, root + QStringLiteral("/prazna.pdf"));
     EXPECT_EQ(reading.skipped[0].reason, QStringLiteral("datoteka je poškodovana ali ni PDF"));
     EXPECT_EQ(reading.skipped[1].reason, QStringLiteral("ni poročilo Kvizomata"));
-    EXPECT_EQ(reading.skipped[2].reason, QStringLiteral("PDF je šifriran"));
-    EXPECT_EQ(progress, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(progress, (QList<int>{1, 2, 3, 4}));
     EXPECT_FALSE(reading.cancelled);
     EXPECT_EQ(listing(), before);
+}
+
+// An encrypted report, read by the worker beside a plain one: the worker
+// refuses it and goes on with the next file.
+TEST(ReadReports, EncryptedReportIsSkippedByTheWorker)
+{
+    if (!test::kQpdfRuns)
+        GTEST_SKIP() << test::kNoQpdf;
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    test::WriteFile(root + QStringLiteral("/a-sifra.pdf"), test::Encrypted(SlovenianReport(), "x"));
+    test::WriteFile(root + QStringLiteral("/b-prava.pdf"), SlovenianReport());
+    const ClassReading reading = ReadReports(FindReports({root}).files);
+    ASSERT_EQ(reading.skipped.size(), 1u);
+    EXPECT_EQ(reading.skipped[0].file, root + QStringLiteral("/a-sifra.pdf"));
+    EXPECT_EQ(reading.skipped[0].reason, QStringLiteral("PDF je šifriran"));
+    EXPECT_EQ(reading.records.size(), 1u);
 }
 
 // The worker hands each page's words over its socket: every report of the

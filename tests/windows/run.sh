@@ -9,7 +9,10 @@
 #      starts it, under Slovenian and then US English settings: a whole
 #      attempt typed with X keys, an existing name refused and left as it
 #      was, the report saved through the dialog into Documents and read back;
-#   4. a full disk (a small tmpfs as a Wine drive): the message, and the sheet
+#   4. with the class overview built: the installed kvizomat-pregled.exe
+#      writes the CSV of the reports step 3 saved (--csv), and its window
+#      opens on that folder;
+#   5. a full disk (a small tmpfs as a Wine drive): the message, and the sheet
 #      kept.
 # Screenshots and logs land in <build>/wine-test.
 #
@@ -79,6 +82,20 @@ for f in share lib include; do
 done
 shortcut="$(find "$WINEPREFIX/drive_c" -name Kvizomat.lnk | head -1)"
 [ -n "$shortcut" ] && pass "Start-menu entry ${shortcut#"$WINEPREFIX/"}" || fail "no Start-menu entry Kvizomat"
+# The class overview, when the build has it: both programs, the poppler and
+# freetype DLLs they import, and its Start-menu entry, whose name has an en
+# dash (U+2013; Wine keeps Windows' UTF-16 names as UTF-8 here).
+overview=0
+grep -q '^KVIZOMAT_OVERVIEW:BOOL=ON' "$build/CMakeCache.txt" && overview=1
+if [ "$overview" = 1 ]; then
+  for f in bin/kvizomat-pregled.exe bin/kvizomat-bralec.exe 'bin/libpoppler-qt6*.dll' 'bin/libpoppler-[0-9]*.dll' \
+    bin/libfreetype.dll; do
+    compgen -G "$inst/$f" >/dev/null || fail "the installed folder lacks $f"
+  done
+  entry="$(find "$WINEPREFIX/drive_c" -name 'Kvizomat – pregled razreda.lnk' | head -1)"
+  [ -n "$entry" ] && pass "Start-menu entry ${entry#"$WINEPREFIX/"}" \
+    || fail "no Start-menu entry 'Kvizomat – pregled razreda' ($(find "$WINEPREFIX/drive_c" -name '*.lnk' -path '*Kvizomat*' | tr '\n' ' '))"
+fi
 echo "installed folder: $(du -sk "$inst" | cut -f1) KiB"
 
 # --- 3. an attempt in the installed program ------------------------------------------
@@ -189,6 +206,54 @@ attempt() {
 attempt sl_SI.UTF-8 sl ,
 attempt en_US.UTF-8 en .
 
+# --- 4. the class overview on the reports just saved ------------------------------------
+if [ "$overview" = 1 ]; then
+  folder="$(WINEPREFIX="$WINEPREFIX" winepath -w "$documents" 2>/dev/null)"
+  csv="$out/razred.csv"
+  code=0
+  (cd "$out" && LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" --csv razred.csv "$folder" \
+    >"$out/pregled-csv.log" 2>&1) || code=$?
+  rows="$(grep -c '^Ana Novak 5\.a;' "$csv" 2>/dev/null || true)"
+  if [ "$code" = 0 ] && [ "${rows:-0}" -ge 1 ] && grep -q ';5\.a;' "$csv"; then
+    pass "overview: --csv on Documents gives the pupil's row ($rows of $(($(wc -l <"$csv") - 1)) rows)"
+  else
+    fail "overview: --csv ended with $code, $rows rows of the pupil (see $out/pregled-csv.log, $csv)"
+  fi
+  # The window, started from its own folder as the Start menu starts it, on
+  # the same folder; closed with Alt+F4.
+  (cd "$inst/bin" && exec env LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" "$folder" \
+    >"$out/pregled-window.log" 2>&1) &
+  pregled_pid=$!
+  if window="$(wait_window 'pregled razreda')"; then
+    sleep 2
+    shot overview-window
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key alt+F4
+    if wait_gone 'pregled razreda'; then
+      # The window gone, the program must end too (up to 30 s).
+      for _ in $(seq 300); do kill -0 "$pregled_pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$pregled_pid" 2>/dev/null; then
+        fail "overview: the window closed but kvizomat-pregled.exe did not end within 30 s"
+        kill "$pregled_pid" 2>/dev/null || true
+        wait "$pregled_pid" 2>/dev/null || true
+      else
+        code=0
+        wait "$pregled_pid" || code=$?
+        [ "$code" = 0 ] && pass "overview: the window opens on Documents and closes" \
+          || fail "overview: the window ended with $code"
+      fi
+    else
+      fail "overview: the window does not close"
+      kill "$pregled_pid" 2>/dev/null || true
+    fi
+  else
+    shot overview-no-window
+    fail "overview: no window"
+    kill "$pregled_pid" 2>/dev/null || true
+  fi
+fi
+
+# --- 5. a full disk ------------------------------------------------------------------
 # A full disk: a small tmpfs as drive F:, filled up. Saving there fails with
 # a message and the sheet stays, with nothing left behind on the drive.
 full="$out/full"
