@@ -60,16 +60,19 @@ qsizetype RowLines(const CheckedRow& row, qsizetype maxPieces)
 }
 
 // Every row may break its long lines into the most pieces, as long as all
-// rows together take at most spareLines more lines than with no breaks. A
+// rows together take at most spareLines() more lines than with no breaks. A
 // break that leaves its row no taller costs nothing; otherwise the row with
-// the most pieces allowed gives one up, the lowest such row first.
-RowPieces FitRows(const GradedSheet& graded, qsizetype spareLines)
+// the most pieces allowed gives one up, the lowest such row first. The room
+// left is measured only when some row is taller, which is seldom.
+template <typename MeasureSpareLines>
+RowPieces FitRows(const GradedSheet& graded, MeasureSpareLines spareLines)
 {
     RowPieces pieces;
     pieces.fill(kMostPiecesOfALine);
     auto extraLines = [&](std::size_t row) {
         return RowLines(RowOf(graded, row), pieces[row]) - RowLines(RowOf(graded, row), 1);
     };
+    std::optional<qsizetype> spare;
     while (true) {
         qsizetype extra = 0;
         std::optional<std::size_t> giving;
@@ -80,7 +83,11 @@ RowPieces FitRows(const GradedSheet& graded, qsizetype spareLines)
             if (!giving || pieces[row] >= pieces[*giving])
                 giving = row;
         }
-        if (extra <= spareLines || !giving)
+        if (!giving)
+            return pieces;
+        if (!spare)
+            spare = spareLines();
+        if (extra <= *spare)
             return pieces;
         --pieces[*giving];
     }
@@ -270,24 +277,13 @@ void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTe
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
     // a report without long lines.
-    // Nearly always no long line makes its row taller; the rows then keep
-    // every piece, and the room left need not be measured.
-    RowPieces most;
-    most.fill(kMostPiecesOfALine);
-    bool taller = false;
-    for (std::size_t row = 0; row < kRowCount && !taller; ++row)
-        taller = RowLines(RowOf(graded, row), kMostPiecesOfALine) != RowLines(RowOf(graded, row), 1);
-    if (!taller) {
-        ReportWriter(page, most).Write(graded, dateTexts);
-        return;
-    }
-
-    RowPieces unbroken;
-    unbroken.fill(1);
-    LowestBaseline trial;
-    ReportWriter(trial, unbroken).Write(graded, dateTexts);
-    const qsizetype spareLines =
-        std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
+    const auto spareLines = [&] {
+        RowPieces unbroken;
+        unbroken.fill(1);
+        LowestBaseline trial;
+        ReportWriter(trial, unbroken).Write(graded, dateTexts);
+        return std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
+    };
     ReportWriter(page, FitRows(graded, spareLines)).Write(graded, dateTexts);
 }
 
