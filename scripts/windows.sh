@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kvizomat for 64-bit Windows on Debian 12 from Debian packages and
-# Debian source packages only, and prints where the installer is:
+# Debian source packages only, and prints where the installers are:
 #
-#   scripts/windows.sh           build build/windows/kvizomat-<version>-win64.exe
+#   scripts/windows.sh           build build/windows/kvizomat-<version>-win64.exe and .msi
 #   scripts/windows.sh --test    the same, then the Windows tests under Wine
-#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest; see below)
-#   scripts/windows.sh --cached  exit 0 when Qt for Windows is in the cache (changes nothing)
-#
-# With KVIZOMAT_WINDOWS_OVERVIEW=1 it also builds freetype and poppler and puts
-# the class overview (kvizomat-pregled.exe) into the installer.
+#   scripts/windows.sh --libs    only the libraries (Qt, libpng, libharu, GoogleTest,
+#                                freetype, poppler; see below)
+#   scripts/windows.sh --cached  exit 0 when every library is in the cache (changes nothing)
+#   scripts/windows.sh --cache-folders
+#                                print each library's cache folder, built or not (adds
+#                                the deb-src entry when it is missing, builds nothing)
 #
 # Qt (trimmed to what the programs use), libpng, libharu, GoogleTest,
 # freetype and poppler are built once into a cache outside the tree, one
-# folder per version and flags:
+# folder per source version and flags:
 #   ${KVIZOMAT_WINDOWS_CACHE:-~/.cache/kvizomat/windows}/<name>-<version>-<hash>
-# and reused afterwards. Qt takes about half an hour of two cores the first
-# time; the builds run at the lowest priority so that the machine stays usable.
+# and reused afterwards. The first run takes about an hour and a half of two
+# cores, nearly all of it Qt; it runs once per machine. The builds run at the
+# lowest priority so that the machine stays usable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -27,6 +29,7 @@ case "${1:-}" in
   --test) mode=test ;;
   --libs) mode=libs ;;
   --cached) mode=cached ;;
+  --cache-folders) mode=folders ;;
   -h|--help) sed -n '3,/^set -euo/{/^set -euo/!p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "unknown option: $1 (try --help)" >&2; exit 2 ;;
 esac
@@ -46,34 +49,24 @@ tools=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-wine fonts-liberation
 )
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-install_tools() {
-  local missing=() p
-  for p in "${tools[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    log "installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
-  fi
-}
+# shellcheck source=apt.sh
+. "$root/scripts/apt.sh"
+install_tools() { apt_install "${tools[@]}"; }
 
 # Debian source packages: apt-get source needs a deb-src entry for the release
 # the machine runs.
 ensure_deb_src() {
   if apt-get source --print-uris qt6-base >/dev/null 2>&1; then return; fi
-  local list=/etc/apt/sources.list.d/kvizomat-debian-src.sources
+  local list="${KVIZOMAT_DEB_SRC_LIST:-/etc/apt/sources.list.d/kvizomat-debian-src.sources}"
   log "adding the Debian source archive ($list)"
-  "${sudo_cmd[@]}" tee "$list" >/dev/null <<EOF
+  "${apt_sudo[@]}" tee "$list" >/dev/null <<EOF
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
-  "${sudo_cmd[@]}" apt-get update -qq
+  apt_get update -qq
 }
 
 # Unpacks Debian source package $1 under $2 (Debian's patches applied) and
@@ -139,14 +132,22 @@ qt_flags=(
   -no-feature-vulkan -no-feature-tabletevent -no-feature-direct2d1_1
   -feature-concurrent -feature-printsupport
 )
+# Every version is read from the source archive, so its deb-src entry must
+# be there first: read before it, the version is empty, and a fresh machine's
+# first run builds into a folder that no later run looks for.
+case "$mode" in
+  cached) ;;  # changes nothing: without the entry nothing can be in the cache
+  folders) ensure_deb_src ;;
+  *) install_tools; ensure_deb_src ;;
+esac
 qt_version="$(source_version qt6-base 2>/dev/null || true)"
-qt_prefix="$(cache_dir qt "$qt_version" "${qt_flags[*]}")"
-if [ "$mode" = cached ]; then
-  [ -n "$qt_version" ] && [ -f "$qt_prefix/.complete" ]
-  exit
+if [ -z "$qt_version" ]; then
+  [ "$mode" = cached ] && exit 1
+  echo "the Debian source archive lists no qt6-base (is deb.debian.org reachable?)" >&2
+  exit 1
 fi
-install_tools
-mkdir -p "$cache"
+qt_prefix="$(cache_dir qt "$qt_version" "${qt_flags[*]}")"
+[ "$mode" = cached ] || mkdir -p "$cache"
 build_qt() {
   [ -f "$qt_prefix/.complete" ] && return
   # One build at a time: a second run waits for the first one's Qt.
@@ -162,7 +163,7 @@ build_qt() {
   if [ -f "$work/configured" ]; then
     log "continuing the Qt $qt_version build in $work"
   else
-    log "building Qt $qt_version for Windows into $qt_prefix (about 30 minutes of two idle cores)"
+    log "building Qt $qt_version for Windows into $qt_prefix (about 80 minutes of two cores; once per machine)"
     rm -rf "$work" "$qt_prefix"
     mkdir -p "$work/build"
     local src
@@ -179,13 +180,19 @@ build_qt() {
 # --- libpng, libharu, GoogleTest ------------------------------------------------
 # Each is a CMake project built with the same toolchain into its own prefix.
 # $1 cache name, $2 Debian source package, $3... CMake options.
+# --cached and --cache-folders go through the same steps without building.
 deps_prefix=""
+missing_libraries=()
 build_cmake_package() {
   local name="$1" package="$2"; shift 2
   local version prefix
-  version="$(source_version "$package")"
+  version="$(source_version "$package" 2>/dev/null || true)"
   prefix="$(cache_dir "$name" "$version" "$*")"
-  if [ ! -f "$prefix/.complete" ]; then
+  if [ "$mode" = folders ]; then
+    printf '%s %s\n' "$name" "$prefix"
+  elif [ "$mode" = cached ]; then
+    [ -n "$version" ] && [ -f "$prefix/.complete" ] || missing_libraries+=("$name")
+  elif [ ! -f "$prefix/.complete" ]; then
     log "building $package $version for Windows into $prefix"
     local work="$prefix.work" src start=$SECONDS
     rm -rf "$work" "$prefix"
@@ -225,18 +232,22 @@ build_overview_libraries() {
     -DBUILD_CPP_TESTS=OFF -DBUILD_MANUAL_TESTS=OFF -DRUN_GPERF_IF_PRESENT=OFF
 }
 
+if [ "$mode" = folders ] || [ "$mode" = cached ]; then
+  [ "$mode" = folders ] && printf 'qt %s\n' "$qt_prefix"
+  [ "$mode" = cached ] && [ ! -f "$qt_prefix/.complete" ] && missing_libraries+=(qt)
+  build_libraries
+  build_overview_libraries
+  [ "$mode" = folders ] && exit 0
+  [ ${#missing_libraries[@]} -eq 0 ] || { echo "not in the cache: ${missing_libraries[*]}" >&2; exit 1; }
+  exit 0
+fi
+
 # Qt builds beside the small libraries.
 build_qt &
 qt_job=$!
 build_libraries
 wait "$qt_job"
-# The class overview joins the Windows build on request until its suites
-# have passed under Wine here (docs/porting.md): KVIZOMAT_WINDOWS_OVERVIEW=1.
-overview=OFF
-if [ "${KVIZOMAT_WINDOWS_OVERVIEW:-0}" = 1 ]; then
-  overview=ON
-  build_overview_libraries
-fi
+build_overview_libraries
 # Qt's Slovenian catalogue is a data file of Debian's own Qt; the tests run
 # against the cached Qt and look for it there.
 mkdir -p "$qt_prefix/translations"
@@ -249,7 +260,7 @@ fi
 # --- the program and its installer ----------------------------------------------
 gcc_runtime="$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")"
 dll_dirs="$qt_prefix/bin;$png_prefix/bin;$hpdf_prefix/bin;$hpdf_prefix/lib;$gcc_runtime;/usr/$triplet/lib"
-[ "$overview" = OFF ] || dll_dirs="$dll_dirs;$freetype_prefix/bin;$poppler_prefix/bin"
+dll_dirs="$dll_dirs;$freetype_prefix/bin;$poppler_prefix/bin"
 build="$root/build/windows"
 tests=OFF
 [ "$mode" = test ] && tests=ON
@@ -261,7 +272,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 \
-  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW="$overview" -DKVIZOMAT_TESTS="$tests" -DKVIZOMAT_BENCH="$tests" \
+  -DKVIZOMAT_WERROR=ON -DKVIZOMAT_OVERVIEW=ON -DKVIZOMAT_TESTS="$tests" -DKVIZOMAT_BENCH="$tests" \
   -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
   || { tail -30 "$build.configure.log" >&2; exit 1; }
 run_logged "$build.build.log" "${low[@]}" cmake --build "$build" --parallel "$jobs"
