@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace kvizomat {
 
 // One passing grade and the share of the possible points from which it is
@@ -22,6 +24,15 @@ inline constexpr GradeLimit kGradeLimits[] = {
     {64, 3},
     {78, 4},
     {90, 5},
+};
+
+// A grading scale as a school sets it: the lowest share of the possible
+// points, in tenths of a percent, from which grades 2, 3, 4 and 5 are given
+// (45 % is 450). Strictly increasing, above 0 and at most 1000. The default
+// is the table above.
+struct GradingScale {
+    std::array<int, 4> tenths{450, 640, 780, 900};
+    bool operator==(const GradingScale&) const = default;
 };
 
 // "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)"
