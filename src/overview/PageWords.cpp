@@ -10,6 +10,7 @@
 
 #include "report/ReportLayout.h"
 #include "report/ReportWords.h"
+#include "sheet/PupilClass.h"
 #include "scoring/CheckText.h"
 
 #include <algorithm>

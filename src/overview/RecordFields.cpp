@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class and the instant of a report from the texts it prints.
+// The instant of a report from the texts it prints.
 #include "RecordFields.h"
 
 #include <QLocale>
@@ -117,15 +117,6 @@ QTime ReadTime(const QString& text)
 }
 
 }  // namespace
-
-QString ClassFromName(const QString& name)
-{
-    static const QRegularExpression form(QStringLiteral(R"((?:^|\s)(\d{1,2}) ?\.? ?(\p{L})$)"));
-    const QRegularExpressionMatch m = form.match(name.trimmed());
-    if (!m.hasMatch())
-        return {};
-    return m.captured(1) + u'.' + m.captured(2).toLower();
-}
 
 QDateTime ReadDateTime(const QString& date, const QString& timeOfDay)
 {

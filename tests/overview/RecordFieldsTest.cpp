@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class at the end of a name, and the instant of a report's date and
-// time of day under the regional settings reports are written in.
+// The instant of a report's date and time of day under the regional settings
+// reports are written in.
 #include "RecordFields.h"
 
 #include "sheet/AttemptClock.h"
@@ -12,25 +12,6 @@
 
 namespace kvizomat::overview {
 namespace {
-
-TEST(ClassFromName, ANumberAPointAndALetterAtTheEnd)
-{
-    const struct {
-        const char* name;
-        const char* className;
-    } cases[] = {
-        {"Ana Novak 5.a", "5.a"},     {"Ana Novak 5a", "5.a"},     {"Ana Novak 5. a", "5.a"},
-        {"Ana Novak 5 a", "5.a"},     {"Ana Novak 5.A", "5.a"},    {"Žan Čeh 9.č", "9.č"},
-        {"Ana Novak 10.b ", "10.b"},  {"5.a", "5.a"},
-        // Not a class: no letter, no number, a letter glued to the surname,
-        // a number too long for a school year, a class in the middle.
-        {"Ana Novak 5", ""},          {"Ana Novak a", ""},         {"Ana Novak5a", ""},
-        {"Ana Novak 2026a", ""},      {"Ana 5.a Novak", ""},       {"Ana Novak 5.ab", ""},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ClassFromName(QString::fromUtf8(c.name)), QString::fromUtf8(c.className)) << c.name;
-}
 
 // Every locale here writes the date of a report its own way; each comes back
 // as the same instant. The 14th cannot be a month, so day-first and
