@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The school's own settings: its grading scale and the folder the pupils'
+// reports are saved into, set once by whoever administers the computers.
+//
+// They live in one system-wide file that a pupil cannot write, Qt's system
+// scope: /etc/xdg/kvizomat/kvizomat.conf on Linux (XDG_CONFIG_DIRS moves it),
+// %ProgramData%\kvizomat\kvizomat.ini on Windows. A pupil's own settings are
+// never read. The keys are fixed so that a school's file keeps working:
+//
+//     [grading]
+//     scale=45,64,78,90
+//     [saving]
+//     folder=/srv/kvizomat/{razred}
+//     only_there=false
+//
+// Read once at start-up into a plain value; a bad value never stops a pupil:
+// that key keeps its default and the fault is named.
+#pragma once
+
+#include "CommandLine.h"
+#include "report/Grade.h"
+
+#include <QString>
+#include <QTextStream>
+
+#include <optional>
+#include <vector>
+
+namespace kvizomat {
+
+struct SchoolSettings {
+    // The default is the program's own scale; scaleSet tells whether the
+    // school set one (the class overview then marks reports graded otherwise).
+    GradingScale scale;
+    bool scaleSet = false;
+    // Where the save dialog opens; empty when the school set no folder. May
+    // hold kClassPlaceholder, filled with the pupil's class.
+    QString folder;
+    // Only the folder: the pupil confirms the name and cannot go elsewhere.
+    bool onlyThere = false;
+};
+
+// What the drop folder's "{razred}" is replaced with.
+inline constexpr char16_t kClassPlaceholder[] = u"{razred}";
+// The class of a pupil whose name ends in none.
+inline constexpr char16_t kNoClassFolder[] = u"brez razreda";
+
+struct SchoolSettingsReading {
+    SchoolSettings settings;
+    QString file;                         // the file read (or looked for)
+    bool found = false;                   // the file exists
+    std::vector<TwoLanguageText> faults;  // one a fault, without the program's name
+};
+
+// The file the settings are read from.
+QString SchoolSettingsFile();
+// Reads the settings in force.
+SchoolSettingsReading ReadSchoolSettings();
+// Reads them from that file (an INI file of Qt's format).
+SchoolSettingsReading ReadSchoolSettings(const QString& file);
+
+// "45,64,78,90" or "45,60,77.5,91": four limits, whole or with one decimal,
+// above 0, at most 100, each above the last. Nothing on any fault.
+std::optional<GradingScale> ParseGradingScale(const QString& text);
+// The scale as the file writes it ("45,64,77.5,90").
+QString GradingScaleSetting(const GradingScale& scale);
+
+// Writes each fault on its own line, "<command>: <fault>".
+void WriteSettingsFaults(const SchoolSettingsReading& reading, const QString& command, HelpLanguage language,
+                         QTextStream& err);
+// --check-settings: the settings in force, where they came from and every
+// fault. Returns the exit status: 0 without a fault, 1 with one.
+int PrintSchoolSettings(const SchoolSettingsReading& reading, HelpLanguage language, QTextStream& out);
+
+}  // namespace kvizomat

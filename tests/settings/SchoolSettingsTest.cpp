@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The school's settings file as administrators write it, right and wrong:
+// every key read, every bad value replaced by its default and named once.
+#include "SchoolSettings.h"
+
+#include "support/QtPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvizomat {
+namespace {
+
+class SchoolSettingsTest : public ::testing::Test {
+protected:
+    QString Write(const QByteArray& text)
+    {
+        // A new name each time: Qt keeps a file it read, by name, for as long
+        // as its size and time stay the same.
+        const QString path = dir_.filePath(QStringLiteral("kvizomat-%1.conf").arg(++written_));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        return path;
+    }
+    static QString Faults(const SchoolSettingsReading& reading)
+    {
+        QStringList lines;
+        for (const TwoLanguageText& fault : reading.faults)
+            lines << fault.english;
+        return lines.join(u'\n');
+    }
+
+    QTemporaryDir dir_;
+    int written_ = 0;
+};
+
+TEST_F(SchoolSettingsTest, NoFileIsTheProgramsOwnDefaults)
+{
+    const SchoolSettingsReading reading = ReadSchoolSettings(dir_.filePath(QStringLiteral("none.conf")));
+    EXPECT_FALSE(reading.found);
+    EXPECT_TRUE(reading.faults.empty());
+    EXPECT_EQ(reading.settings.scale, GradingScale{});
+    EXPECT_FALSE(reading.settings.scaleSet);
+    EXPECT_TRUE(reading.settings.folder.isEmpty());
+    EXPECT_FALSE(reading.settings.onlyThere);
+}
+
+TEST_F(SchoolSettingsTest, EveryKeyOfAGoodFileIsRead)
+{
+    const SchoolSettingsReading reading = ReadSchoolSettings(
+        Write("[grading]\nscale=45,60,77.5,91\n[saving]\nfolder=/srv/kvizomat/{razred}\nonly_there=true\n"));
+    EXPECT_TRUE(reading.found);
+    EXPECT_EQ(Faults(reading), QString());
+    EXPECT_EQ(reading.settings.scale.tenths, (std::array<int, 4>{450, 600, 775, 910}));
+    EXPECT_TRUE(reading.settings.scaleSet);
+    EXPECT_EQ(reading.settings.folder, QStringLiteral("/srv/kvizomat/{razred}"));
+    EXPECT_TRUE(reading.settings.onlyThere);
+}
+
+// Each bad value: the default for that key, the rest of the file as written,
+// and exactly one fault that names the key.
+TEST_F(SchoolSettingsTest, ABadValueKeepsItsDefaultAndIsNamedOnce)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        const char* named;
+        bool scaleSet;
+        const char* folder;
+        bool onlyThere;
+    } cases[] = {
+        {"not increasing", "[grading]\nscale=45,40,78,90\n[saving]\nfolder=/srv/k\n", "[grading] scale", false, "/srv/k", false},
+        {"equal limits", "[grading]\nscale=45,64,64,90\n", "[grading] scale", false, "", false},
+        {"three limits", "[grading]\nscale=45,64,78\n", "[grading] scale", false, "", false},
+        {"five limits", "[grading]\nscale=45,64,78,90,95\n", "[grading] scale", false, "", false},
+        {"a decimal comma", "[grading]\nscale=45,5,64,78,90\n", "[grading] scale", false, "", false},
+        {"two decimals", "[grading]\nscale=45.25,64,78,90\n", "[grading] scale", false, "", false},
+        {"above 100", "[grading]\nscale=45,64,78,100.1\n", "[grading] scale", false, "", false},
+        {"zero", "[grading]\nscale=0,64,78,90\n", "[grading] scale", false, "", false},
+        {"a word", "[grading]\nscale=petinstirideset,64,78,90\n", "[grading] scale", false, "", false},
+        {"negative", "[grading]\nscale=-45,64,78,90\n", "[grading] scale", false, "", false},
+        {"empty", "[grading]\nscale=\n", "[grading] scale", false, "", false},
+        {"a relative folder", "[saving]\nfolder=kvizomat/{razred}\n", "[saving] folder", false, "", false},
+        {"an unknown placeholder", "[saving]\nfolder=/srv/{class}\n", "[saving] folder", false, "", false},
+        {"a switch that is no switch", "[saving]\nfolder=/srv/k\nonly_there=maybe\n", "[saving] only_there", false, "/srv/k", false},
+        {"only there without a folder", "[saving]\nonly_there=true\n", "[saving] only_there", false, "", false},
+        {"an unknown key", "[grading]\nlestvica=50,60,75,90\nscale=50,60,75,90\n", "[grading] lestvica", true, "", false},
+        {"an unknown section", "[shranjevanje]\nfolder=/srv/k\n", "[shranjevanje] folder", false, "", false},
+    };
+    for (const auto& c : cases) {
+        const SchoolSettingsReading reading = ReadSchoolSettings(Write(c.file));
+        ASSERT_EQ(reading.faults.size(), 1u) << c.what << "\n" << Faults(reading).toStdString();
+        EXPECT_TRUE(reading.faults[0].english.contains(QString::fromUtf8(c.named))) << c.what;
+        EXPECT_TRUE(reading.faults[0].slovenian.contains(QString::fromUtf8(c.named))) << c.what;
+        EXPECT_TRUE(reading.faults[0].english.startsWith(QDir::toNativeSeparators(dir_.path()))) << c.what;
+        EXPECT_EQ(reading.settings.scaleSet, c.scaleSet) << c.what;
+        if (!c.scaleSet) {
+            EXPECT_EQ(reading.settings.scale, GradingScale{}) << c.what;
+        }
+        EXPECT_EQ(reading.settings.folder, QString::fromUtf8(c.folder)) << c.what;
+        EXPECT_EQ(reading.settings.onlyThere, c.onlyThere) << c.what;
+    }
+}
+
+// In this file format "\" begins an escape: a path written as on Windows
+// would silently become another folder. It is read as written and named.
+TEST_F(SchoolSettingsTest, AFolderWithSingleBackslashesIsReadAsWrittenAndNamed)
+{
+    const SchoolSettingsReading single =
+        ReadSchoolSettings(Write("[saving]\nfolder=\\\\streznik\\kvizomat\\{razred}\n"));
+    ASSERT_FALSE(single.faults.empty());
+    EXPECT_TRUE(single.faults[0].english.contains(QStringLiteral("write each"))) << Faults(single).toStdString();
+#if defined(Q_OS_WIN)
+    EXPECT_EQ(single.settings.folder, QStringLiteral("\\\\streznik\\kvizomat\\{razred}"));
+    EXPECT_EQ(single.faults.size(), 1u);
+#else
+    // Not a path at all here.
+    EXPECT_EQ(single.settings.folder, QString());
+#endif
+    // Written in the file's own form, or with "/", it reads without a word.
+    for (const char* file : {"[saving]\nfolder=//streznik/kvizomat/{razred}\n",
+                             "[saving]\nfolder=\"//streznik/kvizomat/{razred}\"\n"}) {
+        const SchoolSettingsReading reading = ReadSchoolSettings(Write(file));
+        EXPECT_EQ(Faults(reading), QString()) << file;
+        EXPECT_EQ(reading.settings.folder, QStringLiteral("//streznik/kvizomat/{razred}")) << file;
+    }
+#if defined(Q_OS_WIN)
+    const SchoolSettingsReading doubled =
+        ReadSchoolSettings(Write("[saving]\nfolder=\\\\\\\\streznik\\\\kvizomat\\\\{razred}\n"));
+    EXPECT_EQ(Faults(doubled), QString());
+    EXPECT_EQ(doubled.settings.folder, QStringLiteral("\\\\streznik\\kvizomat\\{razred}"));
+#endif
+}
+
+TEST_F(SchoolSettingsTest, AFileThatIsNoSettingsFileGivesTheDefaults)
+{
+    // A folder where the file should be, and a file far larger than any
+    // administrator writes.
+    const QString folder = dir_.filePath(QStringLiteral("folder.conf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString large = Write("[grading]\nscale=50,60,75,90\n" + QByteArray(100 * 1024, '#'));
+    for (const QString& file : {folder, large}) {
+        const SchoolSettingsReading reading = ReadSchoolSettings(file);
+        EXPECT_TRUE(reading.found);
+        EXPECT_EQ(reading.faults.size(), 1u) << Faults(reading).toStdString();
+        EXPECT_FALSE(reading.settings.scaleSet);
+    }
+}
+
+TEST(GradingScaleSetting, WritesWhatItReads)
+{
+    for (const char* text : {"45,64,78,90", "45,60,77.5,91", "0.1,0.2,99.9,100", "1,2,3,4"}) {
+        const std::optional<GradingScale> scale = ParseGradingScale(QString::fromLatin1(text));
+        ASSERT_TRUE(scale) << text;
+        EXPECT_EQ(GradingScaleSetting(*scale), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(ParseGradingScale(QStringLiteral(" 45 , 64 ,78, 90 ")), GradingScale{});
+}
+
+TEST_F(SchoolSettingsTest, TheCheckPrintsTheSettingsInForceAndFailsOnAFault)
+{
+    QString printed;
+    QTextStream out(&printed);
+    const SchoolSettingsReading good =
+        ReadSchoolSettings(Write("[grading]\nscale=50,60,75,90\n[saving]\nfolder=/srv/k/{razred}\n"));
+    EXPECT_EQ(PrintSchoolSettings(good, HelpLanguage::English, out), 0);
+    EXPECT_TRUE(printed.contains(QStringLiteral("scale=50,60,75,90\n"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("folder=/srv/k/{razred}\n"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("only_there=false\n"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("No faults."))) << printed.toStdString();
+
+    printed.clear();
+    const SchoolSettingsReading bad = ReadSchoolSettings(Write("[grading]\nscale=50,40,75,90\n"));
+    EXPECT_EQ(PrintSchoolSettings(bad, HelpLanguage::Slovenian, out), 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("scale=45,64,78,90 (privzeto)\n"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Napake (1):"))) << printed.toStdString();
+}
+
+}  // namespace
+}  // namespace kvizomat
