@@ -5,10 +5,13 @@
 // whole report or nothing of it, even after a power cut right after saving.
 #include "report/ReportFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
 
@@ -228,11 +231,105 @@ bool SyncFileSystemOf(const QString& file)
 #endif
 }
 
+QString SafeFileName(const QString& typed)
+{
+    const auto unsafe = [](QChar c) {
+        switch (c.unicode()) {
+        case u'/': case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+        // Direction embeddings, overrides and isolates: they make a name
+        // read as another ("Ana\u202Efdp.exe").
+        case 0x202A: case 0x202B: case 0x202C: case 0x202D: case 0x202E:
+        case 0x2066: case 0x2067: case 0x2068: case 0x2069:
+            return true;
+        default:
+            break;
+        }
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Surrogate:  // half a character: no file system can name it
+            return true;
+        default:
+            return false;
+        }
+    };
+    QString name = typed;
+    // A lone surrogate is only half of a pair; whole pairs stay.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (unsafe(c))
+            name[i] = u'-';
+    }
+    name = name.trimmed();
+    if (name.startsWith(u'.'))
+        name[0] = u'-';
+    // Windows gives these names to devices, whatever follows the first point.
+    static const QRegularExpression device(QStringLiteral(R"(^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9]) *(?=\.|$))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = device.match(name); m.hasMatch())
+        name.insert(m.capturedLength(1), u'-');
+    return name;
+}
+
 QString ProposedFileName(const QString& nameBoxText)
 {
-    QString name = nameBoxText;
-    name.replace(u'/', u'-').replace(u'\\', u'-');
-    return name + QStringLiteral(".pdf");
+    const QString extension = QStringLiteral(".pdf");
+    QString stem = SafeFileName(nameBoxText);
+    if (stem.isEmpty())
+        stem = QStringLiteral("porocilo");
+    // Linux file systems allow 255 bytes a name, Windows 255 UTF-16 units; a
+    // UTF-8 byte count is never below the unit count, so it fits both. The
+    // name is cut between letters, never inside one (a letter with its
+    // accents, an emoji).
+    constexpr qsizetype kLongestName = 255;
+    const qsizetype room = kLongestName - extension.size();
+    if (stem.toUtf8().size() > room) {
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, stem);
+        qsizetype keep = 0;
+        qsizetype bytes = 0;
+        for (qsizetype end = letters.toNextBoundary(); end > 0; end = letters.toNextBoundary()) {
+            const qsizetype letterBytes = QStringView(stem).mid(keep, end - keep).toUtf8().size();
+            if (bytes + letterBytes > room)
+                break;
+            bytes += letterBytes;
+            keep = end;
+        }
+        stem.truncate(keep);
+        stem = stem.trimmed();
+    }
+    return stem + extension;
+}
+
+namespace {
+
+const QString kTemporaryPattern = QStringLiteral(".kvizomat-XXXXXX.tmp");
+
+// Older than any save takes, even on a slow share: a younger file may be a
+// save in progress on another computer.
+constexpr qint64 kLeftoverAgeSeconds = 10 * 60;
+
+}  // namespace
+
+bool IsLeftoverTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\.kvizomat-[A-Za-z0-9]{6}\.tmp$)"));
+    return form.match(fileName).hasMatch();
+}
+
+void RemoveLeftoverTemporaryFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kLeftoverAgeSeconds);
+    const QFileInfoList entries =
+        dir.entryInfoList({QStringLiteral(".kvizomat-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+        if (IsLeftoverTemporaryName(entry.fileName()) && entry.lastModified().toUTC() < before)
+            QFile::remove(entry.filePath());
 }
 
 bool ReportFileExists(const QString& path)
@@ -251,12 +348,18 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
 
     // In the target's folder, so that the rename stays within one file system;
     // a short fixed pattern, so that a long chosen name cannot make it too long.
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("kvizomat-XXXXXX.tmp")));
+    // Where the file system can, the file has no name until the rename; where
+    // it cannot, its name is hidden and plainly the program's.
+    QTemporaryFile temp(target.absoluteDir().filePath(kTemporaryPattern));
     errno = 0;
     if (!temp.open()) {
         const QString known = KnownReason(errno);
         return Failure(path, known.isEmpty() ? temp.errorString() : known);
     }
+#if defined(Q_OS_WIN)
+    // A leading point hides nothing on Windows; the attribute does.
+    SetFileAttributesW(WidePath(temp.fileName()).c_str(), FILE_ATTRIBUTE_HIDDEN);
+#endif
 
     errno = 0;
     const qint64 written = writer.write ? writer.write(temp, bytes) : temp.write(bytes);
@@ -285,6 +388,10 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                         | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
+#if defined(Q_OS_WIN)
+    // The report itself is an ordinary, visible file.
+    SetFileAttributesW(WidePath(temp.fileName()).c_str(), FILE_ATTRIBUTE_NORMAL);
+#endif
     // Never replaces an existing file, so one that appeared while we wrote survives.
     const auto rename = writer.rename ? writer.rename : DeviceWriter::Rename(RenameWithoutReplacing);
     errno = 0;
@@ -317,6 +424,8 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
         QFile::remove(path);
         return Failure(path, SyncReason(error));
     }
+    // What an earlier save, killed half-way, left in this folder.
+    RemoveLeftoverTemporaryFiles(target.absolutePath());
     return {true, {}, {}};
 }
 
