@@ -24,7 +24,7 @@ namespace {
 class CancellingDialogs final : public UserDialogs {
 public:
     void ShowMessage(const QString& text) override { lastMessage = text; }
-    std::optional<QString> AskSaveFileName(const QString&, const QString&) override
+    std::optional<QString> AskSaveFileName(const SaveQuestion&) override
     {
         ++saveDialogs;
         return std::nullopt;

@@ -3,16 +3,18 @@
 // texts, and the one main window.
 #include "CommandLine.h"
 #include "KvizomatVersion.h"
+#include "SchoolSettings.h"
 #include "SlovenianTranslations.h"
 #include "StoredLook.h"
 #include "UserDialogs.h"
 #include "uformaPDF.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QTextStream>
 
 #if defined(Q_OS_WIN)
-#include <QDir>
 #include <QStandardPaths>
 #endif
 
@@ -46,6 +48,8 @@ void LeaveTheProgramsFolder()
 }
 #endif
 
+const QString kCheckSettings = QStringLiteral("check-settings");
+
 kvizomat::ProgramCommandLine CommandLine()
 {
     return kvizomat::ProgramCommandLine(
@@ -53,22 +57,42 @@ kvizomat::ProgramCommandLine CommandLine()
         {QStringLiteral("Vaje iz pisnega računanja z naravnimi števili: osem nalog, ocena in poročilo PDF."),
          QStringLiteral("Written arithmetic practice with natural numbers: eight exercises, a grade and a PDF report.")},
         {QStringLiteral("Program odpre okno z nalogami; drugih argumentov ne sprejme. Poročilo se shrani v\n"
-                        "mapo, izbrano v oknu za shranjevanje (sprva mapa, iz katere je bil program zagnan).\n"
-                        "Obstoječe datoteke program nikoli ne prepiše."),
+                        "mapo, izbrano v oknu za shranjevanje (sprva mapa šole, če jo šola nastavi, sicer\n"
+                        "mapa, iz katere je bil program zagnan). Obstoječe datoteke program nikoli ne prepiše.\n"
+                        "Nastavitve šole (lestvica ocen, mapa za poročila) so v %1.")
+             .arg(QDir::toNativeSeparators(kvizomat::SchoolSettingsFile())),
          QStringLiteral("The program opens the exercise window; it takes no other arguments. The report is\n"
-                        "saved into the folder chosen in the save dialog (at first the folder the program was\n"
-                        "started from). An existing file is never overwritten.")});
+                        "saved into the folder chosen in the save dialog (at first the school's folder, if the\n"
+                        "school sets one, else the folder the program was started from). An existing file is\n"
+                        "never overwritten. The school's settings (grading scale, report folder) are in %1.")
+             .arg(QDir::toNativeSeparators(kvizomat::SchoolSettingsFile()))});
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Before the application: --help and --version need no display.
+    // Before the application: --help, --version and the settings check need
+    // no display.
+    const kvizomat::HelpLanguage language = kvizomat::HelpLanguageFromEnvironment();
+    const kvizomat::SchoolSettingsReading school = kvizomat::ReadSchoolSettings();
     {
         kvizomat::ProgramCommandLine commandLine = CommandLine();
+        commandLine.addOption(
+            QCommandLineOption(QStringList{QStringLiteral("preveri-nastavitve"), kCheckSettings}),
+            {QStringLiteral("izpiše veljavne nastavitve šole z vsemi napakami; konča z 1, če je kakšna napaka"),
+             QStringLiteral("print the school's settings in force with every fault; exit 1 if there is one")});
         if (const std::optional<int> exitCode = commandLine.process(argc, argv))
             return *exitCode;
+        if (commandLine.parser().isSet(kCheckSettings)) {
+            QTextStream out(stdout);
+            return kvizomat::PrintSchoolSettings(school, language, out);
+        }
+    }
+    // A bad setting never stops a pupil: its default applies, and it is named.
+    {
+        QTextStream err(stderr);
+        kvizomat::WriteSettingsFaults(school, QStringLiteral("kvizomat"), language, err);
     }
 
     QApplication app(argc, argv);
@@ -89,6 +113,7 @@ int main(int argc, char** argv)
     kvizomat::TForm1::Services services;
     services.dialogs = &dialogs;
     services.clock = &clock;
+    services.school = school.settings;
     kvizomat::TForm1 Form1(std::move(services));
     dialogs.setParent(&Form1);
 

@@ -6,9 +6,11 @@
 #include "StoredLook.h"
 #include "WarmUps.h"
 #include "report/ReportAssembly.h"
+#include "report/SaveFolder.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QShortcut>
@@ -116,6 +118,11 @@ void TForm1::FormCreate()
     ApplyStoredLook();
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
+    if (!services_.prepareDropFolder)
+        services_.prepareDropFolder = [](const QString& setting, const QString& folder) {
+            return CheckWithin([setting, folder] { return PrepareDropFolder(setting, folder); },
+                               std::chrono::seconds(5));
+        };
     // The stored width is replaced by the exercise area's right edge plus a margin.
     setFixedSize(ui.groupBox->x() + ui.groupBox->width() + 20, height());
     NamePlaceholder = QStringLiteral("vnesi !!!");
@@ -381,10 +388,17 @@ void TForm1::btnOKClickPDF()
         return;
     }
 
+    const SaveFolder folder = ChooseSaveFolder(services_.school.folder, services_.school.onlyThere,
+                                               ui.txtImePriimek->text(), lastFolder_,
+                                               services_.prepareDropFolder);
+    if (!folder.problem.isEmpty())
+        services_.dialogs->ShowMessage(folder.problem);
     const std::optional<QString> path = services_.dialogs->AskSaveFileName(
-        ProposedFileName(ui.txtImePriimek->text()), QStringLiteral("Datoteka PDF|*.pdf"));
+        {folder.path, ProposedFileName(ui.txtImePriimek->text()), QStringLiteral("Datoteka PDF|*.pdf"),
+         folder.onlyThere});
     if (!path)
         return;
+    lastFolder_ = QFileInfo(*path).absolutePath();
     if (ReportFileExists(*path)) {
         services_.dialogs->ShowMessage(kFileExists);
         return;

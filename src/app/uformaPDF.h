@@ -36,6 +36,7 @@
 // (WarmUps.h).
 #pragma once
 
+#include "SchoolSettings.h"
 #include "UserDialogs.h"
 #include "report/ReportFile.h"
 #include "scoring/ScoreTally.h"
@@ -51,6 +52,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kvizomat {
@@ -65,6 +67,10 @@ public:
         const Clock* clock = nullptr;                // required
         std::unique_ptr<RandomSource> random;        // default: clock-seeded Mersenne twister
         DeviceWriter writer;                         // default: write the bytes as they are
+        SchoolSettings school;                       // default: none set
+        // Readies the school's folder for a report (PrepareDropFolder);
+        // default: the real check, given a few seconds.
+        std::function<QString(const QString& setting, const QString& folder)> prepareDropFolder;
     };
 
     explicit TForm1(Services services, QWidget* parent = nullptr);
@@ -110,6 +116,9 @@ private:
     QTimer tmr;
     ExerciseSet exercises_;
     ScoreTally tally_;
+    // Where the pupil last confirmed a name in this run; the next dialog opens
+    // there, also after that name was refused or could not be written.
+    QString lastFolder_;
     bool enterPressedInNameBox_ = false;
     bool exerciseAreaBuilt_ = false;
     bool exerciseAreaReady_ = false;

@@ -19,6 +19,7 @@
 
 #include "CommandLine.h"
 #include "report/Grade.h"
+#include "report/SaveFolder.h"
 
 #include <QString>
 #include <QTextStream>
@@ -39,11 +40,6 @@ struct SchoolSettings {
     // Only the folder: the pupil confirms the name and cannot go elsewhere.
     bool onlyThere = false;
 };
-
-// What the drop folder's "{razred}" is replaced with.
-inline constexpr char16_t kClassPlaceholder[] = u"{razred}";
-// The class of a pupil whose name ends in none.
-inline constexpr char16_t kNoClassFolder[] = u"brez razreda";
 
 struct SchoolSettingsReading {
     SchoolSettings settings;

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real save dialog, driven from inside its own event loop: a pupil can save
-// but not delete or rename, it opens where the last name was confirmed, and
-// its texts are Slovenian.
+// but not delete or rename, Enter saves the proposed name in the folder it
+// opened in, and its texts are Slovenian; and the school's "only there" dialog.
 #include "SlovenianTranslations.h"
 #include "UserDialogs.h"
+#include "report/ReportFile.h"
+#include "support/QtPrinting.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -108,6 +112,11 @@ protected:
         }
     }
 
+    SaveQuestion Question(const QString& fileName) const
+    {
+        return {folder.path(), fileName, QStringLiteral("Datoteka PDF|*.pdf"), false};
+    }
+
     QTemporaryDir folder;
     QtUserDialogs dialogs;
 };
@@ -161,9 +170,7 @@ TEST_F(SaveDialogTest, FileListCannotDeleteRenameOrCreate)
         EXPECT_FALSE(dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"))->isEnabled());
         dialog->reject();
     });
-    EXPECT_EQ(dialogs.AskSaveFileName(folder.filePath(QStringLiteral("Ana Novak 4.b.pdf")),
-                                      QStringLiteral("Datoteka PDF|*.pdf")),
-              std::nullopt);
+    EXPECT_EQ(dialogs.AskSaveFileName(Question(QStringLiteral("Ana Novak 4.b.pdf"))), std::nullopt);
 
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Ana Novak 4.b.pdf"))));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("4.b/Bor.pdf"))));
@@ -171,45 +178,98 @@ TEST_F(SaveDialogTest, FileListCannotDeleteRenameOrCreate)
     EXPECT_EQ(menuActions.size(), 1) << menuActions.join(u", ").toStdString();
 }
 
-TEST_F(SaveDialogTest, OpensWhereTheLastNameWasConfirmed)
+// Whatever a pupil's name holds, Enter saves one file of the proposed name
+// in the folder the dialog opened in: never a path, a drive or a quoted list.
+TEST_F(SaveDialogTest, EnterSavesTheProposedNameInTheFolderItOpenedIn)
 {
-    const QString other = folder.filePath(QStringLiteral("4.b"));
-    struct Step {
-        const char* what;
-        QString proposed;
-        QString expectedFolder;  // empty: the proposal's own folder
-        QString goTo;            // where the pupil goes before answering
-        bool accept;
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"Ana Novak 5.a", "Ana Novak 5.a.pdf"},
+        {"5:a Ana Novak", "5-a Ana Novak.pdf"},
+        {"C:\\x", "C--x.pdf"},
+        {"Ana \"Mala\" Novak 5.a", "Ana -Mala- Novak 5.a.pdf"},
+        {"../4.b/Bor", "-.-4.b-Bor.pdf"},
+        {"~root", "~root.pdf"},
+        {"*.pdf", "-.pdf.pdf"},
+        {"Ana\tNovak", "Ana-Novak.pdf"},
+        {"Žan Čeh 9.č", "Žan Čeh 9.č.pdf"},
     };
-    const Step steps[] = {
-        {"first: the proposal's folder", folder.filePath(QStringLiteral("Ana Novak 4.b.pdf")), {},
-         other, true},
-        {"after a name confirmed elsewhere", QStringLiteral("Ana Novak 4.b.pdf"), other,
-         folder.path(), false},
-        {"a cancelled dialog confirms nothing", QStringLiteral("Ana Novak 4.b.pdf"), other, {}, true},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
         QString shownFolder;
         QString shownName;
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             shownFolder = dialog->directory().absolutePath();
-            shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            if (!step.goTo.isEmpty())
-                dialog->setDirectory(step.goTo);
-            if (step.accept) {
-                dialog->selectFile(QStringLiteral("Ana Novak 4.b.pdf"));
-                QMetaObject::invokeMethod(dialog, "accept");
-            } else {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            shownName = name->text();
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << c.typed << ": Enter did not save";
                 dialog->reject();
             }
         });
-        const std::optional<QString> chosen =
-            dialogs.AskSaveFileName(step.proposed, QStringLiteral("Datoteka PDF|*.pdf"));
-        const QString expected = step.expectedFolder.isEmpty() ? folder.path() : step.expectedFolder;
-        EXPECT_EQ(shownFolder.toStdString(), QDir(expected).absolutePath().toStdString());
-        EXPECT_EQ(shownName.toStdString(), "Ana Novak 4.b.pdf");
-        EXPECT_EQ(chosen.has_value(), step.accept);
+        const std::optional<QString> chosen = dialogs.AskSaveFileName(Question(ProposedFileName(typed)));
+        EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath()) << c.typed;
+        EXPECT_EQ(shownName, QString::fromUtf8(c.saved)) << c.typed;
+        EXPECT_EQ(chosen, std::make_optional(QDir(folder.path()).absoluteFilePath(QString::fromUtf8(c.saved))))
+            << c.typed;
+    }
+}
+
+// A name as long as a file system takes can be saved: the dialog's "Shrani"
+// stays enabled.
+TEST_F(SaveDialogTest, ALongNameCanBeSaved)
+{
+    bool saveEnabled = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                saveEnabled = button->isEnabled();
+        dialog->reject();
+    });
+    dialogs.AskSaveFileName(Question(ProposedFileName(QStringLiteral("Ana Novak ").repeated(100) + u'č')));
+    EXPECT_TRUE(saveEnabled);
+}
+
+// Where the school keeps every report in its class folder, the pupil only
+// confirms the name; whatever is typed stays a name in that folder.
+TEST_F(SaveDialogTest, OnlyThereTheNameIsConfirmedInTheSchoolsFolder)
+{
+    const QString classFolder = folder.filePath(QStringLiteral("4.b"));
+    const struct {
+        const char* typed;  // nothing: Enter on the proposal
+        std::optional<QString> saved;
+    } cases[] = {
+        {nullptr, QDir(classFolder).filePath(QStringLiteral("Ana Novak 4.b.pdf"))},
+        {"../../etc/x.pdf", QDir(classFolder).filePath(QStringLiteral("-.-..-etc-x.pdf"))},
+        {"C:\\Ana.pdf", QDir(classFolder).filePath(QStringLiteral("C--Ana.pdf"))},
+        {"   ", std::nullopt},  // nothing to save under: "Shrani" is off, Escape cancels
+    };
+    for (const auto& c : cases) {
+        QString shownFolder;
+        bool saveEnabled = true;
+        WhenModal<QDialog>([&](QDialog* dialog) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->text() == QDir::toNativeSeparators(classFolder))
+                    shownFolder = label->text();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (c.typed) {
+                name->selectAll();
+                QTest::keyClicks(name, QString::fromUtf8(c.typed));
+            }
+            saveEnabled = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->isEnabled();
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                QTest::keyClick(name, Qt::Key_Escape);
+        });
+        SaveQuestion question = Question(QStringLiteral("Ana Novak 4.b.pdf"));
+        question.folder = classFolder;
+        question.onlyThere = true;
+        EXPECT_EQ(dialogs.AskSaveFileName(question), c.saved) << (c.typed ? c.typed : "Enter");
+        EXPECT_EQ(shownFolder, QDir::toNativeSeparators(classFolder));
+        EXPECT_EQ(saveEnabled, c.saved.has_value()) << (c.typed ? c.typed : "Enter");
     }
 }
 
@@ -230,8 +290,7 @@ TEST_F(SaveDialogTest, SelectsTheNameWithoutItsExtension)
         typedOver = name->text();
         dialog->reject();
     });
-    dialogs.AskSaveFileName(folder.filePath(QStringLiteral("Ana Novak 4.b.pdf")),
-                            QStringLiteral("Datoteka PDF|*.pdf"));
+    dialogs.AskSaveFileName(Question(QStringLiteral("Ana Novak 4.b.pdf")));
     EXPECT_EQ(selected.toStdString(), "Ana Novak 4.b");
     EXPECT_EQ(typedOver.toStdString(), "Bor Krajnc 4.b.pdf");
 }
@@ -250,8 +309,7 @@ TEST_F(SaveDialogTest, ListsFoldersInSlovenian)
                 namesForScreenReaders << w->accessibleName();
         dialog->reject();
     });
-    dialogs.AskSaveFileName(folder.filePath(QStringLiteral("x.pdf")),
-                            QStringLiteral("Datoteka PDF|*.pdf"));
+    dialogs.AskSaveFileName(Question(QStringLiteral("x.pdf")));
     // Qt names a folder as Windows Explorer does there ("File Folder").
 #ifdef Q_OS_WIN
     EXPECT_EQ(folderKind.toStdString(), "Mapa z datotekami");

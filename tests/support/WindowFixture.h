@@ -19,11 +19,11 @@ namespace kvizomat::test {
 class FakeDialogs final : public UserDialogs {
 public:
     void ShowMessage(const QString& text) override { messages.push_back(text); }
-    std::optional<QString> AskSaveFileName(const QString& proposedName,
-                                           const QString& filter) override
+    std::optional<QString> AskSaveFileName(const SaveQuestion& question) override
     {
-        proposedNames.push_back(proposedName);
-        filters.push_back(filter);
+        questions.push_back(question);
+        proposedNames.push_back(question.fileName);
+        filters.push_back(question.filter);
         if (saveAnswers.empty())
             return std::nullopt;
         const QString answer = saveAnswers.front();
@@ -32,6 +32,7 @@ public:
     }
 
     std::vector<QString> messages;
+    std::vector<SaveQuestion> questions;
     std::vector<QString> proposedNames;
     std::vector<QString> filters;
     std::deque<QString> saveAnswers;  // the paths chosen in turn; nothing left: cancel
@@ -61,6 +62,8 @@ protected:
         services.clock = &clock;
         services.random = std::make_unique<MersenneRandom>(7u);
         services.writer = std::move(writer);
+        services.school = school;
+        services.prepareDropFolder = prepareDropFolder;
         form = std::make_unique<TForm1>(std::move(services));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -86,6 +89,10 @@ protected:
 
     FakeDialogs dialogs;
     FakeClock clock;
+    // The school's settings and the drop folder's check the next MakeForm()
+    // gives the window; the check's default is the real one.
+    SchoolSettings school;
+    std::function<QString(const QString&, const QString&)> prepareDropFolder;
     std::unique_ptr<TForm1> form;
 };
 

@@ -131,6 +131,11 @@ QString DeviceReason(const QFileDevice& device, int error)
 
 }  // namespace
 
+QString FileErrorReason(int error)
+{
+    return SyncReason(error);
+}
+
 bool SyncFileData(QFileDevice& file)
 {
     const int fd = file.handle();

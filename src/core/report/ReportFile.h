@@ -42,6 +42,10 @@ bool IsLeftoverTemporaryName(const QString& fileName);
 // file). Failures are ignored: the folder may not be listable or ours.
 void RemoveLeftoverTemporaryFiles(const QString& folder);
 
+// A file system's error (errno) in the pupil's words: the common ones in
+// Slovenian whatever the locale, the rest as the system says them.
+QString FileErrorReason(int error);
+
 // True only when a file of that name exists; a folder of that name does not count.
 bool ReportFileExists(const QString& path);
 
