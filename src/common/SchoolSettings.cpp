@@ -10,7 +10,10 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include "report/ReportFile.h"
+
 #include <algorithm>
+#include <cerrno>
 
 namespace kvizomat {
 
@@ -254,9 +257,13 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
     Faults faults(reading.faults, reading.file);
 
     QFile in(file);
+    errno = 0;
     if (info.isDir() || !in.open(QIODevice::ReadOnly)) {
+        const int error = errno;
         faults.add(QStringLiteral("datoteke ni mogoče prebrati (%1); veljajo privzete nastavitve")
-                       .arg(info.isDir() ? QStringLiteral("to je mapa") : in.errorString()),
+                       .arg(info.isDir() ? QStringLiteral("to je mapa")
+                            : error == EACCES || error == EPERM ? QStringLiteral("ni dovoljenja za branje")
+                                                                : FileErrorReason(error)),
                    QStringLiteral("the file cannot be read (%1); the defaults apply")
                        .arg(info.isDir() ? QStringLiteral("it is a folder") : in.errorString()));
         return reading;
