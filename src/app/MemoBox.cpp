@@ -2,6 +2,7 @@
 // The answer box: length limit on every input path, Enter rule, alignment.
 #include "MemoBox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -144,20 +145,45 @@ void MemoBox::updateLineStep()
     layout_->setLineStep(step);
 }
 
+int MemoBox::CountedLength(QStringView text)
+{
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    int counted = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool groupBlank = text[i] == u' ' && i > 0 && isDigit(text[i - 1])
+                                && (i + 1 == text.size() || isDigit(text[i + 1]));
+        if (!groupBlank)
+            ++counted;
+    }
+    return counted;
+}
+
 void MemoBox::enforceMaxLength(int position, int added)
 {
     if (maxLength_ == 0 || trimming_)
         return;
-    // characterCount() includes the document's final paragraph separator.
-    const int length = document()->characterCount() - 1;
-    int excess = length - maxLength_;
-    if (excess <= 0)
-        return;
-    // Drop the end of what was just inserted, never what was there before.
-    const int insertedEnd = std::min(position + added, length);
-    int cutFrom = std::max(insertedEnd - excess, 0);
-    // Never split a surrogate pair.
+    // toPlainText() leaves out the document's final paragraph separator.
     const QString text = document()->toPlainText();
+    if (CountedLength(text) <= maxLength_)
+        return;
+    // Drop the end of what was just inserted, never what was there before:
+    // keep the longest start of it that fits.
+    const int insertedEnd = std::min<int>(position + added, static_cast<int>(text.size()));
+    const auto fits = [&](int keep) {
+        const QString kept = text.left(position + keep) + text.mid(insertedEnd);
+        return CountedLength(kept) <= maxLength_;
+    };
+    int low = 0;
+    int high = std::max(insertedEnd - position, 0);
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    int cutFrom = position + low;
+    // Never split a surrogate pair.
     if (cutFrom > 0 && cutFrom < text.size() && text[cutFrom].isLowSurrogate())
         --cutFrom;
     QTextCursor cursor(document());
@@ -166,6 +192,9 @@ void MemoBox::enforceMaxLength(int position, int added)
     trimming_ = true;
     cursor.removeSelectedText();
     trimming_ = false;
+    // A pupil may not see that a key did nothing; every pupil hears it.
+    QApplication::beep();
+    emit inputRefused();
 }
 
 }  // namespace kvizomat

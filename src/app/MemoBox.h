@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line answer box: a plain-text edit with an optional length limit
 // and the choice whether Enter starts a new line. Tab always moves the focus on.
+//
+// The limit is on what an answer is made of, so that a number written in
+// groups as pupils are taught ("1 041 123") fits wherever its digits do: a
+// single blank after a digit, before another digit or at the end, is free.
+// What the limit refuses is refused audibly, never swallowed in silence.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -18,7 +23,8 @@ class MemoBox : public QPlainTextEdit {
 public:
     explicit MemoBox(QWidget* parent = nullptr);
 
-    // At most this many characters (UTF-16 units, line breaks included); 0 is no limit.
+    // At most this many characters (UTF-16 units, line breaks included), not
+    // counting the blanks between digit groups (CountedLength); 0 is no limit.
     int maxLength() const { return maxLength_; }
     void setMaxLength(int length);
     bool wantReturns() const { return wantReturns_; }
@@ -30,6 +36,13 @@ public:
     // visible scroll bar. 0: the font's spacing and no scroll bar.
     int visibleLines() const { return visibleLines_; }
     void setVisibleLines(int lines);
+
+    // The length the limit counts.
+    static int CountedLength(QStringView text);
+
+signals:
+    // Something typed or pasted did not fit and was left out.
+    void inputRefused();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

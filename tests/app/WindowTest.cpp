@@ -7,6 +7,7 @@
 #include "StoredLook.h"
 
 #include <QFontInfo>
+#include <QSignalSpy>
 #include <QGroupBox>
 
 #include <algorithm>
@@ -160,6 +161,102 @@ TEST_F(WindowTest, AnswerBoxesKeepTheirLimitsAndEnterRules)
     }
     EXPECT_EQ(ui().div03->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(ui().add03->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+// A number written in digit groups, as pupils are taught ("1 041 123"),
+// fits wherever its digits fit; what does not fit is refused aloud, and the
+// box keeps what was there before.
+TEST_F(WindowTest, AnswersWrittenInDigitGroupsFitTheirBoxes)
+{
+    StartByClick(QStringLiteral("ana"));
+    const struct {
+        MemoBox* box;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {ui().add13, QStringLiteral("1 041 123"), QStringLiteral("1 041 123")},
+        {ui().add13, QStringLiteral("12 345 678"), QStringLiteral("12 345 678")},
+        {ui().sub03, QStringLiteral("123456789"), QStringLiteral("12345678")},
+        {ui().sub13, QStringLiteral("12 345 6789"), QStringLiteral("12 345 678")},
+        {ui().div03, QStringLiteral("1  041 123"), QStringLiteral("1  041 12")},  // two blanks are no group
+        {ui().div04, QStringLiteral("abcdefghi"), QStringLiteral("abcdefgh")},
+        {ui().div14, QStringLiteral("1 2 3 4 5 6 7 8 9"), QStringLiteral("1 2 3 4 5 6 7 8 ")},
+        {ui().mul03, QStringLiteral("123 456 789 012 345 6"), QStringLiteral("123 456 789 012 345 ")},
+        {ui().mul13, QStringLiteral("123 456 789"), QStringLiteral("123 456 789")},
+        {ui().mul02, QStringLiteral("2 469 000 000"), QStringLiteral("2 469 000 000")},
+    };
+    for (const auto& c : cases) {
+        c.box->clear();
+        QSignalSpy refused(c.box, &MemoBox::inputRefused);
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->toPlainText(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(refused.size() > 0, c.typed != c.kept) << c.typed.toStdString();
+    }
+    // A paste keeps what fits of its start, and what the box held stays.
+    ui().add03->setPlainText(QStringLiteral("12"));
+    ui().add03->moveCursor(QTextCursor::End);
+    QSignalSpy refused(ui().add03, &MemoBox::inputRefused);
+    ui().add03->insertPlainText(QString(100 * 1024, u'7'));
+    EXPECT_EQ(ui().add03->toPlainText(), QStringLiteral("12777777"));
+    EXPECT_EQ(refused.size(), 1);
+}
+
+// Nearly the highest draw of every operand (each draw takes two numbers, the
+// first weighted by the range's low end): the second addition's sum has
+// seven digits.
+class HighestDraws final : public RandomSource {
+public:
+    double NextUniform() override { return (high_ = !high_) ? 0.0 : 0.999999; }
+
+private:
+    bool high_ = false;
+};
+
+QString Grouped(qint64 number)
+{
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return digits;
+}
+
+// Typed key by key the way pupils write numbers, every answer is whole in its
+// box and earns every point.
+TEST_F(WindowTest, RightAnswersTypedInDigitGroupsEarnEveryPoint)
+{
+    random = std::make_unique<HighestDraws>();
+    MakeForm();
+    StartByClick(QStringLiteral("ana"));
+    const ExerciseSet& e = form->exercises();
+    ASSERT_GE(e.add1.first + e.add1.second, 1'000'000);
+    const auto partials = [](const Operands& m) {
+        QStringList lines;
+        const QString multiplier = QString::number(m.second);
+        for (const QChar digit : multiplier)
+            lines << Grouped(qint64{m.first} * digit.digitValue());
+        return lines.join(u'\n');
+    };
+    const std::pair<MemoBox*, QString> answers[] = {
+        {ui().add03, Grouped(e.add0.first + e.add0.second)}, {ui().add13, Grouped(e.add1.first + e.add1.second)},
+        {ui().sub03, Grouped(e.sub0.first - e.sub0.second)}, {ui().sub13, Grouped(e.sub1.first - e.sub1.second)},
+        {ui().mul02, partials(e.mul0)}, {ui().mul03, Grouped(qint64{e.mul0.first} * e.mul0.second)},
+        {ui().mul12, partials(e.mul1)}, {ui().mul13, Grouped(qint64{e.mul1.first} * e.mul1.second)},
+        {ui().div03, Grouped(e.div0.first / e.div0.second)}, {ui().div04, Grouped(e.div0.first % e.div0.second)},
+        {ui().div13, Grouped(e.div1.first / e.div1.second)}, {ui().div14, Grouped(e.div1.first % e.div1.second)},
+    };
+    for (const auto& [box, answer] : answers) {
+        box->clear();
+        for (const QString& line : answer.split(u'\n')) {
+            if (!box->toPlainText().isEmpty())
+                QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, line);
+        }
+        EXPECT_EQ(box->toPlainText(), answer) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(ui().add13->toPlainText(), Grouped(e.add1.first + e.add1.second));
+    QTest::mouseClick(ui().btnOK, Qt::LeftButton);
+    EXPECT_EQ(form->scoreTally().CorrectCount, 8);
+    EXPECT_EQ(form->scoreTally().PointsEarned, form->scoreTally().PointsPossible);
 }
 
 TEST_F(WindowTest, RefusesThePromptAndAnEmptyName)

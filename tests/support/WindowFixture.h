@@ -60,7 +60,7 @@ protected:
         TForm1::Services services;
         services.dialogs = &dialogs;
         services.clock = &clock;
-        services.random = std::make_unique<MersenneRandom>(7u);
+        services.random = random ? std::move(random) : std::make_unique<MersenneRandom>(7u);
         services.writer = std::move(writer);
         services.school = school;
         services.prepareDropFolder = prepareDropFolder;
@@ -92,6 +92,8 @@ protected:
     // The school's settings and the drop folder's check the next MakeForm()
     // gives the window; the check's default is the real one.
     SchoolSettings school;
+    // The next MakeForm()'s random source; default: a fixed seed.
+    std::unique_ptr<RandomSource> random;
     std::function<QString(const QString&, const QString&)> prepareDropFolder;
     std::unique_ptr<TForm1> form;
 };
