@@ -50,17 +50,23 @@ def numbers(text):
     return [int(n) for n in re.findall(r"\d+", text)]
 
 
+def grouped(n):
+    """A number as Slovenian pupils write it, in groups of three: 1 041 123."""
+    return f"{n:,}".replace(",", " ")
+
+
 def answers_for(exercise):
-    """What a pupil who calculates right types into each box of an exercise."""
+    """What a pupil who calculates right types into each box of an exercise,
+    every number written in digit groups."""
     a, b = numbers(exercise)
     if "+" in exercise:
-        return [str(a + b)]
+        return [grouped(a + b)]
     if "-" in exercise:
-        return [str(a - b)]
+        return [grouped(a - b)]
     if "x" in exercise:
         digits = [int(c) for c in reversed(str(b))]
-        return ["\n".join(str(a * k) for k in reversed(digits)), str(a * b)]
-    return [str(a // b), str(a % b)]
+        return ["\n".join(grouped(a * k) for k in reversed(digits)), grouped(a * b)]
+    return [grouped(a // b), grouped(a % b)]
 
 
 def run(d, args):
@@ -136,6 +142,13 @@ def run(d, args):
         check(description == heard[exercise],
               f"'{name}' is described as {description!r}, not {heard[exercise]!r}")
         answer = pending[exercise].pop(0) if pending.get(exercise) else str(i)
+        if i == 0:
+            # A seven-digit sum in groups is nine characters: the box takes
+            # it whole, typed key by key.
+            d.keys("ctrl+a")
+            d.type_text("1 041 123")
+            d.wait_for(lambda: text_of(focus) == "1 041 123", "'1 041 123' whole in the first sum's box",
+                       timeout=5)
         d.keys("ctrl+a")
         for n, line in enumerate(answer.split("\n")):
             if n:
@@ -215,7 +228,12 @@ def run(d, args):
         check(found, f"exercise {exercise!r} from the bus is not in the saved report")
     for answer in typed:
         for line in answer.split("\n"):
-            check(int(line) in report_numbers, f"the answer {line} is not in the saved report")
+            check(int(line.replace(" ", "")) in report_numbers, f"the answer {line} is not in the saved report")
+    # Every answer right, in groups: every verdict right and every point earned.
+    check("Pravilnih: 8" in words and "Napacnih: 0" in words, "not every grouped answer was graded right")
+    points = re.search(r"Tock: ([0-9,.]+) od ([0-9,.]+)", words)
+    check(points is not None and points.group(1) == points.group(2),
+          f"not every point was earned: {points.group(0) if points else words[-300:]!r}")
 
 
 if __name__ == "__main__":
