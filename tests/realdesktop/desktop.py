@@ -229,7 +229,9 @@ class Desktop:
 
     # -- programs ------------------------------------------------------------
 
-    def launch(self, argv, cwd=None, env=None, name=None):
+    def launch(self, argv, cwd=None, env=None, name=None, user=None):
+        """Starts a program; with user (a name), under that account, as a
+        pupil's program runs (the harness runs as root)."""
         argv = list(argv)
         if os.sep in argv[0]:  # the program runs in its own folder
             argv[0] = os.path.abspath(argv[0])
@@ -237,7 +239,12 @@ class Desktop:
         log_name = f"{name}.log"
         penv = dict(self.env)
         penv.update(env or {})
-        process = self._spawn(list(argv), log_name, cwd=cwd or self.scratch, env=penv)
+        account = {}
+        if user is not None:
+            import pwd
+            entry = pwd.getpwnam(user)
+            account = {"user": entry.pw_uid, "group": entry.pw_gid, "extra_groups": []}
+        process = self._spawn(list(argv), log_name, cwd=cwd or self.scratch, env=penv, **account)
         app = App(self, process, os.path.join(self.artifacts, log_name), name)
         self._apps.append(app)
         return app

@@ -1,0 +1,120 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The school's drop folder, as a pupil's account meets it on the real
+desktop. The school's settings file names ".../oddaja/{razred}"; "oddaja" is
+the administrator's, and every pupil may write into it but none may list it
+(mode 1733, as class drop folders are). The program runs under a pupil's
+account (nobody), is typed into with XTest, and its report must land in the
+class folder made from the pupil's name, under the school's grading scale.
+
+The pupil's account cannot reach this desktop's accessibility bus (a
+session bus serves the one user who started it), so the steps wait on X
+windows instead: the save dialog is the program's second window.
+"""
+
+import os
+import pwd
+import shutil
+import stat
+import subprocess
+import tempfile
+
+import desktop
+import pupil
+
+PUPIL = "nobody"
+
+
+def run(d, args):
+    check = d.check
+    account = pwd.getpwnam(PUPIL)
+    root = tempfile.mkdtemp(prefix="kvizomat-school-")
+    try:
+        os.chmod(root, 0o755)
+        school = os.path.join(root, "etc")
+        os.makedirs(os.path.join(school, "kvizomat"))
+        drop = os.path.join(root, "oddaja")
+        os.makedirs(drop)
+        os.chmod(drop, 0o1733)
+        with open(os.path.join(school, "kvizomat", "kvizomat.conf"), "w") as f:
+            f.write(f"[grading]\nscale=50,60,75,90\n[saving]\nfolder={drop}/{{razred}}\nonly_there=false\n")
+        home = os.path.join(root, "home")
+        runtime = os.path.join(root, "run")
+        for folder in (home, runtime):
+            os.makedirs(folder)
+            os.chown(folder, account.pw_uid, account.pw_gid)
+        os.chmod(runtime, 0o700)
+
+        # The pupil's account really cannot list the drop folder.
+        listing = subprocess.run(["setpriv", f"--reuid={PUPIL}", f"--regid={account.pw_gid}", "--clear-groups",
+                                  "ls", drop], capture_output=True)
+        d.expect(listing.returncode != 0, "the pupil's account can list the drop folder")
+
+        env = {"HOME": home, "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_DIRS": school,
+               "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "0"}
+        app = d.launch([args.program], cwd=home, env=env, user=PUPIL)
+        # Started under another account, the program's windows are matched by
+        # that process, and the search also counts the root window as one.
+        root_x = subprocess.run(["xdotool", "search", "--maxdepth", "0", ""], env=d.env, capture_output=True,
+                                text=True).stdout.split()
+
+        def windows():
+            return [w for w in d.x_windows(app) if w not in root_x]
+
+        main_x = d.wait_for(lambda: next(iter(windows()), None), "the program's window")
+        geometry = dict(line.split("=") for line in subprocess.run(
+            ["xdotool", "getwindowgeometry", "--shell", main_x], env=d.env, capture_output=True,
+            text=True).stdout.split())
+        left, top = int(geometry["X"]), int(geometry["Y"])
+
+        def sheet_shown():
+            # The sheet's heading is blue, at the top of the exercise area.
+            return pupil.blue_box(d, d.screenshot(), left + 8, top + 90, 836, 30) is not None
+
+        def others():
+            return [w for w in windows() if w != main_x]
+
+        # Typed before the window takes keys, the name is lost and the prompt
+        # refused: close the refusal and type again.
+        for _ in range(5):
+            d.wait_for(lambda: not others(), "only the main window")
+            d.xdotool("windowfocus", "--sync", main_x)
+            d.keys("ctrl+a")
+            d.type_text("ana novak 5.a")
+            d.keys("Return")
+            try:
+                d.wait_for(lambda: sheet_shown() or others(), "the sheet", timeout=10)
+            except desktop.Failure:
+                pass
+            if sheet_shown():
+                break
+            for window in others():
+                d.xdotool("windowfocus", "--sync", window)
+                d.keys("Return")
+        d.expect(sheet_shown(), "the sheet did not start")
+        d.keys("alt+z")
+        dialog = d.wait_for(lambda: next(iter(others()), None), "the save dialog")
+        d.expect(dialog is not None, "no save dialog after Alt+Z")
+        d.screenshot("save-dialog")
+        d.xdotool("windowfocus", "--sync", dialog)
+        d.keys("Return")
+        code = app.wait_exit()
+        check(code == 0, f"the program ended with code {code}")
+
+        class_folder = os.path.join(drop, "5.a")
+        report = os.path.join(class_folder, "Ana Novak 5.a.pdf")
+        d.expect(os.path.isfile(report), f"no report in the class folder; the drop folder holds {os.listdir(drop)}")
+        check(os.listdir(drop) == ["5.a"], f"the drop folder holds {os.listdir(drop)}")
+        check(os.listdir(class_folder) == ["Ana Novak 5.a.pdf"], f"the class folder holds {os.listdir(class_folder)}")
+        check(os.stat(report).st_uid == account.pw_uid, "the report is not the pupil's")
+        mode = stat.S_IMODE(os.stat(class_folder).st_mode)
+        check(mode == 0o1733, f"the class folder's mode is {mode:o}, not the drop folder's 1733")
+        text = desktop.pdf_text(report)
+        with open(os.path.join(d.artifacts, "report.txt"), "w") as out:
+            out.write(text)
+        check("Ana Novak 5.a" in text, "the report does not name the pupil")
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    desktop.main(run)
