@@ -282,10 +282,15 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
                    QStringLiteral("the file is not in INI form; the defaults apply"));
         return reading;
     }
-    for (const QString& key : settings.allKeys())
+    for (const QString& key : settings.allKeys()) {
+        // This format's comments begin with ";"; a setting put out of use
+        // with "#", as in most configuration files, is a comment too.
+        if (key.section(u'/', -1).startsWith(u'#'))
+            continue;
         if (key != kScaleKey && key != kFolderKey && key != kOnlyThereKey)
             faults.add(QStringLiteral("neznana nastavitev %1; prezrta").arg(Written(key)),
                        QStringLiteral("unknown setting %1; ignored").arg(Written(key)));
+    }
     ReadScale(settings, reading.settings, faults);
     ReadFolder(settings, bytes, reading.settings, faults);
     ReadOnlyThere(settings, reading.settings, faults);

@@ -90,6 +90,9 @@ TEST_F(SchoolSettingsTest, ABadValueKeepsItsDefaultAndIsNamedOnce)
         {"only there without a folder", "[saving]\nonly_there=true\n", "[saving] only_there", false, "", false},
         {"an unknown key", "[grading]\nlestvica=50,60,75,90\nscale=50,60,75,90\n", "[grading] lestvica", true, "", false},
         {"an unknown section", "[shranjevanje]\nfolder=/srv/k\n", "[shranjevanje] folder", false, "", false},
+        // Settings put out of use with "#" or ";" are comments.
+        {"commented settings", "[grading]\n#scale=1,2\n;scale=3\nskala=1\n[saving]\n# folder=x\n",
+         "[grading] skala", false, "", false},
     };
     for (const auto& c : cases) {
         const SchoolSettingsReading reading = ReadSchoolSettings(Write(c.file));
@@ -149,6 +152,28 @@ TEST_F(SchoolSettingsTest, AFileThatIsNoSettingsFileGivesTheDefaults)
         EXPECT_EQ(reading.faults.size(), 1u) << Faults(reading).toStdString();
         EXPECT_FALSE(reading.settings.scaleSet);
     }
+}
+
+// The example the package ships reads without a fault as it is, and so does
+// every setting in it once its "#" is taken away.
+TEST_F(SchoolSettingsTest, TheShippedExampleReadsWithAndWithoutItsSettings)
+{
+    QFile example(QStringLiteral(KVIZOMAT_SETTINGS_EXAMPLE));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QByteArray text = example.readAll();
+    const SchoolSettingsReading asShipped = ReadSchoolSettings(Write(text));
+    EXPECT_EQ(Faults(asShipped), QString());
+    EXPECT_FALSE(asShipped.settings.scaleSet);
+    EXPECT_TRUE(asShipped.settings.folder.isEmpty());
+
+    QByteArray used = text;
+    for (const char* key : {"scale=", "folder=", "only_there="})
+        used.replace(QByteArray("\n;") + key, QByteArray("\n") + key);
+    const SchoolSettingsReading set = ReadSchoolSettings(Write(used));
+    EXPECT_EQ(Faults(set), QString());
+    EXPECT_TRUE(set.settings.scaleSet);
+    EXPECT_EQ(GradingScaleSetting(set.settings.scale), QStringLiteral("45,60,78,91"));
+    EXPECT_EQ(set.settings.folder, QStringLiteral("/srv/kvizomat/{razred}"));
 }
 
 TEST(GradingScaleSetting, WritesWhatItReads)
