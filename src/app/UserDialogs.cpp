@@ -79,10 +79,10 @@ std::optional<QString> QtUserDialogs::ConfirmNameInFolder(const SaveQuestion& qu
 {
     QDialog dialog(parent_);
     dialog.setWindowTitle(QStringLiteral("Shrani poročilo"));
-    auto* where = new QLabel(QStringLiteral("Poročilo bo shranjeno v mapo razreda:"), &dialog);
+    auto* where = new QLabel(QStringLiteral("Poročilo bo shranjeno v mapo:"), &dialog);
     auto* folder = new QLabel(QDir::toNativeSeparators(question.folder), &dialog);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    folder->setAccessibleName(QStringLiteral("Mapa razreda"));
+    folder->setAccessibleName(QStringLiteral("Mapa za poročila"));
     auto* nameLabel = new QLabel(QStringLiteral("&Ime datoteke:"), &dialog);
     auto* name = new QLineEdit(question.fileName, &dialog);
     name->setObjectName(QStringLiteral("fileNameEdit"));

@@ -121,7 +121,7 @@ void TForm1::FormCreate()
     if (!services_.prepareDropFolder)
         services_.prepareDropFolder = [](const QString& setting, const QString& folder) {
             return CheckWithin([setting, folder] { return PrepareDropFolder(setting, folder); },
-                               std::chrono::seconds(5));
+                               std::chrono::seconds(5), folder);
         };
     // The stored width is replaced by the exercise area's right edge plus a margin.
     setFixedSize(ui.groupBox->x() + ui.groupBox->width() + 20, height());

@@ -136,11 +136,12 @@ TEST(CheckWithin, AFolderThatDoesNotAnswerInTimeIsNotWaitedFor)
 {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    EXPECT_EQ(CheckWithin([released] { released.wait(); return QString(); }, std::chrono::milliseconds(50)),
-              QStringLiteral("mapa se ne odziva"));
+    const QString share = QStringLiteral("/srv/kvizomat/5.a");
+    EXPECT_EQ(CheckWithin([released] { released.wait(); return QString(); }, std::chrono::milliseconds(50), share),
+              QStringLiteral("mapa »%1« se ne odziva").arg(QDir::toNativeSeparators(share)));
     release.set_value();
-    EXPECT_EQ(CheckWithin([] { return QStringLiteral("ni"); }, std::chrono::seconds(30)), QStringLiteral("ni"));
-    EXPECT_EQ(CheckWithin([] { return QString(); }, std::chrono::seconds(30)), QString());
+    EXPECT_EQ(CheckWithin([] { return QStringLiteral("ni"); }, std::chrono::seconds(30), share), QStringLiteral("ni"));
+    EXPECT_EQ(CheckWithin([] { return QString(); }, std::chrono::seconds(30), share), QString());
 }
 
 class SaveFolderWindowTest : public RunningSheetTest {
@@ -202,14 +203,13 @@ TEST_F(SaveFolderWindowTest, AfterARefusedNameTheDialogOpensWhereTheNameWasConfi
 
 TEST_F(SaveFolderWindowTest, AFolderThatCannotBeUsedIsSaidAndDocumentsOpens)
 {
-    prepareDropFolder = [](const QString&, const QString&) { return QStringLiteral("mapa se ne odziva"); };
+    prepareDropFolder = [](const QString&, const QString&) { return QStringLiteral("mapa »x« se ne odziva"); };
     StartWith({GradingScale{}, false, QStringLiteral("/srv/kvizomat/{razred}"), true});
     Grade();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0],
-              QStringLiteral("Mape za poročila »%1« ni mogoče uporabiti: mapa se ne odziva. Poročilo shrani v mapo "
-                             "Dokumenti in povej učitelju.")
-                  .arg(QDir::toNativeSeparators(QStringLiteral("/srv/kvizomat/5.a"))));
+              QStringLiteral("Mape za poročila ni mogoče uporabiti: mapa »x« se ne odziva. Poročilo shrani v mapo "
+                             "Dokumenti in povej učitelju."));
     EXPECT_EQ(QuestionFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_FALSE(dialogs.questions[0].onlyThere);
     EXPECT_EQ(dialogs.questions[0].fileName, QStringLiteral("Ana Novak 5.a.pdf"));

@@ -71,7 +71,9 @@ def check_transcript(transcript, voiced, check):
         check(not english, f"English words {english} in {line!r}")
     spoken = {" ".join(line.split()) for line in transcript}
     check(voiced, "nothing reached the voice")
-    strays = [line for line in voiced if " ".join(line.split()) not in spoken]
+    # The speech server may hand a long utterance to the voice in pieces.
+    strays = [line for line in voiced if " ".join(line.split()) not in spoken
+              and not any(" ".join(line.split()) in said for said in spoken)]
     check(not strays, f"the voice got what Orca's log does not have: {strays}")
 
 

@@ -112,7 +112,7 @@ QString PrepareDropFolder(const QString& setting, const QString& folder)
     return {};
 }
 
-QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait)
+QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait, const QString& folder)
 {
     struct Answer {
         std::mutex mutex;
@@ -132,7 +132,7 @@ QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait)
     }).detach();
     std::unique_lock<std::mutex> lock(answer->mutex);
     if (!answer->ready.wait_for(lock, wait, [&] { return answer->done; }))
-        return QStringLiteral("mapa se ne odziva");
+        return QStringLiteral("mapa »%1« se ne odziva").arg(Shown(folder));
     return answer->result;
 }
 
@@ -168,9 +168,9 @@ SaveFolder ChooseSaveFolder(const QString& setting, bool onlyThere, const QStrin
     if (problem.isEmpty())
         return {folder, onlyThere, {}};
     return {DocumentsFolder(), false,
-            QStringLiteral("Mape za poročila »%1« ni mogoče uporabiti: %2. Poročilo shrani v mapo Dokumenti "
-                           "in povej učitelju.")
-                .arg(Shown(folder), problem)};
+            QStringLiteral("Mape za poročila ni mogoče uporabiti: %1. Poročilo shrani v mapo Dokumenti in povej "
+                           "učitelju.")
+                .arg(problem)};
 }
 
 }  // namespace kvizomat

@@ -42,9 +42,10 @@ QString PrepareDropFolder(const QString& setting, const QString& folder);
 
 // Runs the check, giving it at most `wait`: a network share that is down can
 // block a file system call for minutes. A check that does not answer in time
-// is left to end on its own, and the folder counts as not answering.
+// is left to end on its own, and the folder counts as not answering (the
+// reason names it).
 using FolderCheck = std::function<QString()>;
-QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait);
+QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait, const QString& folder);
 
 // The folder for a pupil without a school folder: the last folder a name was
 // confirmed in during this run, else the working folder, else Documents, else
