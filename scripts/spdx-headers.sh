@@ -38,7 +38,7 @@ rule_for() {
       rule=exempt ;;
     *.metainfo.xml) rule="xml CC0-1.0" ;;
     *.cpp|*.h|*.h.in) rule="slashes GPL-3.0-or-later" ;;
-    CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|*.py|.ci/run|*.desktop|*.supp)
+    CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|*.py|.ci/run|*.desktop|*.supp|*.conf.example)
       rule="hash GPL-3.0-or-later" ;;
     *.1) rule="roff GPL-3.0-or-later" ;;
     *.ui|*.svg|*.xml|*.qrc|*.ts) rule="xml GPL-3.0-or-later" ;;
