@@ -41,6 +41,25 @@ TEST(DropFolderFor, TheClassAtTheEndOfTheNameFillsThePlaceholder)
             << c.setting << " " << c.name;
 }
 
+TEST(DropFolderRoot, TheSchoolsFolderBeforeTheFirstClass)
+{
+    const struct {
+        const char* setting;
+        const char* root;
+    } cases[] = {
+        {"/srv/kvizomat/{razred}", "/srv/kvizomat"},
+        {"/srv/kvizomat/{razred}/porocila", "/srv/kvizomat"},
+        {"/srv/kvizomat/razred-{razred}", "/srv/kvizomat"},
+        {"/srv/kvizomat/", "/srv/kvizomat"},
+#if defined(Q_OS_WIN)
+        {"//streznik/kvizomat/{razred}", "//streznik/kvizomat"},
+        {"C:/Porocila/{razred}", "C:/Porocila"},
+#endif
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DropFolderRoot(QString::fromUtf8(c.setting)), QString::fromUtf8(c.root)) << c.setting;
+}
+
 #if defined(Q_OS_LINUX)
 // Runs the check as a user without root's rights over files, as a pupil is.
 QString AsPupil(const std::function<QString()>& check)

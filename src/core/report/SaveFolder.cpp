@@ -76,17 +76,20 @@ QString DropFolderFor(const QString& setting, const QString& pupilName)
     return QDir::cleanPath(folder);
 }
 
+QString DropFolderRoot(const QString& setting)
+{
+    const qsizetype placeholder = setting.indexOf(QString::fromUtf16(kClassPlaceholder));
+    if (placeholder < 0)
+        return QDir::cleanPath(setting);
+    qsizetype end = placeholder;
+    while (end > 0 && !IsSeparator(setting[end - 1]))
+        --end;
+    return QDir::cleanPath(setting.left(end));
+}
+
 QString PrepareDropFolder(const QString& setting, const QString& folder)
 {
-    // The school's own folder: what comes before the first class.
-    const qsizetype placeholder = setting.indexOf(QString::fromUtf16(kClassPlaceholder));
-    QString base = folder;
-    if (placeholder >= 0) {
-        qsizetype end = placeholder;
-        while (end > 0 && !IsSeparator(setting[end - 1]))
-            --end;
-        base = QDir::cleanPath(setting.left(end));
-    }
+    const QString base = setting.contains(QString::fromUtf16(kClassPlaceholder)) ? DropFolderRoot(setting) : folder;
     const QFileInfo baseInfo(base);
     if (!baseInfo.exists())
         return QStringLiteral("mapa »%1« ne obstaja ali ni dosegljiva").arg(Shown(base));

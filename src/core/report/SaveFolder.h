@@ -31,6 +31,12 @@ struct SaveFolder {
 // the end of the pupil's name ("5.a"), or "brez razreda" when it ends in none.
 QString DropFolderFor(const QString& setting, const QString& pupilName);
 
+// The school's own folder the setting names: everything before the component
+// that holds the first "{razred}" ("/srv/kvizomat" for
+// "/srv/kvizomat/{razred}"); the setting itself when it holds none. The
+// class overview reads the whole of it.
+QString DropFolderRoot(const QString& setting);
+
 // Makes the drop folder ready for a report: the part of the setting before
 // the first "{razred}" must be there (a share that is not mounted must not
 // become a local folder); the class folders below it are made, each with the
