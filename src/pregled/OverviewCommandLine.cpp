@@ -110,10 +110,13 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
 
 int WriteClassCsv(const Invocation& inv, QTextStream& err)
 {
-    const overview::FolderSearch search = overview::FindReports(inv.folders);
+    const overview::FolderSearch search = overview::SearchFolders(inv.folders).value_or(overview::FolderSearch{});
     if (!search.unreadableFolders.isEmpty()) {
+        const QString why = search.failure.isEmpty() ? QString() : QStringLiteral(": ") + search.failure;
         for (const QString& folder : search.unreadableFolders)
-            err << kProgram << ": " << QStringLiteral("mape »%1« ni mogoče prebrati").arg(overview::ShownName(QFile::encodeName(folder))) << '\n';
+            err << kProgram << ": "
+                << QStringLiteral("mape »%1« ni mogoče prebrati").arg(overview::ShownName(QFile::encodeName(folder)))
+                << why << '\n';
         err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
         return kExitFailed;
     }
@@ -144,8 +147,12 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     for (const overview::ReportRecord& r : reading.records)
         for (const QString& copy : r.copies)
             err << copy << ": " << overview::CopyReason(r.file) << '\n';
+    for (const overview::SkippedFile& same : reading.sameFiles)
+        err << same.file << ": " << same.reason << '\n';
     if (reading.copies > 0)
         err << kProgram << ": " << overview::CopiesCounted(reading.copies) << '\n';
+    for (const overview::SkippedFile& own : reading.exports)
+        err << own.file << ": " << own.reason << '\n';
     const WriteResult written = WriteNewFile(inv.csvFile, overview::CsvBytes(reading.records), CsvNotSavedText());
     if (!written.ok) {
         err << kProgram << ": " << written.errorText << '\n';

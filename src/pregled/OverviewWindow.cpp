@@ -8,6 +8,7 @@
 #include "OverviewDialogs.h"
 #include "ReaderWorker.h"
 #include "OverviewPage.h"
+#include "PdfText.h"
 #include "ReportTableModel.h"
 #include "ShownName.h"
 #include "report/ReportFile.h"
@@ -44,18 +45,19 @@ namespace kvizomat::pregled {
 
 namespace {
 
-// Finding the files and reading them, on the worker thread; the PDFs
-// themselves are read in the reader's worker process, which a cancel kills
-// at once. Progress counts files read; the range is set once the folders
+// Finding the files and reading them, on the worker thread; the folders are
+// searched and the PDFs read in the reader's worker process, which a cancel
+// kills at once, even in a listing that never returns. Progress counts files read; the range is set once the folders
 // have been searched.
 void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders,
                       const std::shared_ptr<overview::ReadingCancel>& cancel)
 {
-    const overview::FolderSearch search =
-        overview::FindReports(folders, [&cancel] { return cancel->IsCancelled(); });
-    promise.setProgressRange(0, static_cast<int>(search.files.size()));
+    const std::optional<overview::FolderSearch> search = overview::SearchFolders(folders, cancel.get());
+    if (!search)
+        return;
+    promise.setProgressRange(0, static_cast<int>(search->files.size()));
     overview::ClassReading reading = overview::ReadClass(
-        search,
+        *search,
         [&promise](int done) {
             promise.setProgressValue(done);
             return !promise.isCanceled();
@@ -348,6 +350,11 @@ void OverviewWindow::ShowReading()
         for (const QString& copy : r.copies)
             skippedList_->addItem(QDir::toNativeSeparators(copy) + QStringLiteral(": ")
                                   + overview::CopyReason(QDir::toNativeSeparators(r.file)));
+    // Further names of a file read once, and the overview's own saved PDFs:
+    // not faults, named after them.
+    for (const std::vector<overview::SkippedFile>* apart : {&reading.sameFiles, &reading.exports})
+        for (const overview::SkippedFile& s : *apart)
+            skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
     model_->SetRecords(std::move(reading.records));
     FillClassBox();
     ShowFigures();
@@ -514,7 +521,9 @@ void OverviewWindow::SavePdf()
     {
         QPdfWriter pdf(&buffer);
         pdf.setTitle(QStringLiteral("Pregled razreda"));
-        pdf.setCreator(QStringLiteral("kvizomat-pregled"));
+        // How the next reading of a folder that holds it knows it as the
+        // overview's own, not a broken report.
+        pdf.setCreator(overview::pdftext::OverviewCreator());
         if (!PaintOverviewPages(pdf, PageContent())) {
             dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče pripraviti kot PDF."));
             return;

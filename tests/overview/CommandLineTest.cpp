@@ -165,7 +165,7 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     const ProgramRun ok = RunProgram({"--csv", "izvoz/razred.csv", "razred"}, root_);
     EXPECT_EQ(ok.exitCode, kExitOk) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.isEmpty());
-    EXPECT_EQ(ok.err, QStringLiteral("razred/prazna.pdf: datoteka je poškodovana ali ni PDF\n"
+    EXPECT_EQ(ok.err, QStringLiteral("razred/prazna.pdf: prazna datoteka\n"
                                      "razred/skupina/racun.pdf: ni poročilo Kvizomata\n"));
 
     const QByteArray csv = test::ReadFile(root_ + QStringLiteral("/izvoz/razred.csv"));

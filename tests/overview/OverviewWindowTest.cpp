@@ -39,6 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kvizomat::pregled {
 namespace {
 
@@ -294,6 +300,53 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAFileBeingRead)
             EXPECT_EQ(w->Model().rowCount(), 0);
         }
         // About a second; loosely here, since a stuck reader would take minutes.
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+#endif
+
+#if defined(KVIZOMAT_STALLING_READER)
+// A folder on a share that stopped answering: its listing never returns (the
+// worker built for this waits on a FIFO in it). "Prekliči" ends the reading
+// at once, and so does closing the window.
+TEST_F(OverviewWindowTest, CancelAndClosingStopAListingThatHangs)
+{
+    QTemporaryDir share;
+    const QString hung = share.filePath(QStringLiteral("visi"));
+    ASSERT_TRUE(QDir().mkpath(hung));
+    const QByteArray fifo = QFile::encodeName(hung + QStringLiteral("/cev"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    overview::SetReaderProgram(QStringLiteral(KVIZOMAT_STALLING_READER));
+    const auto realReader = qScopeGuard([] {
+        overview::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
+    });
+
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing the window" : "Prekliči");
+        auto w = std::make_unique<OverviewWindow>(dialogs_);
+        w->show();
+        QSignalSpy finished(w.get(), &OverviewWindow::readingFinished);
+        w->ReadFolders({hung});
+        // The listing waits once the FIFO has a reader, which lets its
+        // writing end open without blocking; held open, the wait goes on.
+        int writer = -1;
+        QTRY_VERIFY_WITH_TIMEOUT((writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0, 20000);
+        const auto release = qScopeGuard([writer] { ::close(writer); });
+        EXPECT_TRUE(w->IsReading());
+        EXPECT_TRUE(w->CancelButton()->isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        if (closing) {
+            w->close();
+            w.reset();
+        } else {
+            w->CancelButton()->click();
+            ASSERT_TRUE(finished.wait(30000));
+            EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+            EXPECT_FALSE(w->IsReading());
+        }
+        // At once; loosely here, since a window waiting for the listing
+        // would wait for ever.
         EXPECT_LT(clock.elapsed(), 5000);
     }
 }
