@@ -95,6 +95,21 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
 }
 
+// A control character in a pupil's name (an escape sequence, a tab, a bell)
+// reaches the CSV written out as the overview's messages write it.
+TEST(CsvBytes, ControlCharactersAreWrittenOut)
+{
+    ReportRecord r = Record("Ana\x01Novak\t\x1b[31m", 3, 70, "razred/a.pdf");
+    r.className = QStringLiteral("5.a");
+    const QString csv = QString::fromUtf8(CsvBytes(std::vector<ReportRecord>{r}));
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\nAna\\x01Novak\\x09\\x1b[31m;"))) << csv.toStdString();
+    for (const QChar c : csv)
+        EXPECT_FALSE(c.category() == QChar::Other_Control && c != u'\r' && c != u'\n') << int{c.unicode()};
+    // A tab at the start is no formula once written out.
+    r.name = QStringLiteral("\tAna");
+    EXPECT_TRUE(QString::fromUtf8(CsvBytes(std::vector<ReportRecord>{r})).contains(QStringLiteral("\r\n\\x09Ana;")));
+}
+
 // A teacher's spreadsheet depends on the columns: both manual pages list
 // the header exactly as the CSV writes it.
 TEST(CsvBytes, TheManualPagesListEveryColumn)
