@@ -28,6 +28,7 @@ ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int 
     reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
     reading.sameFiles = search.sameFiles;
     reading.copies = MergeCopies(reading.records) + static_cast<int>(reading.sameFiles.size());
+    NamePupils(reading.records);
     SortByName(reading.records);
     return reading;
 }

@@ -49,8 +49,9 @@ constexpr RecordColumn OperationColumn(ColumnId id, const char16_t* heading)
 }
 
 constexpr std::array kColumns{
-    RecordColumn{ColumnId::Name, u"Ime", [](const ReportRecord& r) { return CsvText(r.name); },
-                 [](const ReportRecord& r) { return r.name; }, ColumnOrder::Names, nullptr, false},
+    // One pupil's rows all show the name the pupil's latest report writes.
+    RecordColumn{ColumnId::Name, u"Ime", [](const ReportRecord& r) { return CsvText(r.RowName()); },
+                 [](const ReportRecord& r) { return r.RowName(); }, ColumnOrder::Names, nullptr, false},
     RecordColumn{ColumnId::Correct, u"Pravilnih", [](const ReportRecord& r) { return QString::number(r.correct); },
                  nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.correct); }, true},
     RecordColumn{ColumnId::Wrong, u"Napačnih", [](const ReportRecord& r) { return QString::number(r.wrong); },

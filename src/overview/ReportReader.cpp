@@ -7,6 +7,9 @@
 #include "PdfText.h"
 #include "ReaderWorker.h"
 
+#include "sheet/PupilClass.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -164,11 +167,22 @@ ReportReading ReadReportBytes(const QByteArray& bytes)
     return ReadExtraction(ExtractPageWords(bytes));
 }
 
+void FileRecord(ReportRecord& record, const QString& path, const QString& shownPath)
+{
+    record.file = shownPath;
+    if (!record.className.isEmpty())
+        return;
+    const QString folder = QFileInfo(QDir::cleanPath(QFileInfo(path).absolutePath())).fileName();
+    record.className = ClassFromFolder(folder);
+    if (!record.className.isEmpty())
+        record.classFolder = folder;
+}
+
 ReportReading ReadReportFile(const QString& path, const QString& shownPath)
 {
     ReportReading reading = ReadExtraction(ExtractFileWords(QFile::encodeName(path)));
     if (reading.record)
-        reading.record->file = shownPath;
+        FileRecord(*reading.record, path, shownPath);
     return reading;
 }
 
@@ -198,7 +212,7 @@ ClassReading ReadReports(const std::vector<ReportSource>& files, const std::func
         }
         ReportReading reading = ReadExtraction(std::move(*extraction));
         if (reading.record) {
-            reading.record->file = source.shownPath;
+            FileRecord(*reading.record, source.path, source.shownPath);
             out.records.push_back(std::move(*reading.record));
         } else if (reading.reason == OverviewExportReason()) {
             out.exports.push_back({source.shownPath, reading.reason});

@@ -55,7 +55,11 @@ ReportReading ReadExtraction(PageExtraction extraction);
 // The record's file is left empty.
 ReportReading ReadReportBytes(const QByteArray& bytes);
 
-// Reads the file at path in this process; the record's file is shownPath.
+// Gives a record read from the file at path its file, shownPath, and, when
+// its name holds no class, the class the folder holding it is named as.
+void FileRecord(ReportRecord& record, const QString& path, const QString& shownPath);
+
+// Reads the file at path in this process; the record is filed as FileRecord files it.
 ReportReading ReadReportFile(const QString& path, const QString& shownPath);
 
 // One file to read: where it is, and how the teacher named it (the folder as
@@ -138,7 +142,8 @@ std::optional<FolderSearch> SearchFolders(const QStringList& folders, const Read
 // The files a search found, read as ReadReports reads them, and put together
 // for the teacher: one list of what was skipped (the named folders that could
 // not be read, then the walk's entries, then the files), copies of one report
-// merged into one record, the records in name order. The window and the
+// merged into one record, each pupil named as their latest report names them,
+// the records in name order. The window and the
 // command line both read a class this way.
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress = {},
                        const ReadingCancel* cancel = nullptr);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the overview window asks the teacher and hands to the desktop: a
 // folder to read, a file for the CSV, the one message box for a failure, and
-// a report opened in the desktop's PDF viewer. Tests replace them all.
+// a report opened in the desktop's PDF viewer; what it keeps of the teacher's
+// choices from one start to the next. Tests replace them all.
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -29,6 +31,11 @@ public:
     // on it; false when printing failed.
     using PaintPages = std::function<bool(QPagedPaintDevice& device)>;
     virtual bool Print(QWidget* parent, const PaintPages& paint) = 0;
+
+    // The teacher's own choices, kept for the next start: an invalid value
+    // when nothing was kept under the key.
+    virtual QVariant Remembered(const QString& key) const = 0;
+    virtual void Remember(const QString& key, const QVariant& value) = 0;
 };
 
 class QtOverviewDialogs final : public OverviewDialogs {
@@ -40,6 +47,8 @@ public:
     QString ChoosePdfFile(QWidget* parent, const QString& proposed) override;
     bool CanPrint() const override;
     bool Print(QWidget* parent, const PaintPages& paint) override;
+    QVariant Remembered(const QString& key) const override;
+    void Remember(const QString& key, const QVariant& value) override;
 };
 
 }  // namespace kvizomat::pregled

@@ -87,6 +87,9 @@ QWidget* Titled(QLabel* heading, QWidget* content)
     return box;
 }
 
+// The teacher's choices the window keeps from one start to the next.
+const QString kLatestOnlyKey = QStringLiteral("latestAttemptOnly");
+
 // "pregled razreda.csv" in the folder, or "pregled razreda 2.csv" and so on
 // when that is taken.
 QString FreeName(const QString& folder, const QString& suffix)
@@ -170,6 +173,10 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     classLabel->setBuddy(classBox_);
     latestBox_ = new QCheckBox(QStringLiteral("Samo &zadnji poskus vsakega učenca"));
     latestBox_->setAccessibleName(QStringLiteral("Samo zadnji poskus vsakega učenca"));
+    // Each pupil once, unless the teacher last chose every attempt.
+    const QVariant latest = dialogs_.Remembered(kLatestOnlyKey);
+    latestBox_->setChecked(latest.isValid() ? latest.toBool() : true);
+    proxy_->SetLatestOnly(latestBox_->isChecked());
     FillClassBox();
 
     chart_ = new GradeChart;
@@ -251,6 +258,8 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     connect(table_, &QAbstractItemView::activated, this, &OverviewWindow::OpenReport);
     connect(classBox_, &QComboBox::currentIndexChanged, this, &OverviewWindow::ApplyFilter);
     connect(latestBox_, &QCheckBox::toggled, this, &OverviewWindow::ApplyFilter);
+    connect(latestBox_, &QCheckBox::toggled, this,
+            [this](bool latestOnly) { dialogs_.Remember(kLatestOnlyKey, latestOnly); });
     connect(&watcher_, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
     connect(&watcher_, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &OverviewWindow::ShowReading);
@@ -413,8 +422,18 @@ void OverviewWindow::ShowFigures()
     const overview::ClassStats stats = overview::Summarise(shown);
     chart_->SetCounts(stats.gradeCounts);
     operations_->SetPoints(stats.operations);
-    QString text = nothingFound_ ? overview::NoReportsReason() : QStringLiteral("Poročil: %1").arg(stats.reports);
-    if (stats.reports < model_->rowCount())
+    // Pupils and reports of the class chosen, whether or not only the latest
+    // attempts are shown: "15 učencev, 17 poročil".
+    int pupils = 0;
+    int reports = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (!proxy_->InChosenClass(row))
+            continue;
+        ++reports;
+        pupils += model_->IsLatest(row) ? 1 : 0;
+    }
+    QString text = nothingFound_ ? overview::NoReportsReason() : overview::PupilsAndReports(pupils, reports);
+    if (!nothingFound_ && reports < model_->rowCount())
         text += QStringLiteral(" od %1").arg(model_->rowCount());
     if (stats.reports > 0)
         text += QStringLiteral("   Povprečje razreda: %1 %").arg(overview::CommaFixed2(stats.averagePercent));

@@ -3,8 +3,9 @@
 // on a worker thread while a progress bar shows how far it got and a button
 // cancels; then the table, the average, the grade chart, the chart of the
 // operations and the skipped files and copies show the class. A class, or
-// only each pupil's latest attempt, can be picked out; the figures, the
-// charts and "Izvozi CSV" follow what the table shows. A row opens its report.
+// only each pupil's latest attempt (at first, and as the teacher last chose),
+// can be picked out; the figures, the charts and "Izvozi CSV" follow what the
+// table shows. A row opens its report.
 #pragma once
 
 #include "ReportReader.h"
