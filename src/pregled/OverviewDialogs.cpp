@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 #ifdef KVIZOMAT_PRINTING
@@ -38,6 +39,16 @@ QVariant QtOverviewDialogs::Remembered(const QString& key) const
 void QtOverviewDialogs::Remember(const QString& key, const QVariant& value)
 {
     TeachersSettings().setValue(key, value);
+}
+
+QString QtOverviewDialogs::DocumentsFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QDateTime QtOverviewDialogs::Now() const
+{
+    return QDateTime::currentDateTime();
 }
 
 QString QtOverviewDialogs::ChooseFolder(QWidget* parent, const QString& startFolder)

@@ -89,6 +89,7 @@ QWidget* Titled(QLabel* heading, QWidget* content)
 
 // The teacher's choices the window keeps from one start to the next.
 const QString kLatestOnlyKey = QStringLiteral("latestAttemptOnly");
+const QString kExportFolderKey = QStringLiteral("exportFolder");
 
 // "pregled razreda.csv" in the folder, or "pregled razreda 2.csv" and so on
 // when that is taken.
@@ -480,12 +481,38 @@ void OverviewWindow::OpenReport(const QModelIndex& index)
                                      .arg(QDir::toNativeSeparators(file)));
 }
 
+// The folder the teacher last saved an export into, else the teacher's
+// documents, else home; never one of the folders being read (the folder the
+// pupils save into) unless the teacher goes there in the dialog.
+QString OverviewWindow::ExportFolder() const
+{
+    QStringList read;
+    for (const QString& f : folders_)
+        if (const QString canonical = QFileInfo(f).canonicalFilePath(); !canonical.isEmpty())
+            read << canonical;
+    const auto isRead = [&read](const QString& folder) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return std::any_of(read.begin(), read.end(), [&canonical](const QString& r) {
+            return canonical == r || canonical.startsWith(r.endsWith(u'/') ? r : r + u'/');
+        });
+    };
+    const QString documents = dialogs_.DocumentsFolder();
+    for (const QString& candidate : {dialogs_.Remembered(kExportFolderKey).toString(), documents, QDir::homePath()})
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir() && !isRead(candidate))
+            return candidate;
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void OverviewWindow::RememberExportFolder(const QString& savedFile)
+{
+    dialogs_.Remember(kExportFolderKey, QFileInfo(savedFile).absolutePath());
+}
+
 void OverviewWindow::ExportCsv()
 {
     if (proxy_->rowCount() == 0)
         return;
-    const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
-    QString path = dialogs_.ChooseCsvFile(this, FreeName(folder, QStringLiteral("csv")));
+    QString path = dialogs_.ChooseCsvFile(this, FreeName(ExportFolder(), QStringLiteral("csv")));
     if (path.isEmpty())
         return;
     path = WithSuffix(path, QStringLiteral("csv"));
@@ -495,18 +522,28 @@ void OverviewWindow::ExportCsv()
         dialogs_.ShowError(this, written.errorText);
         return;
     }
+    RememberExportFolder(path);
     statusBar()->showMessage(QStringLiteral("CSV je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
 }
 
-OverviewPage OverviewWindow::PageContent() const
+// The page says what it shows: the folders, the class, whether each pupil
+// counts once, and when it was made.
+OverviewPage OverviewWindow::PageContent(const QString& madeWord) const
 {
     OverviewPage page;
     QStringList shown;
     for (const QString& f : folders_)
         shown << QDir::toNativeSeparators(f);
-    page.heading = QStringLiteral("Pregled razreda: ") + shown.join(QStringLiteral(", "));
-    if (const std::optional<QString> chosen = ChosenClass(*classBox_))
-        page.heading += QStringLiteral(" (razred %1)").arg(chosen->isEmpty() ? QStringLiteral("ni naveden") : *chosen);
+    page.heading = QStringLiteral("Pregled razreda");
+    page.details << (folders_.size() > 1 ? QStringLiteral("Mape: ") : QStringLiteral("Mapa: "))
+                        + shown.join(QStringLiteral(", "));
+    const std::optional<QString> chosen = ChosenClass(*classBox_);
+    page.details << QStringLiteral("Razred: ")
+                        + (!chosen ? QStringLiteral("vsi razredi")
+                                   : chosen->isEmpty() ? QStringLiteral("brez razreda") : *chosen);
+    page.details << (latestBox_->isChecked() ? QStringLiteral("Samo zadnji poskus vsakega učenca")
+                                             : QStringLiteral("Vsi poskusi vsakega učenca"));
+    page.details << madeWord + u' ' + dialogs_.Now().toString(QStringLiteral("d. M. yyyy 'ob' H:mm"));
     page.summary = summary_->text();
     for (int c = 0; c < proxy_->columnCount(); ++c)
         page.headers << proxy_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -523,15 +560,14 @@ OverviewPage OverviewWindow::PageContent() const
 
 void OverviewWindow::Print()
 {
-    const OverviewPage page = PageContent();
+    const OverviewPage page = PageContent(QStringLiteral("Natisnjeno"));
     if (!dialogs_.Print(this, [&page](QPagedPaintDevice& device) { return PaintOverviewPages(device, page); }))
         dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče natisniti."));
 }
 
 void OverviewWindow::SavePdf()
 {
-    const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
-    QString path = dialogs_.ChoosePdfFile(this, FreeName(folder, QStringLiteral("pdf")));
+    QString path = dialogs_.ChoosePdfFile(this, FreeName(ExportFolder(), QStringLiteral("pdf")));
     if (path.isEmpty())
         return;
     path = WithSuffix(path, QStringLiteral("pdf"));
@@ -543,7 +579,7 @@ void OverviewWindow::SavePdf()
         // How the next reading of a folder that holds it knows it as the
         // overview's own, not a broken report.
         pdf.setCreator(overview::pdftext::OverviewCreator());
-        if (!PaintOverviewPages(pdf, PageContent())) {
+        if (!PaintOverviewPages(pdf, PageContent(QStringLiteral("Shranjeno")))) {
             dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče pripraviti kot PDF."));
             return;
         }
@@ -554,6 +590,7 @@ void OverviewWindow::SavePdf()
         dialogs_.ShowError(this, written.errorText);
         return;
     }
+    RememberExportFolder(path);
     statusBar()->showMessage(QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
 }
 

@@ -70,7 +70,12 @@ public:
         return canOpen;
     }
     QString pdfFile;
-    QString ChoosePdfFile(QWidget*, const QString&) override { return pdfFile; }
+    QString proposedPdf;
+    QString ChoosePdfFile(QWidget*, const QString& proposed) override
+    {
+        proposedPdf = proposed;
+        return pdfFile;
+    }
     bool CanPrint() const override { return true; }
     // The printer is a PDF in memory.
     QByteArray printed;
@@ -85,6 +90,10 @@ public:
     QVariantHash remembered;
     QVariant Remembered(const QString& key) const override { return remembered.value(key); }
     void Remember(const QString& key, const QVariant& value) override { remembered.insert(key, value); }
+    QString documents;
+    QString DocumentsFolder() const override { return documents; }
+    QDateTime now{QDate(2026, 3, 14), QTime(15, 4, 5)};
+    QDateTime Now() const override { return now; }
 };
 
 // The text of a PDF, as poppler's own tool reads it.
@@ -189,15 +198,17 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
 
 TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
 {
+    QTemporaryDir documents;
+    dialogs_.documents = documents.path();
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w);
-    const QString csv = root_ + QStringLiteral("/izvoz.csv");
+    const QString csv = documents.filePath(QStringLiteral("izvoz.csv"));
     EXPECT_TRUE(dialogs_.proposedCsv.isEmpty());
 
     dialogs_.csvFile = csv;
     w.ExportButton()->click();
-    EXPECT_EQ(dialogs_.proposedCsv, QDir(root_).filePath(QStringLiteral("pregled razreda.csv")));
+    EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
     EXPECT_TRUE(dialogs_.errors.isEmpty());
     const QByteArray written = test::ReadFile(csv);
     EXPECT_EQ(written, overview::CsvBytes(w.Model().Records()));
@@ -220,12 +231,12 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
 
     // A name without an extension gets ".csv"; the name proposed next is one
     // not yet taken.
-    test::WriteFile(root_ + QStringLiteral("/pregled razreda.csv"), "staro");
-    dialogs_.csvFile = root_ + QStringLiteral("/razred");
+    test::WriteFile(documents.filePath(QStringLiteral("pregled razreda.csv")), "staro");
+    dialogs_.csvFile = documents.filePath(QStringLiteral("razred"));
     w.ExportButton()->click();
-    EXPECT_EQ(dialogs_.proposedCsv, QDir(root_).filePath(QStringLiteral("pregled razreda 2.csv")));
-    EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/razred.csv")), written);
-    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/razred")));
+    EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda 2.csv")));
+    EXPECT_EQ(test::ReadFile(documents.filePath(QStringLiteral("razred.csv"))), written);
+    EXPECT_FALSE(QFileInfo::exists(documents.filePath(QStringLiteral("razred"))));
 
     // A cancelled save dialog does nothing.
     dialogs_.csvFile.clear();
@@ -662,7 +673,9 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     EXPECT_EQ(w.Proxy().rowCount(), 6);
 }
 
-// Printed or saved as PDF: the class shown, its summary and both charts on A4.
+// Printed or saved as PDF: the class shown, its summary and both charts on
+// A4, and what the page shows: the folder, the class, whether each pupil
+// counts once, and when it was printed or saved.
 TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
 {
     test::WriteFile(root_ + "/5b/bor.pdf", test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
@@ -681,9 +694,12 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     EXPECT_EQ(w.statusBar()->currentMessage(),
               QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(root_ + "/pregled.pdf")));
 
-    for (const QByteArray& pdf : {dialogs_.printed, saved}) {
+    for (const auto& [pdf, made] : {std::pair{dialogs_.printed, "Natisnjeno"}, std::pair{saved, "Shranjeno"}}) {
         const QString text = PdfText(pdf);
-        EXPECT_TRUE(text.contains(QStringLiteral("(razred 5.b)"))) << text.toStdString();
+        for (const QString& line : {QStringLiteral("Mapa: ") + root_, QStringLiteral("Razred: 5.b"),
+                                    QStringLiteral("Samo zadnji poskus vsakega učenca"),
+                                    QString::fromUtf8(made) + QStringLiteral(" 14. 3. 2026 ob 15:04")})
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("1 učenec, 1 poročilo od 4"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Bor Kos 5.b"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Žiga Kos"))) << "only the class shown";
@@ -698,6 +714,55 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen"))) << dialogs_.errors[0].toStdString();
     EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/pregled.pdf")), saved);
+
+    // Every class and every attempt, printed again.
+    w.ClassBox()->setCurrentIndex(0);
+    w.LatestBox()->setChecked(false);
+    w.PrintButton()->click();
+    const QString text = PdfText(dialogs_.printed);
+    for (const char* line : {"Razred: vsi razredi", "Vsi poskusi vsakega učenca"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+// The teacher's exports go where the teacher keeps documents, never into the
+// folder the pupils save into unless the teacher goes there; the folder last
+// chosen is proposed next time. An overview saved among the reports is the
+// overview's own, named apart from the files that are no reports.
+TEST_F(OverviewWindowTest, ExportsStayOutOfThePupilsFolder)
+{
+    QTemporaryDir documents;
+    QTemporaryDir elsewhere;
+    dialogs_.documents = documents.path();
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w);
+
+    dialogs_.csvFile = elsewhere.filePath(QStringLiteral("razred.csv"));
+    w.ExportButton()->click();
+    EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
+    ASSERT_TRUE(QFileInfo::exists(dialogs_.csvFile));
+    // The teacher's choice is proposed next, for the PDF too, and kept.
+    dialogs_.csvFile = root_ + QStringLiteral("/5a/razred.csv");  // the teacher goes into the pupils' folder
+    w.ExportButton()->click();
+    EXPECT_EQ(dialogs_.proposedCsv, elsewhere.filePath(QStringLiteral("pregled razreda.csv")));
+    ASSERT_TRUE(QFileInfo::exists(dialogs_.csvFile));
+    // That choice is not proposed again: it is inside the folder being read.
+    dialogs_.pdfFile = root_ + QStringLiteral("/pregled.pdf");
+    w.PdfButton()->click();
+    EXPECT_EQ(dialogs_.proposedPdf, documents.filePath(QStringLiteral("pregled razreda.pdf")));
+    ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
+
+    // Read again, the saved overview is named as the overview's own and not
+    // counted among the skipped files; the CSV is passed over.
+    ReadWithButton(w);
+    EXPECT_EQ(w.Model().rowCount(), 3);
+    QStringList listed;
+    for (int i = 0; i < w.SkippedList()->count(); ++i)
+        listed << w.SkippedList()->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{root_ + "/pokvarjena.pdf: datoteka je poškodovana ali ni PDF",
+                                   root_ + "/pregled.pdf: pregled razreda, ki ga je shranil kvizomat-pregled"}));
+    EXPECT_TRUE(w.SummaryLabel()->text().endsWith(QStringLiteral("Izpuščenih datotek: 1")))
+        << w.SummaryLabel()->text().toStdString();
 }
 
 TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)

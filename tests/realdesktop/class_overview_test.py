@@ -4,10 +4,11 @@ reports, a copy of one of them and one broken file, what a screen reader gets
 is read from the accessibility bus (summary, table, skipped list with the
 copy, grade chart, operations chart, buttons); class 5.a is picked out with
 the keyboard and the summary and the operations chart follow; the CSV of that
-class is exported with real key presses through the real save dialog, a
-second export under the same name is refused, "Samo zadnji poskus" (on at
-first) is turned off, and Ctrl+Q ends the program, which has kept that choice
-in the teacher's settings.
+class is exported with real key presses through the real save dialog, which
+proposes the teacher's Documents folder, not the pupils' one, a second export
+under the same name is refused, "Samo zadnji poskus" (on at first) is turned
+off, and Ctrl+Q ends the program, which has kept both choices in the
+teacher's settings.
 
 KVIZOMAT_MAKE_CLASS names the tool that writes the class folder.
 """
@@ -28,9 +29,10 @@ def run(d, args):
         f.write("to ni PDF\n")
     shutil.copy(os.path.join(folder, "Ana Novak 5.a.pdf"), os.path.join(folder, "Ana Novak 5.a - kopija.pdf"))
 
-    # The teacher's own home, with settings of its own.
+    # The teacher's own home, with a Documents folder and settings of its own.
     home = os.path.join(d.scratch, "ucitelj")
-    os.makedirs(home)
+    documents = os.path.join(home, "Documents")
+    os.makedirs(documents)
     config = os.path.join(home, ".config")
     app = d.launch([args.program, folder], env={"HOME": home, "XDG_CONFIG_HOME": config})
     main = d.wait_for_window(app, lambda w: w.get_name() == TITLE, "the overview window")
@@ -86,7 +88,13 @@ def run(d, args):
     csv = os.path.join(d.scratch, "izvoz.csv")
     for attempt in ("first", "again"):
         d.keys("alt+c")
-        d.wait_for_window(app, lambda w: w.get_name() == "Izvozi CSV", "the save dialog")
+        dialog = d.wait_for_window(app, lambda w: w.get_name() == "Izvozi CSV", "the save dialog")
+        if attempt == "first":
+            texts = [desktop.text_of(a) for a in desktop.find_all(d, dialog, role="text")]
+            d.expect("pregled razreda.csv" in texts, f"the proposed name: {texts}")
+            looking_in = [a.get_name() for a in desktop.find_all(d, dialog, role="combo box")]
+            d.expect(any(documents in (n or "") for n in looking_in),
+                     f"the dialog opens in the teacher's Documents, not in the pupils' folder: {looking_in}")
         d.focus_x_window(app, exclude=(window,))
         d.keys("ctrl+a")
         d.type_text(csv)
@@ -121,7 +129,8 @@ def run(d, args):
     d.expect(app.wait_exit() == 0, "the program ends cleanly")
     with open(os.path.join(config, "kvizomat", "kvizomat-pregled.conf")) as f:
         kept = f.read()
-    d.expect("latestAttemptOnly=false" in kept, f"the teacher's choice is kept: {kept!r}")
+    d.expect("latestAttemptOnly=false" in kept and f"exportFolder={d.scratch}" in kept,
+             f"the teacher's choices are kept: {kept!r}")
 
 
 if __name__ == "__main__":
