@@ -4,6 +4,8 @@
 
 #include "RecordColumns.h"
 
+#include "sheet/PupilClass.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
@@ -56,9 +58,25 @@ int CompareNames(const QString& a, const QString& b)
 void SortByName(std::vector<ReportRecord>& records)
 {
     std::stable_sort(records.begin(), records.end(), [](const ReportRecord& a, const ReportRecord& b) {
-        const int byName = CompareNames(a.name, b.name);
+        const int byName = CompareNames(a.RowName(), b.RowName());
         return byName != 0 ? byName < 0 : a.file < b.file;
     });
+}
+
+QString PupilKey(const ReportRecord& record)
+{
+    QString name = NameWithoutClass(record.name).simplified().toCaseFolded();
+    for (QChar& c : name) {
+        switch (c.unicode()) {
+        case u'č':
+        case u'ć': c = u'c'; break;
+        case u'š': c = u's'; break;
+        case u'ž': c = u'z'; break;
+        case u'đ': c = u'd'; break;
+        default: break;
+        }
+    }
+    return name + u'\x1f' + record.className;
 }
 
 int MergeCopies(std::vector<ReportRecord>& records)
@@ -79,7 +97,7 @@ int MergeCopies(std::vector<ReportRecord>& records)
     out.reserve(records.size());
     int copies = 0;
     for (ReportRecord& r : records) {
-        QString key = r.name + u'\x1f' + QString::number(r.correct) + u'\x1f' + QString::number(r.wrong) + u'\x1f'
+        QString key = PupilKey(r) + u'\x1f' + QString::number(r.correct) + u'\x1f' + QString::number(r.wrong) + u'\x1f'
                       + r.pointsEarnedText + u'\x1f' + r.pointsPossibleText + u'\x1f' + r.percentText + u'\x1f'
                       + r.gradeWord + u'\x1f' + r.solvingTime + u'\x1f' + r.date + u'\x1f' + r.timeOfDay;
         if (r.operations)
@@ -116,7 +134,7 @@ std::vector<bool> LatestAttempts(const std::vector<ReportRecord>& records)
 {
     QHash<QString, std::size_t> latest;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const QString key = records[i].name.simplified().toCaseFolded();
+        const QString key = PupilKey(records[i]);
         const auto found = latest.find(key);
         if (found == latest.end()) {
             latest.insert(key, i);
@@ -131,6 +149,30 @@ std::vector<bool> LatestAttempts(const std::vector<ReportRecord>& records)
     for (const std::size_t i : latest)
         out[i] = true;
     return out;
+}
+
+void NamePupils(std::vector<ReportRecord>& records)
+{
+    const std::vector<bool> latest = LatestAttempts(records);
+    QHash<QString, QString> names;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (latest[i])
+            names.insert(PupilKey(records[i]), records[i].name);
+    for (ReportRecord& r : records)
+        r.pupilName = names.value(PupilKey(r));
+}
+
+QString PupilsAndReports(int pupils, int reports)
+{
+    // Slovenian takes its form from the last two digits: 1, 2, 3 and 4, the rest.
+    const auto counted = [](int n, const char16_t* one, const char16_t* two, const char16_t* few,
+                            const char16_t* many) {
+        const int last = n % 100;
+        const char16_t* word = last == 1 ? one : last == 2 ? two : last == 3 || last == 4 ? few : many;
+        return QString::number(n) + u' ' + QString::fromUtf16(word);
+    };
+    return counted(pupils, u"učenec", u"učenca", u"učenci", u"učencev") + QStringLiteral(", ")
+           + counted(reports, u"poročilo", u"poročili", u"poročila", u"poročil");
 }
 
 ClassStats Summarise(const std::vector<const ReportRecord*>& records)

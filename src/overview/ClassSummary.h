@@ -17,9 +17,17 @@
 namespace kvizomat::overview {
 
 // Slovenian alphabetical order (č after c, š after s, ž after z), ignoring
-// case; pupils of the same name stay in the order of their files.
+// case; pupils of the same name stay in the order of their files. Records
+// sort by the name their row shows.
 int CompareNames(const QString& a, const QString& b);
 void SortByName(std::vector<ReportRecord>& records);
+
+// Who a report is by, for telling pupils apart: the name without its class,
+// ignoring case, extra blanks and the marks of č, š, ž, ć and đ (the pupils
+// are told to type c, s, z when they cannot), and the class as the class
+// column writes it. "Luka Zupančič 5a" and "luka  zupancic 5.a" are one
+// pupil of 5.a.
+QString PupilKey(const ReportRecord& record);
 
 // Files that hold one and the same report (the same pupil, the same figures,
 // the same date and time to the second: a copy, a re-saved or linearized
@@ -33,10 +41,17 @@ QString CopyReason(const QString& originalFile);
 // "kopij: 5, vsako poročilo je šteto enkrat"
 QString CopiesCounted(int copies);
 
-// For each record, whether it is the latest attempt under its name (names
-// compared without case and extra blanks); reports whose date cannot be read
-// count as older than any that can.
+// For each record, whether it is its pupil's latest attempt (pupils told
+// apart by PupilKey); reports whose date cannot be read count as older than
+// any that can.
 std::vector<bool> LatestAttempts(const std::vector<ReportRecord>& records);
+
+// Gives every record the name its pupil's latest report writes (pupilName),
+// so that all of one pupil's rows show one name.
+void NamePupils(std::vector<ReportRecord>& records);
+
+// "15 učencev, 17 poročil", with the Slovenian forms for 1, 2, 3 and 4.
+QString PupilsAndReports(int pupils, int reports);
 
 struct ClassStats {
     int reports = 0;

@@ -5,14 +5,19 @@
 // folder is walked once per real folder, so a loop ends by itself, and a
 // FIFO, socket or device named ".pdf" is never opened for reading. Files are
 // also found by their first bytes, so a report saved without ".pdf" counts.
-// Every entry that cannot be listed or looked at is named with a reason.
+// Every entry that cannot be listed or looked at is named with a reason, and
+// so is a second name of a file already found. The overview runs this walk
+// in its reader process (ReaderWorker.h), where a folder whose listing never
+// returns holds up nothing that a cancel cannot kill.
 #include "ReportReader.h"
 #include "ShownName.h"
+#include "report/ReportFile.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -20,7 +25,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,11 +38,13 @@ namespace kvizomat::overview {
 #if defined(_WIN32)
 
 // Windows has no FIFOs or devices among a folder's files and names are
-// UTF-16: Qt's own walk over the *.pdf files will do there.
-FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled)
+// UTF-16: Qt's own walk over the *.pdf files will do there. (The pupil's
+// temporary files end in ".tmp", so this walk never meets them.)
+FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled,
+                         const std::function<void(const QByteArray&)>&)
 {
     FolderSearch search;
-    QSet<QString> seen;
+    QHash<QString, QString> seen;
     for (const QString& folder : folders) {
         const QFileInfo info(folder);
         if (!info.isDir() || !info.isReadable() || !QDir(folder).isReadable()) {
@@ -55,10 +62,13 @@ FolderSearch FindReports(const QStringList& folders, const std::function<bool()>
             const QFileInfo file(path);
             const QString canonical = file.canonicalFilePath();
             const QString key = canonical.isEmpty() ? file.absoluteFilePath() : canonical;
-            if (seen.contains(key))
+            const QString shown = prefix + base.relativeFilePath(file.absoluteFilePath());
+            if (const auto first = seen.constFind(key); first != seen.constEnd()) {
+                search.sameFiles.push_back({shown, SameFileReason(*first)});
                 continue;
-            seen.insert(key);
-            found.push_back({path, prefix + base.relativeFilePath(file.absoluteFilePath()), {}});
+            }
+            seen.insert(key, shown);
+            found.push_back({path, shown, {}});
         }
         std::sort(found.begin(), found.end(),
                   [](const ReportSource& a, const ReportSource& b) { return a.shownPath < b.shownPath; });
@@ -84,18 +94,27 @@ QString FolderReason(int error)
     case ENAMETOOLONG: return QStringLiteral("mape ni mogoče prebrati: pot je predolga");
     case ELOOP: return QStringLiteral("mape ni mogoče prebrati: povezava vodi v krog");
     case ENOENT: return QStringLiteral("mape ni mogoče prebrati: ne obstaja več");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("mape ni mogoče prebrati: odprtih je preveč datotek");
     default: return QStringLiteral("mape ni mogoče prebrati");
     }
 }
 
-QString EntryReason(int error)
+// Why the entry at path could not be looked at; a name that leads nowhere is
+// a link to nothing, or a file removed since the folder was listed.
+QString EntryReason(const QByteArray& path, int error)
 {
     switch (error) {
     case EACCES:
     case EPERM: return QStringLiteral("datoteke ni mogoče prebrati: ni dovoljenja");
     case ENAMETOOLONG: return QStringLiteral("datoteke ni mogoče prebrati: pot je predolga");
     case ELOOP: return QStringLiteral("povezava vodi v krog");
-    case ENOENT: return QStringLiteral("povezava kaže na datoteko, ki ne obstaja");
+    case ENOENT: {
+        struct stat link {};
+        if (::lstat(path.constData(), &link) != 0 && errno == ENOENT)
+            return VanishedReason();
+        return QStringLiteral("povezava kaže na datoteko, ki ne obstaja");
+    }
     default: return QStringLiteral("datoteke ni mogoče prebrati");
     }
 }
@@ -115,9 +134,28 @@ bool StartsLikePdf(const QByteArray& path)
     return pdf;
 }
 
+// A temporary file the pupil's program left behind when it was killed while
+// saving (ReportFile.h), or one of the name earlier versions gave it, without
+// the leading dot: its own leftover, not a report, though it may hold a PDF's
+// bytes.
+bool PupilsTemporaryFile(const QByteArray& name)
+{
+    const QString shown = QFile::decodeName(name);
+    return IsLeftoverTemporaryName(shown) || (!shown.startsWith(u'.') && IsLeftoverTemporaryName(u'.' + shown));
+}
+
+// A folder's entries, with their types as the listing gives them.
+struct Listing {
+    std::vector<std::pair<QByteArray, unsigned char>> entries;
+    int openError = 0;  // the folder could not be opened
+    int readError = 0;  // it was opened but not listed to the end
+};
+
 class Walk {
 public:
-    Walk(FolderSearch& search, const std::function<bool()>& cancelled) : search_(search), cancelled_(cancelled)
+    Walk(FolderSearch& search, const std::function<bool()>& cancelled,
+         const std::function<void(const QByteArray&)>& beforeListing)
+        : search_(search), cancelled_(cancelled), beforeListing_(beforeListing)
     {
     }
 
@@ -128,9 +166,13 @@ public:
         struct stat st {};
         if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
             return false;
-        DIR* dir = ::opendir(native.constData());
-        if (!dir)
+        // A folder named twice, or inside another named folder, is read once.
+        if (folders_.count({st.st_dev, st.st_ino}) != 0)
+            return true;
+        const Listing listing = List(native);
+        if (listing.openError != 0)
             return false;
+        folders_.insert({st.st_dev, st.st_ino});
         QString shown = ShownName(native);
         if (!shown.endsWith(u'/'))
             shown += u'/';
@@ -139,63 +181,84 @@ public:
             prefix += '/';
         const std::size_t firstFile = search_.files.size();
         const std::size_t firstSkipped = search_.skipped.size();
-        // A folder named twice, or inside another named folder, is read once.
-        if (folders_.insert({st.st_dev, st.st_ino}).second)
-            List(dir, prefix, shown);
-        ::closedir(dir);
+        const std::size_t firstSame = search_.sameFiles.size();
+        if (listing.readError != 0)
+            Skip(shown, FolderReason(listing.readError), true);
+        Visit(listing, prefix, shown);
         std::sort(search_.files.begin() + static_cast<std::ptrdiff_t>(firstFile), search_.files.end(),
                   [](const ReportSource& a, const ReportSource& b) { return a.shownPath < b.shownPath; });
-        std::sort(search_.skipped.begin() + static_cast<std::ptrdiff_t>(firstSkipped), search_.skipped.end(),
-                  [](const SkippedFile& a, const SkippedFile& b) { return a.file < b.file; });
+        const auto byFile = [](const SkippedFile& a, const SkippedFile& b) { return a.file < b.file; };
+        std::sort(search_.skipped.begin() + static_cast<std::ptrdiff_t>(firstSkipped), search_.skipped.end(), byFile);
+        std::sort(search_.sameFiles.begin() + static_cast<std::ptrdiff_t>(firstSame), search_.sameFiles.end(), byFile);
         return true;
     }
 
 private:
-    void List(DIR* dir, const QByteArray& prefix, const QString& shown)
+    // The folder's entries in name order, so that which of two ways to one
+    // folder is taken does not depend on the file system. The folder is
+    // closed again before any entry is looked at: however deep the tree, the
+    // walk holds one folder open.
+    Listing List(const QByteArray& path)
     {
-        std::vector<std::pair<QByteArray, unsigned char>> entries;
+        if (beforeListing_)
+            beforeListing_(path);
+        Listing out;
+        DIR* dir = ::opendir(path.constData());
+        if (!dir) {
+            out.openError = errno;
+            return out;
+        }
         for (;;) {
             errno = 0;
             const dirent* entry = ::readdir(dir);
             if (!entry) {
-                if (errno != 0)
-                    Skip(shown, FolderReason(errno), true);
+                out.readError = errno;
                 break;
             }
             const QByteArray name(entry->d_name);
             if (name != "." && name != "..")
-                entries.emplace_back(name, entry->d_type);
+                out.entries.emplace_back(name, entry->d_type);
         }
-        // In name order, so which of two ways to one folder is taken does not
-        // depend on the file system.
-        std::sort(entries.begin(), entries.end());
-        for (const auto& [name, type] : entries) {
+        ::closedir(dir);
+        std::sort(out.entries.begin(), out.entries.end());
+        return out;
+    }
+
+    void Visit(const Listing& listing, const QByteArray& prefix, const QString& shown)
+    {
+        for (const auto& [name, type] : listing.entries) {
             if (cancelled_ && cancelled_())
                 return;
-            Entry(prefix + name, shown + ShownName(name), NamedPdf(name), type);
+            Entry(name, prefix + name, shown + ShownName(name), type);
         }
     }
 
-    void Entry(const QByteArray& path, const QString& shown, bool namedPdf, unsigned char type)
+    void Entry(const QByteArray& name, const QByteArray& path, const QString& shown, unsigned char type)
     {
+        const bool namedPdf = NamedPdf(name);
         struct stat st {};
         if (::stat(path.constData(), &st) != 0) {
             const int error = errno;
             // What cannot be looked at is named when it may be a report or a folder of them.
-            if (namedPdf || type == DT_DIR || error == ENAMETOOLONG)
-                Skip(shown, type == DT_DIR ? FolderReason(error) : EntryReason(error), type == DT_DIR);
+            if (!namedPdf && type != DT_DIR && error != ENAMETOOLONG)
+                return;
+            if (type == DT_DIR)
+                Skip(shown, FolderReason(error), true);
+            else
+                Skip(shown, EntryReason(path, error), false);
             return;
         }
         if (S_ISDIR(st.st_mode)) {
             if (!folders_.insert({st.st_dev, st.st_ino}).second)
                 return;  // seen already: through a link, or a link back up
-            DIR* dir = ::opendir(path.constData());
-            if (!dir) {
-                Skip(shown + u'/', FolderReason(errno), true);
+            const Listing listing = List(path);
+            if (listing.openError != 0) {
+                Skip(shown + u'/', FolderReason(listing.openError), true);
                 return;
             }
-            List(dir, path + '/', shown + u'/');
-            ::closedir(dir);
+            if (listing.readError != 0)
+                Skip(shown + u'/', FolderReason(listing.readError), true);
+            Visit(listing, path + '/', shown + u'/');
             return;
         }
         if (!S_ISREG(st.st_mode)) {
@@ -203,11 +266,15 @@ private:
                 Skip(shown, QStringLiteral("ni navadna datoteka"), false);
             return;
         }
-        if (!namedPdf && !StartsLikePdf(path))
+        if (!namedPdf && (PupilsTemporaryFile(name) || !StartsLikePdf(path)))
             return;
-        // The same file through a link or a second named folder is read once.
-        if (!files_.insert({st.st_dev, st.st_ino}).second)
+        // The same file through a link, or a second name of it, is read once
+        // and named under its other names.
+        const auto [first, isNew] = files_.try_emplace({st.st_dev, st.st_ino}, shown);
+        if (!isNew) {
+            search_.sameFiles.push_back({shown, SameFileReason(first->second)});
             return;
+        }
         search_.files.push_back({QFile::decodeName(path), shown, path});
     }
 
@@ -220,16 +287,18 @@ private:
 
     FolderSearch& search_;
     const std::function<bool()>& cancelled_;
+    const std::function<void(const QByteArray&)>& beforeListing_;
     std::set<std::pair<dev_t, ino_t>> folders_;
-    std::set<std::pair<dev_t, ino_t>> files_;
+    std::map<std::pair<dev_t, ino_t>, QString> files_;
 };
 
 }  // namespace
 
-FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled)
+FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled,
+                         const std::function<void(const QByteArray&)>& beforeListing)
 {
     FolderSearch search;
-    Walk walk(search, cancelled);
+    Walk walk(search, cancelled, beforeListing);
     for (const QString& folder : folders)
         if (!walk.Named(folder))
             search.unreadableFolders << folder;

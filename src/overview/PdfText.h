@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one thing the reader asks of a PDF library: open the bytes, say whether
-// they are locked, and give the words of the one page with their boxes. Two
+// they are locked or the overview's own export, and give the words of the one
+// page with their boxes. Two
 // libraries can answer it (poppler's C++ front end and its Qt 6 one); the
 // build chooses one, and everything around it is shared.
 #pragma once
@@ -8,6 +9,7 @@
 #include "PageWords.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <vector>
 
@@ -17,9 +19,17 @@ enum class Outcome {
     Words,      // words holds the page's words
     Damaged,    // the library cannot open the file, or its page
     Encrypted,  // locked, or encrypted even without a password
+    OverviewExport,  // a class overview kvizomat-pregled saved (its document information says so)
     NotOnePage,
     TooManyWords,  // more than kMaxPageWords: the words are not copied
 };
+
+// The creator kvizomat-pregled writes into the document information of the
+// overviews it saves as PDF.
+inline QString OverviewCreator()
+{
+    return QStringLiteral("kvizomat-pregled");
+}
 
 // Sets up the library's global tables once and keeps them for the process.
 void KeepReady();

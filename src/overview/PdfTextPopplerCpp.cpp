@@ -54,6 +54,9 @@ Outcome ReadWords(const QByteArray& bytes, std::size_t maxWords, std::vector<Pag
         return Outcome::Damaged;
     if (doc->is_locked() || doc->is_encrypted())
         return Outcome::Encrypted;
+    // Before the pages: an overview of a large class has several.
+    if (FromUstring(doc->info_key("Creator")) == OverviewCreator())
+        return Outcome::OverviewExport;
     if (doc->pages() != 1)
         return Outcome::NotOnePage;
     const std::unique_ptr<poppler::page> page(doc->create_page(0));

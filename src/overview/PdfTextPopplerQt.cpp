@@ -45,6 +45,9 @@ Outcome ReadWords(const QByteArray& bytes, std::size_t maxWords, std::vector<Pag
         return Outcome::Damaged;
     if (doc->isLocked() || doc->isEncrypted())
         return Outcome::Encrypted;
+    // Before the pages: an overview of a large class has several.
+    if (doc->info(QStringLiteral("Creator")) == OverviewCreator())
+        return Outcome::OverviewExport;
     if (doc->numPages() != 1)
         return Outcome::NotOnePage;
     const std::unique_ptr<Poppler::Page> page = doc->page(0);

@@ -16,14 +16,19 @@ ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int 
         return reading;
     std::vector<SkippedFile> skipped;
     skipped.reserve(search.unreadableFolders.size() + search.skipped.size() + reading.skipped.size());
+    const QString folderReason = search.failure.isEmpty()
+                                     ? QStringLiteral("mape ni mogoče prebrati")
+                                     : QStringLiteral("mape ni mogoče prebrati: ") + search.failure;
     for (const QString& folder : search.unreadableFolders)
-        skipped.push_back({ShownName(QFile::encodeName(folder)), QStringLiteral("mape ni mogoče prebrati")});
+        skipped.push_back({ShownName(QFile::encodeName(folder)), folderReason});
     skipped.insert(skipped.end(), search.skipped.begin(), search.skipped.end());
     skipped.insert(skipped.end(), reading.skipped.begin(), reading.skipped.end());
     reading.skipped = std::move(skipped);
     reading.skippedFolders = search.skippedFolders + static_cast<int>(search.unreadableFolders.size());
     reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
-    reading.copies = MergeCopies(reading.records);
+    reading.sameFiles = search.sameFiles;
+    reading.copies = MergeCopies(reading.records) + static_cast<int>(reading.sameFiles.size());
+    NamePupils(reading.records);
     SortByName(reading.records);
     return reading;
 }

@@ -5,6 +5,7 @@
 #include "ReaderWorker.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,6 +31,9 @@
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
+#endif
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+#define KVIZOMAT_SPAWN_CLOSES_FROM 1
 #endif
 
 extern char** environ;
@@ -67,6 +71,98 @@ QString& ProgramOverride()
 }
 
 QString StartReason() { return QStringLiteral("datoteke ni mogoče brati: bralnika kvizomat-bralec ni mogoče zagnati"); }
+QString SearchStartReason() { return QStringLiteral("bralnika kvizomat-bralec ni mogoče zagnati"); }
+
+// A request starts with what it asks for.
+constexpr char kReadRequest = 'R';
+constexpr char kSearchRequest = 'S';
+
+// A wait of at most a minute at a time, rounded up: a search has no deadline,
+// and the wait is repeated until the deadline anyway.
+int WaitMilliseconds(std::chrono::milliseconds left)
+{
+    return static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), 60'000)) + 1;
+}
+
+// A search's answer, once per reading: Qt's own stream does.
+QByteArray EncodeSearch(const FolderSearch& search)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << static_cast<quint32>(search.files.size());
+    for (const ReportSource& f : search.files)
+        out << f.path << f.shownPath << f.native;
+    const auto named = [&out](const std::vector<SkippedFile>& list) {
+        out << static_cast<quint32>(list.size());
+        for (const SkippedFile& s : list)
+            out << s.file << s.reason;
+    };
+    out << search.unreadableFolders;
+    named(search.skipped);
+    out << static_cast<qint32>(search.skippedFolders);
+    named(search.sameFiles);
+    return bytes;
+}
+
+std::optional<FolderSearch> DecodeSearch(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    FolderSearch search;
+    // Each entry takes some bytes, so a count beyond the answer's size is garbled.
+    const auto count = [&in, &bytes]() -> std::optional<quint32> {
+        quint32 n = 0;
+        in >> n;
+        if (in.status() != QDataStream::Ok || n > static_cast<quint32>(bytes.size()))
+            return std::nullopt;
+        return n;
+    };
+    const auto named = [&](std::vector<SkippedFile>& list) {
+        const std::optional<quint32> n = count();
+        if (!n)
+            return false;
+        for (quint32 i = 0; i < *n && in.status() == QDataStream::Ok; ++i) {
+            SkippedFile s;
+            in >> s.file >> s.reason;
+            list.push_back(std::move(s));
+        }
+        return in.status() == QDataStream::Ok;
+    };
+    const std::optional<quint32> files = count();
+    if (!files)
+        return std::nullopt;
+    for (quint32 i = 0; i < *files && in.status() == QDataStream::Ok; ++i) {
+        ReportSource f;
+        in >> f.path >> f.shownPath >> f.native;
+        search.files.push_back(std::move(f));
+    }
+    in >> search.unreadableFolders;
+    if (!named(search.skipped))
+        return std::nullopt;
+    qint32 skippedFolders = 0;
+    in >> skippedFolders;
+    search.skippedFolders = skippedFolders;
+    if (!named(search.sameFiles) || in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return search;
+}
+
+QByteArray EncodeFolders(const QStringList& folders)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << folders;
+    return bytes;
+}
+
+std::optional<QStringList> DecodeFolders(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    QStringList folders;
+    in >> folders;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return folders;
+}
 
 // The answer is the extraction's plain memory: the reason's length and the
 // word count, then each word's box and text length, then the reason and all
@@ -405,16 +501,16 @@ bool ReaderProcess::Running() const
     return process_ != nullptr;
 }
 
-// Each file gets cpuSeconds more than the worker has used so far; the job
+// Each request gets cpuSeconds more than the worker has used so far; the job
 // checks its processes against the new limit from now on.
-void ReaderProcess::LimitCpuForNextFile()
+void ReaderProcess::LimitCpuForNextRequest(int cpuSeconds)
 {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     if (!::QueryInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
                                      sizeof limits, nullptr))
         return;
     limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart =
-        UserTime(static_cast<HANDLE>(process_)) + qint64{limits_.cpuSeconds} * 10'000'000;
+        UserTime(static_cast<HANDLE>(process_)) + qint64{cpuSeconds} * 10'000'000;
     ::SetInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
                               sizeof limits);
 }
@@ -455,7 +551,8 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
             return Wait::Closed;
         const HANDLE wake = cancel_ ? static_cast<HANDLE>(cancel_->WakeHandle()) : nullptr;
         const HANDLE waits[] = {io.hEvent, wake};
-        const DWORD woke = ::WaitForMultipleObjects(wake ? 2 : 1, waits, FALSE, static_cast<DWORD>(left.count()) + 1);
+        const DWORD woke =
+            ::WaitForMultipleObjects(wake ? 2 : 1, waits, FALSE, static_cast<DWORD>(WaitMilliseconds(left)));
         DWORD n = 0;
         if (woke != WAIT_OBJECT_0) {
             // The worker is ended after this, so what the read still brings
@@ -557,6 +654,11 @@ bool ReaderProcess::Start()
     // build keeps the worker's reports.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 #endif
+#if defined(KVIZOMAT_SPAWN_CLOSES_FROM)
+    // Nothing else the overview was started with (a descriptor its own
+    // parent left open) reaches the worker: it keeps its socket and stderr.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -593,7 +695,7 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
         if (left.count() <= 0)
             return Wait::TimedOut;
         pollfd fds[2] = {{socket_, POLLIN, 0}, {cancel_ ? cancel_->WakeHandle() : -1, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, static_cast<int>(left.count()) + 1);
+        const int ready = ::poll(fds, 2, WaitMilliseconds(left));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
@@ -643,13 +745,20 @@ bool ReaderProcess::WriteAll(const char* data, std::size_t size)
     return WriteAllBlocking(socket_, data, size);
 }
 
-// The worker sets its own CPU limit for each file (LimitOwnCpuForNextFile).
-void ReaderProcess::LimitCpuForNextFile() {}
+// The worker sets its own CPU limit for each request (LimitOwnCpuForNextFile).
+void ReaderProcess::LimitCpuForNextRequest(int) {}
 
 namespace {
 
 bool PrepareWorker([[maybe_unused]] const ReaderLimits& limits)
 {
+#if !defined(KVIZOMAT_SPAWN_CLOSES_FROM)
+    // Where the spawn cannot close what the overview inherited, the worker
+    // closes it itself before it reads anything.
+    const long most = ::sysconf(_SC_OPEN_MAX);
+    for (int fd = STDERR_FILENO + 1; fd < (most > 0 ? most : 1024); ++fd)
+        ::close(fd);
+#endif
 #if defined(__linux__)
     // Never outlive the overview, whatever file is being read.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -698,32 +807,38 @@ bool ReaderProcess::SendFrame(const QByteArray& payload)
     return SendFrameWith(payload, [this](const char* data, std::size_t size) { return WriteAll(data, size); });
 }
 
+ReaderProcess::Answer ReaderProcess::Ask(const QByteArray& request, std::chrono::steady_clock::time_point deadline)
+{
+    if (!SendFrame(request))
+        return {Wait::Closed, {}};
+    std::uint32_t length = 0;
+    Wait wait = ReadExactly(reinterpret_cast<char*>(&length), sizeof length, deadline);
+    QByteArray payload;
+    if (wait == Wait::Ready) {
+        // An answer this long is no answer: the worker is ended as if out of time.
+        if (length > 64u * 1024 * 1024)
+            return {Wait::TimedOut, {}};
+        payload.resize(static_cast<qsizetype>(length));
+        wait = ReadExactly(payload.data(), length, deadline);
+    }
+    return {wait, std::move(payload)};
+}
+
 std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePath)
 {
     if (cancel_ && cancel_->IsCancelled())
         return std::nullopt;
     if (!Running() && !Start())
         return PageExtraction{{}, StartReason()};
-    LimitCpuForNextFile();
-    const auto deadline = std::chrono::steady_clock::now() + limits_.wallTime;
-    if (!SendFrame(nativePath))
-        return PageExtraction{{}, ReasonForEnd(false)};
-    std::uint32_t length = 0;
-    Wait wait = ReadExactly(reinterpret_cast<char*>(&length), sizeof length, deadline);
-    QByteArray payload;
-    if (wait == Wait::Ready) {
-        if (length > 64u * 1024 * 1024)
-            return PageExtraction{{}, ReasonForEnd(true)};
-        payload.resize(static_cast<qsizetype>(length));
-        wait = ReadExactly(payload.data(), length, deadline);
-    }
-    switch (wait) {
+    LimitCpuForNextRequest(limits_.cpuSeconds);
+    const Answer answer = Ask(kReadRequest + nativePath, std::chrono::steady_clock::now() + limits_.wallTime);
+    switch (answer.wait) {
     case Wait::Cancelled: Stop(); return std::nullopt;
     case Wait::TimedOut: return PageExtraction{{}, ReasonForEnd(true)};
     case Wait::Closed: return PageExtraction{{}, ReasonForEnd(false)};
     case Wait::Ready: break;
     }
-    std::optional<PageExtraction> extraction = Decode(payload);
+    std::optional<PageExtraction> extraction = Decode(answer.payload);
     if (!extraction) {
         Stop();
         return PageExtraction{{}, MemoryLimitReason()};
@@ -731,7 +846,41 @@ std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePat
     return extraction;
 }
 
-int ServeReader(int fd, const ReaderLimits& limits)
+std::optional<FolderSearch> ReaderProcess::Search(const QStringList& folders)
+{
+    const auto failed = [&folders](const QString& reason) {
+        FolderSearch search;
+        search.unreadableFolders = folders;
+        search.failure = reason;
+        return search;
+    };
+    if (cancel_ && cancel_->IsCancelled())
+        return std::nullopt;
+    if (!Running() && !Start())
+        return failed(SearchStartReason());
+    LimitCpuForNextRequest(kSearchCpuSeconds);
+    const Answer answer = Ask(kSearchRequest + EncodeFolders(folders), std::chrono::steady_clock::time_point::max());
+    switch (answer.wait) {
+    case Wait::Cancelled: Stop(); return std::nullopt;
+    case Wait::TimedOut: return failed(ReasonForEnd(true));
+    case Wait::Closed: return failed(ReasonForEnd(false));
+    case Wait::Ready: break;
+    }
+    std::optional<FolderSearch> search = DecodeSearch(answer.payload);
+    if (!search) {
+        Stop();
+        return failed(MemoryLimitReason());
+    }
+    return search;
+}
+
+std::optional<FolderSearch> SearchFolders(const QStringList& folders, const ReadingCancel* cancel)
+{
+    ReaderProcess reader(ReaderLimitsFromEnvironment(), cancel);
+    return reader.Search(folders);
+}
+
+int ServeReader(int fd, const ReaderLimits& limits, const std::function<void(const QByteArray&)>& beforeListing)
 {
     if (!PrepareWorker(limits))
         return 1;
@@ -739,19 +888,36 @@ int ServeReader(int fd, const ReaderLimits& limits)
     const auto write = [fd](const char* data, std::size_t size) { return WriteAllBlocking(fd, data, size); };
     for (;;) {
         std::uint32_t length = 0;
-        if (!ReadAllBlocking(fd, reinterpret_cast<char*>(&length), sizeof length) || length > 1024 * 1024)
+        if (!ReadAllBlocking(fd, reinterpret_cast<char*>(&length), sizeof length) || length == 0
+            || length > 1024 * 1024)
             return 0;
-        QByteArray path(static_cast<qsizetype>(length), '\0');
-        if (!ReadAllBlocking(fd, path.data(), length))
+        QByteArray request(static_cast<qsizetype>(length), '\0');
+        if (!ReadAllBlocking(fd, request.data(), length))
             return 0;
-        LimitOwnCpuForNextFile(limits.cpuSeconds);
-        PageExtraction extraction;
-        try {
-            extraction = ExtractFileWords(path);
-        } catch (const std::bad_alloc&) {
-            extraction = {{}, MemoryLimitReason()};
+        const char kind = request[0];
+        request.remove(0, 1);
+        QByteArray answer;
+        if (kind == kReadRequest) {
+            LimitOwnCpuForNextFile(limits.cpuSeconds);
+            PageExtraction extraction;
+            try {
+                extraction = ExtractFileWords(request);
+            } catch (const std::bad_alloc&) {
+                extraction = {{}, MemoryLimitReason()};
+            }
+            answer = Encode(extraction);
+        } else if (kind == kSearchRequest) {
+            const std::optional<QStringList> folders = DecodeFolders(request);
+            if (!folders)
+                return 0;
+            LimitOwnCpuForNextFile(kSearchCpuSeconds);
+            // A search too large for the memory limit ends the worker, which
+            // the overview takes as the search's failure.
+            answer = EncodeSearch(FindReports(*folders, {}, beforeListing));
+        } else {
+            return 0;
         }
-        if (!SendFrameWith(Encode(extraction), write))
+        if (!SendFrameWith(answer, write))
             return 0;
     }
 }

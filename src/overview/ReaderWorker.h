@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading PDF files in a worker process, as file indexers do: one long-lived
-// child (kvizomat-bralec) reads one file after another under a limit on its
+// child (kvizomat-bralec) searches the folders and reads one file after another under a limit on its
 // memory and on CPU time (resource limits on POSIX, a job object on
 // Windows), and a wall-clock watchdog here kills it when a file takes too
 // long; the next file gets a new worker. A file that
@@ -12,9 +12,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #if !defined(_WIN32)
@@ -80,6 +82,11 @@ public:
     // The words of the file's page or the reason it was refused; empty when
     // cancelled.
     std::optional<PageExtraction> Extract(const QByteArray& nativePath);
+    // The folders searched (FindReports) in the worker; no wall-clock limit,
+    // since a large share may take long, but a cancel ends it at once and
+    // gives nothing. When the worker cannot search, every folder is
+    // unreadable and the search's failure says why.
+    std::optional<FolderSearch> Search(const QStringList& folders);
 
 private:
     // What differs between POSIX and Windows: starting and ending the
@@ -87,13 +94,19 @@ private:
     bool Start();
     void Stop();
     bool Running() const;
-    void LimitCpuForNextFile();
+    void LimitCpuForNextRequest(int cpuSeconds);
     bool WriteAll(const char* data, std::size_t size);
     enum class Wait { Ready, Closed, TimedOut, Cancelled };
     Wait ReadExactly(char* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
     QString ReasonForEnd(bool timedOut);
 
     bool SendFrame(const QByteArray& payload);
+    // Sends a request and waits for its answer until the deadline.
+    struct Answer {
+        Wait wait;
+        QByteArray payload;  // when Ready
+    };
+    Answer Ask(const QByteArray& request, std::chrono::steady_clock::time_point deadline);
 
     ReaderLimits limits_;
     const ReadingCancel* cancel_;
@@ -108,9 +121,16 @@ private:
 #endif
 };
 
+// The CPU time a search of the folders may take: a class's folders take a
+// fraction of a second; millions of entries are refused rather than walked
+// for ever.
+constexpr int kSearchCpuSeconds = 60;
+
 // The worker's side: applies the limits it can set itself, then answers one
 // request after another on the file descriptor (a socket, or on Windows a
-// pipe) until it is closed. Returns the exit status.
-int ServeReader(int fd, const ReaderLimits& limits);
+// pipe) until it is closed. beforeListing is FindReports' own (the tests
+// stall a listing with it). Returns the exit status.
+int ServeReader(int fd, const ReaderLimits& limits,
+                const std::function<void(const QByteArray&)>& beforeListing = {});
 
 }  // namespace kvizomat::overview

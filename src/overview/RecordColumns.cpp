@@ -2,9 +2,11 @@
 #include "RecordColumns.h"
 
 #include "ClassSummary.h"
+#include "ShownName.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -21,9 +23,13 @@ bool StartsLikeFormula(const QString& field)
                || field[0] == u'\t' || field[0] == u'\r');
 }
 
-// Text the pupil or the file system chose, kept from reading as a formula.
+// Text the pupil or the file system chose: control characters written out
+// as the overview's messages write them ("\x01"), so that none reaches a
+// spreadsheet or a terminal as it is, and kept from reading as a formula.
 QString CsvText(QString field)
 {
+    if (std::any_of(field.cbegin(), field.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        field = ShownName(field.toUtf8());
     if (StartsLikeFormula(field))
         field.prepend(u'\'');
     return field;
@@ -43,8 +49,9 @@ constexpr RecordColumn OperationColumn(ColumnId id, const char16_t* heading)
 }
 
 constexpr std::array kColumns{
-    RecordColumn{ColumnId::Name, u"Ime", [](const ReportRecord& r) { return CsvText(r.name); },
-                 [](const ReportRecord& r) { return r.name; }, ColumnOrder::Names, nullptr, false},
+    // One pupil's rows all show the name the pupil's latest report writes.
+    RecordColumn{ColumnId::Name, u"Ime", [](const ReportRecord& r) { return CsvText(r.RowName()); },
+                 [](const ReportRecord& r) { return r.RowName(); }, ColumnOrder::Names, nullptr, false},
     RecordColumn{ColumnId::Correct, u"Pravilnih", [](const ReportRecord& r) { return QString::number(r.correct); },
                  nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.correct); }, true},
     RecordColumn{ColumnId::Wrong, u"Napačnih", [](const ReportRecord& r) { return QString::number(r.wrong); },

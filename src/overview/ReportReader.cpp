@@ -7,6 +7,9 @@
 #include "PdfText.h"
 #include "ReaderWorker.h"
 
+#include "sheet/PupilClass.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,12 +27,42 @@ namespace {
 
 QString TooLargeReason() { return QStringLiteral("datoteka je večja od 1 MiB"); }
 QString UnreadableReason() { return QStringLiteral("datoteke ni mogoče prebrati"); }
+QString NoPermissionReason() { return QStringLiteral("datoteke ni mogoče prebrati: ni dovoljenja za branje"); }
+QString EmptyReason() { return QStringLiteral("prazna datoteka"); }
 QString DamagedReason() { return QStringLiteral("datoteka je poškodovana ali ni PDF"); }
 QString EncryptedReason() { return QStringLiteral("PDF je šifriran"); }
 QString PagesReason() { return QStringLiteral("PDF nima natanko ene strani"); }
 QString NotRegularReason() { return QStringLiteral("ni navadna datoteka"); }
 
+#if !defined(_WIN32)
+// Why a file the walk found could not be opened.
+QString OpenFailedReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return NoPermissionReason();
+    case ENOENT: return VanishedReason();
+    default: return UnreadableReason();
+    }
+}
+#endif
+
 }  // namespace
+
+QString VanishedReason()
+{
+    return QStringLiteral("datoteka je med branjem izginila");
+}
+
+QString SameFileReason(const QString& firstFile)
+{
+    return QStringLiteral("ista datoteka kot »%1«").arg(firstFile);
+}
+
+QString OverviewExportReason()
+{
+    return QStringLiteral("pregled razreda, ki ga je shranil kvizomat-pregled");
+}
 
 void KeepPopplerReady()
 {
@@ -40,6 +73,8 @@ PageExtraction ExtractPageWords(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxReportBytes)
         return {{}, TooLargeReason()};
+    if (bytes.isEmpty())
+        return {{}, EmptyReason()};
     if (!bytes.startsWith("%PDF-"))
         return {{}, DamagedReason()};
     PageExtraction extraction;
@@ -48,6 +83,7 @@ PageExtraction ExtractPageWords(const QByteArray& bytes)
     // The pupil's program never encrypts, so even a PDF that opens without a
     // password is not one of its reports.
     case pdftext::Outcome::Encrypted: return {{}, EncryptedReason()};
+    case pdftext::Outcome::OverviewExport: return {{}, OverviewExportReason()};
     case pdftext::Outcome::NotOnePage: return {{}, PagesReason()};
     case pdftext::Outcome::TooManyWords: return {{}, NotAReportReason()};
     case pdftext::Outcome::Words: break;
@@ -70,11 +106,11 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
     // only one that is there and no file (a folder) is not a regular file.
     const QFileInfo info(file.fileName());
     if (!info.exists())
-        return {{}, UnreadableReason()};
+        return {{}, VanishedReason()};
     if (!info.isFile())
         return {{}, NotRegularReason()};
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, UnreadableReason()};
+        return {{}, file.error() == QFileDevice::PermissionsError ? NoPermissionReason() : UnreadableReason()};
     if (file.size() > kMaxReportBytes)
         return {{}, TooLargeReason()};
     const QByteArray bytes = file.read(kMaxReportBytes + 1);
@@ -86,7 +122,7 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
     // a writer that never comes.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {{}, UnreadableReason()};
+        return {{}, OpenFailedReason(errno)};
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -104,8 +140,9 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int error = errno;
             ::close(fd);
-            return {{}, UnreadableReason()};
+            return {{}, error == EACCES || error == EPERM ? NoPermissionReason() : UnreadableReason()};
         }
         if (n == 0)
             break;
@@ -130,11 +167,22 @@ ReportReading ReadReportBytes(const QByteArray& bytes)
     return ReadExtraction(ExtractPageWords(bytes));
 }
 
+void FileRecord(ReportRecord& record, const QString& path, const QString& shownPath)
+{
+    record.file = shownPath;
+    if (!record.className.isEmpty())
+        return;
+    const QString folder = QFileInfo(QDir::cleanPath(QFileInfo(path).absolutePath())).fileName();
+    record.className = ClassFromFolder(folder);
+    if (!record.className.isEmpty())
+        record.classFolder = folder;
+}
+
 ReportReading ReadReportFile(const QString& path, const QString& shownPath)
 {
     ReportReading reading = ReadExtraction(ExtractFileWords(QFile::encodeName(path)));
     if (reading.record)
-        reading.record->file = shownPath;
+        FileRecord(*reading.record, path, shownPath);
     return reading;
 }
 
@@ -164,8 +212,10 @@ ClassReading ReadReports(const std::vector<ReportSource>& files, const std::func
         }
         ReportReading reading = ReadExtraction(std::move(*extraction));
         if (reading.record) {
-            reading.record->file = source.shownPath;
+            FileRecord(*reading.record, source.path, source.shownPath);
             out.records.push_back(std::move(*reading.record));
+        } else if (reading.reason == OverviewExportReason()) {
+            out.exports.push_back({source.shownPath, reading.reason});
         } else {
             out.skipped.push_back({source.shownPath, reading.reason});
         }

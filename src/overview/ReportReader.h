@@ -55,7 +55,11 @@ ReportReading ReadExtraction(PageExtraction extraction);
 // The record's file is left empty.
 ReportReading ReadReportBytes(const QByteArray& bytes);
 
-// Reads the file at path in this process; the record's file is shownPath.
+// Gives a record read from the file at path its file, shownPath, and, when
+// its name holds no class, the class the folder holding it is named as.
+void FileRecord(ReportRecord& record, const QString& path, const QString& shownPath);
+
+// Reads the file at path in this process; the record is filed as FileRecord files it.
 ReportReading ReadReportFile(const QString& path, const QString& shownPath);
 
 // One file to read: where it is, and how the teacher named it (the folder as
@@ -69,18 +73,35 @@ struct ReportSource {
 struct FolderSearch {
     std::vector<ReportSource> files;  // in a stable order
     QStringList unreadableFolders;    // named folders that could not be read
+    // Why none of the named folders could be searched, when the search
+    // itself failed (its process could not start or hit a limit).
+    QString failure;
     // Entries below the named folders that could not be listed or looked at
     // (folders, links that lead nowhere or in a loop, FIFOs, sockets and
     // devices named ".pdf"), each with its reason.
     std::vector<SkippedFile> skipped;
     int skippedFolders = 0;           // how many of those are folders
+    // Further names of a file already found (a hard or symbolic link to it),
+    // each with SameFileReason.
+    std::vector<SkippedFile> sameFiles;
 };
 
 // Every regular file named *.pdf, or starting with "%PDF-" whatever its name,
-// in the folders and all their subfolders, links followed; a folder or file
-// reached twice (named twice, inside another named folder, through a link)
-// is read once. cancelled, when given, is asked between entries.
-FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled = {});
+// in the folders and all their subfolders, links followed; a folder reached
+// twice (named twice, inside another named folder, through a link) is read
+// once, and a file reached twice is read once and named in sameFiles. The
+// pupil's program's leftover temporary files are passed over. cancelled,
+// when given, is asked between entries; beforeListing, when given, is called
+// with each folder's path before it is listed.
+FolderSearch FindReports(const QStringList& folders, const std::function<bool()>& cancelled = {},
+                         const std::function<void(const QByteArray&)>& beforeListing = {});
+
+// "ista datoteka kot »razred/Ana.pdf«": a second name of a file already found.
+QString SameFileReason(const QString& firstFile);
+// A file gone between the folder's listing and its reading.
+QString VanishedReason();
+// A PDF of the class overview that kvizomat-pregled saved itself.
+QString OverviewExportReason();
 
 // The reason given when the folders hold nothing that could be a report.
 QString NoReportsReason();
@@ -90,11 +111,16 @@ QString NoReportsReason();
 struct ClassReading {
     std::vector<ReportRecord> records;
     std::vector<SkippedFile> skipped;
+    // The overview's own exports among the files, each with OverviewExportReason:
+    // named apart from what was skipped.
+    std::vector<SkippedFile> exports;
     bool cancelled = false;
     // Filled in by ReadClass, for the summary.
     int skippedFolders = 0;
     bool nothingFound = false;
-    int copies = 0;  // files merged into another record as its copies
+    // Further names of a file already read (FolderSearch::sameFiles).
+    std::vector<SkippedFile> sameFiles;
+    int copies = 0;  // files merged into another record as its copies, and the further names
 };
 class ReadingCancel;
 struct ReaderLimits;
@@ -106,10 +132,18 @@ ClassReading ReadReports(const std::vector<ReportSource>& files,
 ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
                          const ReadingCancel* cancel, const ReaderLimits& limits);
 
+// The folders searched as FindReports does, in the reader's worker process,
+// so that a folder whose listing never returns (a network share gone away)
+// blocks no thread that cancel cannot free: cancel kills the worker at once
+// and gives nothing. When the worker cannot search, every named folder is
+// unreadable and failure says why.
+std::optional<FolderSearch> SearchFolders(const QStringList& folders, const ReadingCancel* cancel = nullptr);
+
 // The files a search found, read as ReadReports reads them, and put together
 // for the teacher: one list of what was skipped (the named folders that could
 // not be read, then the walk's entries, then the files), copies of one report
-// merged into one record, the records in name order. The window and the
+// merged into one record, each pupil named as their latest report names them,
+// the records in name order. The window and the
 // command line both read a class this way.
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress = {},
                        const ReadingCancel* cancel = nullptr);

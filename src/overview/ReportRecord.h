@@ -49,8 +49,15 @@ struct ReportRecord {
     QString timeOfDay;   // "15:04:05", "3:04:05 PM"
     QString file;        // the path shown to the teacher
 
-    // The class from the end of the name ("5.a"), empty when it has none.
+    // The class from the end of the name ("5.a"), or else from the name of
+    // the folder holding the report ("5b/Nejc Kralj.pdf"); empty when neither
+    // has one.
     QString className;
+    // The folder's name when the class came from it, else empty.
+    QString classFolder;
+    // The name the pupil's rows show: as the pupil's latest report writes it
+    // (ReadClass fills it in); empty: name.
+    QString pupilName;
     // The instant date and timeOfDay stand for; invalid when they cannot be
     // read under any known date form.
     QDateTime when;
@@ -60,6 +67,9 @@ struct ReportRecord {
     // Other files holding this same report, as shown to the teacher.
     QStringList copies;
 
+    // The name the table and the CSV show for this report: pupilName, or
+    // name where that is empty.
+    const QString& RowName() const { return pupilName.isEmpty() ? name : pupilName; }
     // "14. 03. 26 ob 15:04:05": the date and time of day as the report prints them.
     QString DateAndTime() const;
     // "2026-03-14 15:04:05", or empty when the instant is unknown.

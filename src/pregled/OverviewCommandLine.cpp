@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kvizomat-pregled --csv FILE FOLDER...: every folder is checked before
 // anything is read, the CSV is written whole or not at all and never over an
-// existing file, and each skipped report is one line on standard error.
+// existing file, and each skipped report is one line on standard error; the
+// last line says when earlier attempts were left out.
 #include "OverviewCommandLine.h"
 
 #include "ClassSummary.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace kvizomat::pregled {
 
@@ -30,21 +33,29 @@ TwoLanguageText Notes()
 {
     return 
 {QStringLiteral(
-             "Brez okna: kvizomat-pregled --csv DATOTEKA MAPA...\n"
+             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] MAPA...\n"
              "\n"
              "Program prebere vse datoteke *.pdf v mapah in njihovih podmapah; datoteke, ki niso\n"
              "poročila, izpusti in pove, zakaj. Poročil ne spreminja. Brez --csv odpre okno s\n"
              "preglednico učencev, povprečjem razreda in grafom ocen.\n"
              "\n"
+             "CSV ima zadnji poskus vsakega učenca, kot ga okno kaže ob odprtju; z --vsi-poskusi\n"
+             "ima vsa poročila. Učenec je eno ime v enem razredu, ne glede na velike črke,\n"
+             "presledke in č/c, š/s, ž/z, ć/c, đ/d.\n"
+             "\n"
              "Izhodna koda pri --csv: 0, ko je CSV zapisan (tudi če je bila kakšna datoteka\n"
              "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
              "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
          QStringLiteral(
-             "Without a window: kvizomat-pregled --csv FILE FOLDER...\n"
+             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] FOLDER...\n"
              "\n"
              "Every *.pdf file in the folders and their subfolders is read; files that are not\n"
              "reports are skipped with the reason. The reports are never changed. Without --csv\n"
              "the program opens a window with the pupils' table, the class average and a grade chart.\n"
+             "\n"
+             "The CSV holds each pupil's latest attempt, as the window shows at first; with\n"
+             "--all-attempts it holds every report. A pupil is one name in one class, whatever\n"
+             "its case, blanks and č/c, š/s, ž/z, ć/c, đ/d.\n"
              "\n"
              "Exit status with --csv: 0 when the CSV was written (even if files were skipped or a\n"
              "subfolder could not be read); 1 when a named folder cannot be read or the CSV cannot\n"
@@ -58,6 +69,10 @@ void AddOptions(ProgramCommandLine& commandLine)
         {QStringLiteral("brez okna zapiše CSV v novo datoteko (izpuščene datoteke na stderr)"),
          QStringLiteral("write the CSV into a new file without a window (skipped files to stderr)")},
         {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addOption(
+        QCommandLineOption(QStringList{QStringLiteral("vsi-poskusi"), QStringLiteral("all-attempts")}),
+        {QStringLiteral("v CSV vsi poskusi vsakega učenca, ne le zadnji"),
+         QStringLiteral("every attempt of each pupil in the CSV, not only the latest")});
     commandLine.addArguments({QStringLiteral("[MAPA...]"), QStringLiteral("[FOLDER...]")},
                              {QStringLiteral("mape s poročili (za --csv vsaj ena)"),
                               QStringLiteral("folders of reports (at least one for --csv)")});
@@ -86,6 +101,7 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
     if (!parser.isSet(QStringLiteral("csv")))
         return inv;
     inv.csvFile = parser.value(QStringLiteral("csv"));
+    inv.allAttempts = parser.isSet(QStringLiteral("vsi-poskusi"));
     if (parser.values(QStringLiteral("csv")).size() > 1 || inv.csvFile.isEmpty() || inv.folders.isEmpty()) {
         const bool sl = language == HelpLanguage::Slovenian;
         err << kProgram << ": "
@@ -110,10 +126,13 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
 
 int WriteClassCsv(const Invocation& inv, QTextStream& err)
 {
-    const overview::FolderSearch search = overview::FindReports(inv.folders);
+    const overview::FolderSearch search = overview::SearchFolders(inv.folders).value_or(overview::FolderSearch{});
     if (!search.unreadableFolders.isEmpty()) {
+        const QString why = search.failure.isEmpty() ? QString() : QStringLiteral(": ") + search.failure;
         for (const QString& folder : search.unreadableFolders)
-            err << kProgram << ": " << QStringLiteral("mape »%1« ni mogoče prebrati").arg(overview::ShownName(QFile::encodeName(folder))) << '\n';
+            err << kProgram << ": "
+                << QStringLiteral("mape »%1« ni mogoče prebrati").arg(overview::ShownName(QFile::encodeName(folder)))
+                << why << '\n';
         err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
         return kExitFailed;
     }
@@ -144,9 +163,25 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     for (const overview::ReportRecord& r : reading.records)
         for (const QString& copy : r.copies)
             err << copy << ": " << overview::CopyReason(r.file) << '\n';
+    for (const overview::SkippedFile& same : reading.sameFiles)
+        err << same.file << ": " << same.reason << '\n';
     if (reading.copies > 0)
         err << kProgram << ": " << overview::CopiesCounted(reading.copies) << '\n';
-    const WriteResult written = WriteNewFile(inv.csvFile, overview::CsvBytes(reading.records), CsvNotSavedText());
+    for (const overview::SkippedFile& own : reading.exports)
+        err << own.file << ": " << own.reason << '\n';
+
+    // Each pupil once, as the window shows at first, unless every attempt is asked for.
+    std::vector<const overview::ReportRecord*> rows;
+    const std::vector<bool> latest = overview::LatestAttempts(reading.records);
+    for (std::size_t i = 0; i < reading.records.size(); ++i)
+        if (inv.allAttempts || latest[i])
+            rows.push_back(&reading.records[i]);
+    const int pupils = static_cast<int>(std::count(latest.begin(), latest.end(), true));
+    const int reports = static_cast<int>(reading.records.size());
+    if (!inv.allAttempts && pupils < reports)
+        err << kProgram << ": " << overview::PupilsAndReports(pupils, reports)
+            << QStringLiteral("; v CSV je zadnji poskus vsakega učenca, vse zapiše --vsi-poskusi") << '\n';
+    const WriteResult written = WriteNewFile(inv.csvFile, overview::CsvBytes(rows), CsvNotSavedText());
     if (!written.ok) {
         err << kProgram << ": " << written.errorText << '\n';
         return kExitFailed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview's command line: the shared --help and --version, and
-// --csv FILE FOLDER..., which writes the CSV without a window.
+// --csv FILE FOLDER..., which writes the CSV without a window, each pupil's
+// latest attempt or, with --vsi-poskusi, every attempt.
 #pragma once
 
 #include "CommandLine.h"  // shared by every Kvizomat program
@@ -16,6 +17,7 @@ struct Invocation {
     int exitCode = 0;  // for Mode::Exit
     QString csvFile;
     QStringList folders;
+    bool allAttempts = false;  // --vsi-poskusi: every attempt, not each pupil's latest
 };
 
 // Exit codes.

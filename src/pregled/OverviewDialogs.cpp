@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 #ifdef KVIZOMAT_PRINTING
@@ -14,6 +16,40 @@
 #include <QMessageBox>
 
 namespace kvizomat::pregled {
+
+namespace {
+
+// The teacher's own file, in the user's configuration folder
+// (~/.config/kvizomat/kvizomat-pregled.conf; on Windows the user's registry).
+QSettings TeachersSettings()
+{
+    return QSettings(QSettings::UserScope, QStringLiteral("kvizomat"), QStringLiteral("kvizomat-pregled"));
+}
+
+}  // namespace
+
+QVariant QtOverviewDialogs::Remembered(const QString& key) const
+{
+    QSettings settings = TeachersSettings();
+    // Only what the teacher chose: nothing from the machine-wide scope.
+    settings.setFallbacksEnabled(false);
+    return settings.value(key);
+}
+
+void QtOverviewDialogs::Remember(const QString& key, const QVariant& value)
+{
+    TeachersSettings().setValue(key, value);
+}
+
+QString QtOverviewDialogs::DocumentsFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QDateTime QtOverviewDialogs::Now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 QString QtOverviewDialogs::ChooseFolder(QWidget* parent, const QString& startFolder)
 {

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the overview window asks the teacher and hands to the desktop: a
 // folder to read, a file for the CSV, the one message box for a failure, and
-// a report opened in the desktop's PDF viewer. Tests replace them all.
+// a report opened in the desktop's PDF viewer; what it keeps of the teacher's
+// choices from one start to the next, where the teacher's documents are, and
+// the clock. Tests replace them all.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -29,6 +33,14 @@ public:
     // on it; false when printing failed.
     using PaintPages = std::function<bool(QPagedPaintDevice& device)>;
     virtual bool Print(QWidget* parent, const PaintPages& paint) = 0;
+
+    // The teacher's own choices, kept for the next start: an invalid value
+    // when nothing was kept under the key.
+    virtual QVariant Remembered(const QString& key) const = 0;
+    virtual void Remember(const QString& key, const QVariant& value) = 0;
+    // The teacher's documents folder (which may not exist yet).
+    virtual QString DocumentsFolder() const = 0;
+    virtual QDateTime Now() const = 0;
 };
 
 class QtOverviewDialogs final : public OverviewDialogs {
@@ -40,6 +52,10 @@ public:
     QString ChoosePdfFile(QWidget* parent, const QString& proposed) override;
     bool CanPrint() const override;
     bool Print(QWidget* parent, const PaintPages& paint) override;
+    QVariant Remembered(const QString& key) const override;
+    void Remember(const QString& key, const QVariant& value) override;
+    QString DocumentsFolder() const override;
+    QDateTime Now() const override;
 };
 
 }  // namespace kvizomat::pregled

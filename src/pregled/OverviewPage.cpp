@@ -69,6 +69,13 @@ bool PaintOverviewPages(QPagedPaintDevice& device, const OverviewPage& page)
     p.drawText(QRect(0, y, width, p.fontMetrics().height()), Qt::AlignLeft, page.heading);
     y += p.fontMetrics().height() + static_cast<int>(2 * mm);
     p.setFont(body);
+    for (const QString& line : page.details) {
+        const QRect detail = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, line);
+        p.drawText(detail, Qt::TextWordWrap, line);
+        y = detail.bottom() + 1;
+    }
+    if (!page.details.isEmpty())
+        y += static_cast<int>(2 * mm);
     const QRect summary = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, page.summary);
     p.drawText(summary, Qt::TextWordWrap, page.summary);
     y = summary.bottom() + static_cast<int>(4 * mm);

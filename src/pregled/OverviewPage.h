@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The overview on paper: a heading, the summary, the table as shown (over
+// The overview on paper: a heading, what it shows (folder, class, attempts,
+// when it was made), the summary, the table as shown (over
 // as many A4 pages as it needs) and both charts, for a printer or a PDF file.
 #pragma once
 
@@ -16,6 +17,7 @@ class OperationChart;
 
 struct OverviewPage {
     QString heading;
+    QStringList details;  // a line each, under the heading
     QString summary;
     QStringList headers;
     QList<QStringList> rows;

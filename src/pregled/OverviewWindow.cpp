@@ -8,6 +8,7 @@
 #include "OverviewDialogs.h"
 #include "ReaderWorker.h"
 #include "OverviewPage.h"
+#include "PdfText.h"
 #include "ReportTableModel.h"
 #include "ShownName.h"
 #include "report/ReportFile.h"
@@ -44,18 +45,19 @@ namespace kvizomat::pregled {
 
 namespace {
 
-// Finding the files and reading them, on the worker thread; the PDFs
-// themselves are read in the reader's worker process, which a cancel kills
-// at once. Progress counts files read; the range is set once the folders
+// Finding the files and reading them, on the worker thread; the folders are
+// searched and the PDFs read in the reader's worker process, which a cancel
+// kills at once, even in a listing that never returns. Progress counts files read; the range is set once the folders
 // have been searched.
 void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders,
                       const std::shared_ptr<overview::ReadingCancel>& cancel)
 {
-    const overview::FolderSearch search =
-        overview::FindReports(folders, [&cancel] { return cancel->IsCancelled(); });
-    promise.setProgressRange(0, static_cast<int>(search.files.size()));
+    const std::optional<overview::FolderSearch> search = overview::SearchFolders(folders, cancel.get());
+    if (!search)
+        return;
+    promise.setProgressRange(0, static_cast<int>(search->files.size()));
     overview::ClassReading reading = overview::ReadClass(
-        search,
+        *search,
         [&promise](int done) {
             promise.setProgressValue(done);
             return !promise.isCanceled();
@@ -84,6 +86,10 @@ QWidget* Titled(QLabel* heading, QWidget* content)
     layout->addWidget(content, 1);
     return box;
 }
+
+// The teacher's choices the window keeps from one start to the next.
+const QString kLatestOnlyKey = QStringLiteral("latestAttemptOnly");
+const QString kExportFolderKey = QStringLiteral("exportFolder");
 
 // "pregled razreda.csv" in the folder, or "pregled razreda 2.csv" and so on
 // when that is taken.
@@ -168,6 +174,10 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     classLabel->setBuddy(classBox_);
     latestBox_ = new QCheckBox(QStringLiteral("Samo &zadnji poskus vsakega učenca"));
     latestBox_->setAccessibleName(QStringLiteral("Samo zadnji poskus vsakega učenca"));
+    // Each pupil once, unless the teacher last chose every attempt.
+    const QVariant latest = dialogs_.Remembered(kLatestOnlyKey);
+    latestBox_->setChecked(latest.isValid() ? latest.toBool() : true);
+    proxy_->SetLatestOnly(latestBox_->isChecked());
     FillClassBox();
 
     chart_ = new GradeChart;
@@ -249,6 +259,8 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     connect(table_, &QAbstractItemView::activated, this, &OverviewWindow::OpenReport);
     connect(classBox_, &QComboBox::currentIndexChanged, this, &OverviewWindow::ApplyFilter);
     connect(latestBox_, &QCheckBox::toggled, this, &OverviewWindow::ApplyFilter);
+    connect(latestBox_, &QCheckBox::toggled, this,
+            [this](bool latestOnly) { dialogs_.Remember(kLatestOnlyKey, latestOnly); });
     connect(&watcher_, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
     connect(&watcher_, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
     connect(&watcher_, &QFutureWatcherBase::finished, this, &OverviewWindow::ShowReading);
@@ -348,6 +360,11 @@ void OverviewWindow::ShowReading()
         for (const QString& copy : r.copies)
             skippedList_->addItem(QDir::toNativeSeparators(copy) + QStringLiteral(": ")
                                   + overview::CopyReason(QDir::toNativeSeparators(r.file)));
+    // Further names of a file read once, and the overview's own saved PDFs:
+    // not faults, named after them.
+    for (const std::vector<overview::SkippedFile>* apart : {&reading.sameFiles, &reading.exports})
+        for (const overview::SkippedFile& s : *apart)
+            skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
     model_->SetRecords(std::move(reading.records));
     FillClassBox();
     ShowFigures();
@@ -406,8 +423,18 @@ void OverviewWindow::ShowFigures()
     const overview::ClassStats stats = overview::Summarise(shown);
     chart_->SetCounts(stats.gradeCounts);
     operations_->SetPoints(stats.operations);
-    QString text = nothingFound_ ? overview::NoReportsReason() : QStringLiteral("Poročil: %1").arg(stats.reports);
-    if (stats.reports < model_->rowCount())
+    // Pupils and reports of the class chosen, whether or not only the latest
+    // attempts are shown: "15 učencev, 17 poročil".
+    int pupils = 0;
+    int reports = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (!proxy_->InChosenClass(row))
+            continue;
+        ++reports;
+        pupils += model_->IsLatest(row) ? 1 : 0;
+    }
+    QString text = nothingFound_ ? overview::NoReportsReason() : overview::PupilsAndReports(pupils, reports);
+    if (!nothingFound_ && reports < model_->rowCount())
         text += QStringLiteral(" od %1").arg(model_->rowCount());
     if (stats.reports > 0)
         text += QStringLiteral("   Povprečje razreda: %1 %").arg(overview::CommaFixed2(stats.averagePercent));
@@ -454,12 +481,38 @@ void OverviewWindow::OpenReport(const QModelIndex& index)
                                      .arg(QDir::toNativeSeparators(file)));
 }
 
+// The folder the teacher last saved an export into, else the teacher's
+// documents, else home; never one of the folders being read (the folder the
+// pupils save into) unless the teacher goes there in the dialog.
+QString OverviewWindow::ExportFolder() const
+{
+    QStringList read;
+    for (const QString& f : folders_)
+        if (const QString canonical = QFileInfo(f).canonicalFilePath(); !canonical.isEmpty())
+            read << canonical;
+    const auto isRead = [&read](const QString& folder) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return std::any_of(read.begin(), read.end(), [&canonical](const QString& r) {
+            return canonical == r || canonical.startsWith(r.endsWith(u'/') ? r : r + u'/');
+        });
+    };
+    const QString documents = dialogs_.DocumentsFolder();
+    for (const QString& candidate : {dialogs_.Remembered(kExportFolderKey).toString(), documents, QDir::homePath()})
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir() && !isRead(candidate))
+            return candidate;
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void OverviewWindow::RememberExportFolder(const QString& savedFile)
+{
+    dialogs_.Remember(kExportFolderKey, QFileInfo(savedFile).absolutePath());
+}
+
 void OverviewWindow::ExportCsv()
 {
     if (proxy_->rowCount() == 0)
         return;
-    const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
-    QString path = dialogs_.ChooseCsvFile(this, FreeName(folder, QStringLiteral("csv")));
+    QString path = dialogs_.ChooseCsvFile(this, FreeName(ExportFolder(), QStringLiteral("csv")));
     if (path.isEmpty())
         return;
     path = WithSuffix(path, QStringLiteral("csv"));
@@ -469,18 +522,28 @@ void OverviewWindow::ExportCsv()
         dialogs_.ShowError(this, written.errorText);
         return;
     }
+    RememberExportFolder(path);
     statusBar()->showMessage(QStringLiteral("CSV je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
 }
 
-OverviewPage OverviewWindow::PageContent() const
+// The page says what it shows: the folders, the class, whether each pupil
+// counts once, and when it was made.
+OverviewPage OverviewWindow::PageContent(const QString& madeWord) const
 {
     OverviewPage page;
     QStringList shown;
     for (const QString& f : folders_)
         shown << QDir::toNativeSeparators(f);
-    page.heading = QStringLiteral("Pregled razreda: ") + shown.join(QStringLiteral(", "));
-    if (const std::optional<QString> chosen = ChosenClass(*classBox_))
-        page.heading += QStringLiteral(" (razred %1)").arg(chosen->isEmpty() ? QStringLiteral("ni naveden") : *chosen);
+    page.heading = QStringLiteral("Pregled razreda");
+    page.details << (folders_.size() > 1 ? QStringLiteral("Mape: ") : QStringLiteral("Mapa: "))
+                        + shown.join(QStringLiteral(", "));
+    const std::optional<QString> chosen = ChosenClass(*classBox_);
+    page.details << QStringLiteral("Razred: ")
+                        + (!chosen ? QStringLiteral("vsi razredi")
+                                   : chosen->isEmpty() ? QStringLiteral("brez razreda") : *chosen);
+    page.details << (latestBox_->isChecked() ? QStringLiteral("Samo zadnji poskus vsakega učenca")
+                                             : QStringLiteral("Vsi poskusi vsakega učenca"));
+    page.details << madeWord + u' ' + dialogs_.Now().toString(QStringLiteral("d. M. yyyy 'ob' H:mm"));
     page.summary = summary_->text();
     for (int c = 0; c < proxy_->columnCount(); ++c)
         page.headers << proxy_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -497,15 +560,14 @@ OverviewPage OverviewWindow::PageContent() const
 
 void OverviewWindow::Print()
 {
-    const OverviewPage page = PageContent();
+    const OverviewPage page = PageContent(QStringLiteral("Natisnjeno"));
     if (!dialogs_.Print(this, [&page](QPagedPaintDevice& device) { return PaintOverviewPages(device, page); }))
         dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče natisniti."));
 }
 
 void OverviewWindow::SavePdf()
 {
-    const QString folder = folders_.isEmpty() ? QDir::homePath() : folders_.first();
-    QString path = dialogs_.ChoosePdfFile(this, FreeName(folder, QStringLiteral("pdf")));
+    QString path = dialogs_.ChoosePdfFile(this, FreeName(ExportFolder(), QStringLiteral("pdf")));
     if (path.isEmpty())
         return;
     path = WithSuffix(path, QStringLiteral("pdf"));
@@ -514,8 +576,10 @@ void OverviewWindow::SavePdf()
     {
         QPdfWriter pdf(&buffer);
         pdf.setTitle(QStringLiteral("Pregled razreda"));
-        pdf.setCreator(QStringLiteral("kvizomat-pregled"));
-        if (!PaintOverviewPages(pdf, PageContent())) {
+        // How the next reading of a folder that holds it knows it as the
+        // overview's own, not a broken report.
+        pdf.setCreator(overview::pdftext::OverviewCreator());
+        if (!PaintOverviewPages(pdf, PageContent(QStringLiteral("Shranjeno")))) {
             dialogs_.ShowError(this, QStringLiteral("Pregleda ni bilo mogoče pripraviti kot PDF."));
             return;
         }
@@ -526,6 +590,7 @@ void OverviewWindow::SavePdf()
         dialogs_.ShowError(this, written.errorText);
         return;
     }
+    RememberExportFolder(path);
     statusBar()->showMessage(QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(path)));
 }
 

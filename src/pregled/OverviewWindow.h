@@ -3,8 +3,10 @@
 // on a worker thread while a progress bar shows how far it got and a button
 // cancels; then the table, the average, the grade chart, the chart of the
 // operations and the skipped files and copies show the class. A class, or
-// only each pupil's latest attempt, can be picked out; the figures, the
-// charts and "Izvozi CSV" follow what the table shows. A row opens its report.
+// only each pupil's latest attempt (at first, and as the teacher last chose),
+// can be picked out; the figures, the charts and "Izvozi CSV" follow what the
+// table shows. Exports are proposed outside the folders being read. A row
+// opens its report.
 #pragma once
 
 #include "ReportReader.h"
@@ -73,7 +75,9 @@ private:
     void ExportCsv();
     void Print();
     void SavePdf();
-    OverviewPage PageContent() const;
+    OverviewPage PageContent(const QString& madeWord) const;
+    QString ExportFolder() const;
+    void RememberExportFolder(const QString& savedFile);
     void EnableOutputs();
     void OpenReport(const QModelIndex& index);
     void ShowReading();

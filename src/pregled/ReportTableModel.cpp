@@ -72,6 +72,11 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (column.id == overview::ColumnId::File)
             return FileTip(r);
+        if (column.id == overview::ColumnId::Name && r.RowName() != r.name)
+            return QStringLiteral("V tem poročilu: %1").arg(r.name);
+        if (column.id == overview::ColumnId::Class && !r.className.isEmpty())
+            return r.classFolder.isEmpty() ? QStringLiteral("Razred s konca imena")
+                                           : QStringLiteral("Razred iz imena mape »%1«").arg(r.classFolder);
         if (column.id == overview::ColumnId::Percent)
             if (const QString shares = OperationShares(r); !shares.isEmpty())
                 return shares;
@@ -118,11 +123,16 @@ const overview::ReportRecord& ReportSortProxy::RecordAt(const QModelIndex& proxy
     return Source().Records()[static_cast<std::size_t>(mapToSource(proxyIndex).row())];
 }
 
+bool ReportSortProxy::InChosenClass(int sourceRow) const
+{
+    return !className_ || Source().Records()[static_cast<std::size_t>(sourceRow)].className == *className_;
+}
+
 bool ReportSortProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
     if (latestOnly_ && !Source().IsLatest(sourceRow))
         return false;
-    return !className_ || Source().Records()[static_cast<std::size_t>(sourceRow)].className == *className_;
+    return InChosenClass(sourceRow);
 }
 
 bool ReportSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pupils' reports as a table, and the proxy that sorts and filters it:
 // names in Slovenian order, figures by value, dates by the instant they stand
-// for; a class, and only the latest attempt of each name, on request.
+// for; a class, and only the latest attempt of each pupil, on request.
 #pragma once
 
 #include "RecordColumns.h"
@@ -28,7 +28,7 @@ public:
 
     void SetRecords(std::vector<overview::ReportRecord> records);
     const std::vector<overview::ReportRecord>& Records() const { return records_; }
-    // Whether the record is the latest attempt under its name.
+    // Whether the record is its pupil's latest attempt.
     bool IsLatest(int row) const { return latest_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -49,8 +49,10 @@ public:
     // Only the records of this class ("5.a"; an empty text: those without
     // one); nothing: every class.
     void SetClassFilter(const std::optional<QString>& className);
-    // Only each name's latest attempt.
+    // Only each pupil's latest attempt.
     void SetLatestOnly(bool latestOnly);
+    // Whether the source row is of the class chosen (every row when none is).
+    bool InChosenClass(int sourceRow) const;
 
     // The records shown, in the order shown.
     std::vector<const overview::ReportRecord*> VisibleRecords() const;

@@ -95,6 +95,21 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
 }
 
+// A control character in a pupil's name (an escape sequence, a tab, a bell)
+// reaches the CSV written out as the overview's messages write it.
+TEST(CsvBytes, ControlCharactersAreWrittenOut)
+{
+    ReportRecord r = Record("Ana\x01Novak\t\x1b[31m", 3, 70, "razred/a.pdf");
+    r.className = QStringLiteral("5.a");
+    const QString csv = QString::fromUtf8(CsvBytes(std::vector<ReportRecord>{r}));
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\nAna\\x01Novak\\x09\\x1b[31m;"))) << csv.toStdString();
+    for (const QChar c : csv)
+        EXPECT_FALSE(c.category() == QChar::Other_Control && c != u'\r' && c != u'\n') << int{c.unicode()};
+    // A tab at the start is no formula once written out.
+    r.name = QStringLiteral("\tAna");
+    EXPECT_TRUE(QString::fromUtf8(CsvBytes(std::vector<ReportRecord>{r})).contains(QStringLiteral("\r\n\\x09Ana;")));
+}
+
 // A teacher's spreadsheet depends on the columns: both manual pages list
 // the header exactly as the CSV writes it.
 TEST(CsvBytes, TheManualPagesListEveryColumn)
@@ -164,6 +179,71 @@ TEST(LatestAttempts, OnePerNameTheLatestKnownInstant)
     // Names match without case and extra blanks; an unreadable date is older
     // than any readable one; a lone attempt is its name's latest.
     EXPECT_EQ(LatestAttempts(records), (std::vector<bool>{false, true, false, false, true, false, true}));
+}
+
+// The prompt tells pupils to type c, s, z for č, š, ž: one pupil whatever
+// the marks, the case, the blanks and how the class is written; the class
+// decides between pupils of one name.
+TEST(PupilKey, OnePupilWhateverTheSpelling)
+{
+    const struct {
+        const char* a;
+        const char* classA;
+        const char* b;
+        const char* classB;
+        bool same;
+    } cases[] = {
+        {"Špela Kos 5b", "5.b", "Spela Kos 5b", "5.b", true},
+        {"Luka Zupančič 5a", "5.a", "luka  ZUPANCIC 5.a", "5.a", true},
+        {"Ćiril Đurić", "", "Ciril Duric", "", true},
+        {"Žan Čeh", "", "ZAN CEH", "", true},
+        {"Nejc Kralj", "5.b", "Nejc Kralj 5b", "5.b", true},  // the class of one from its folder
+        {"Ana Kos 5.a", "5.a", "Ana Kos 5.b", "5.b", false},
+        {"Ana Kos", "", "Ana Kos 5.a", "5.a", false},
+        {"Ana Kos", "", "Ana Kosa", "", false},
+    };
+    for (const auto& c : cases) {
+        ReportRecord a = Record(c.a, 3, 70);
+        a.className = QString::fromUtf8(c.classA);
+        ReportRecord b = Record(c.b, 3, 70);
+        b.className = QString::fromUtf8(c.classB);
+        EXPECT_EQ(PupilKey(a) == PupilKey(b), c.same) << c.a << " / " << c.b;
+    }
+}
+
+// All of one pupil's rows show the name the latest report writes.
+TEST(NamePupils, TheLatestReportsName)
+{
+    auto at = [](const char* name, int hour) {
+        ReportRecord r = Record(name, 3, 70);
+        r.className = QStringLiteral("5.b");
+        r.when = QDateTime(QDate(2026, 3, 14), QTime(hour, 0));
+        return r;
+    };
+    std::vector<ReportRecord> records{at("Spela Kos 5b", 8), at("Špela Kos 5.b", 10), at("spela kos", 9),
+                                      at("Bor Kos 5b", 8)};
+    NamePupils(records);
+    QStringList shown;
+    for (const ReportRecord& r : records)
+        shown << r.RowName();
+    EXPECT_EQ(shown, (QStringList{"Špela Kos 5.b", "Špela Kos 5.b", "Špela Kos 5.b", "Bor Kos 5b"}));
+    EXPECT_EQ(records[0].name, QStringLiteral("Spela Kos 5b"));
+}
+
+TEST(PupilsAndReports, SlovenianForms)
+{
+    const struct {
+        int pupils;
+        int reports;
+        const char* text;
+    } cases[] = {
+        {0, 0, "0 učencev, 0 poročil"},       {1, 1, "1 učenec, 1 poročilo"},
+        {2, 2, "2 učenca, 2 poročili"},       {3, 4, "3 učenci, 4 poročila"},
+        {15, 17, "15 učencev, 17 poročil"},   {101, 102, "101 učenec, 102 poročili"},
+        {111, 112, "111 učencev, 112 poročil"}, {203, 204, "203 učenci, 204 poročila"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PupilsAndReports(c.pupils, c.reports), QString::fromUtf8(c.text));
 }
 
 TEST(Summarise, PointsByOperationOfTheReportsThatHaveThem)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace kvizomat::pregled {
 namespace {
 
@@ -26,6 +28,7 @@ struct ArgsCase {
     int exitCode;
     QString csvFile;
     QStringList folders;
+    bool allAttempts = false;
 };
 
 const ArgsCase kArgs[] = {
@@ -34,6 +37,8 @@ const ArgsCase kArgs[] = {
     {"window_with_qt_option", {"-platform", "offscreen", "a"}, Mode::Window, 0, {}, {"a"}},
     {"csv", {"--csv", "r.csv", "a", "b"}, Mode::Csv, 0, "r.csv", {"a", "b"}},
     {"csv_after_folders", {"a", "--csv=r.csv"}, Mode::Csv, 0, "r.csv", {"a"}},
+    {"all_attempts", {"--csv", "r.csv", "--vsi-poskusi", "a"}, Mode::Csv, 0, "r.csv", {"a"}, true},
+    {"all_attempts_in_english", {"--all-attempts", "--csv=r.csv", "a"}, Mode::Csv, 0, "r.csv", {"a"}, true},
     {"folder_like_an_option", {"--csv", "r.csv", "--", "-mapa"}, Mode::Csv, 0, "r.csv", {"-mapa"}},
     {"help_wins", {"--csv", "r.csv", "--help"}, Mode::Exit, kExitOk, {}, {}},
     {"version", {"-v"}, Mode::Exit, kExitOk, {}, {}},
@@ -65,6 +70,7 @@ TEST_P(Arguments, Parsed)
     }
     EXPECT_EQ(inv.csvFile, c.csvFile);
     EXPECT_EQ(inv.folders, c.folders);
+    EXPECT_EQ(inv.allAttempts, c.allAttempts);
     EXPECT_TRUE(out.isEmpty() && err.isEmpty());
 }
 
@@ -165,7 +171,7 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     const ProgramRun ok = RunProgram({"--csv", "izvoz/razred.csv", "razred"}, root_);
     EXPECT_EQ(ok.exitCode, kExitOk) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.isEmpty());
-    EXPECT_EQ(ok.err, QStringLiteral("razred/prazna.pdf: datoteka je poškodovana ali ni PDF\n"
+    EXPECT_EQ(ok.err, QStringLiteral("razred/prazna.pdf: prazna datoteka\n"
                                      "razred/skupina/racun.pdf: ni poročilo Kvizomata\n"));
 
     const QByteArray csv = test::ReadFile(root_ + QStringLiteral("/izvoz/razred.csv"));
@@ -220,6 +226,46 @@ TEST_F(CsvCommand, CopiesAreNamedAndCountedOnce)
     EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 3) << csv.toStdString();
 }
 
+// One pupil once, as the window shows at first: the latest of Špela's two
+// reports (one typed without the marks), and Nejc, whose name has no class,
+// in the class of his folder. Every attempt on request, each pupil's rows
+// under the name the latest report writes. The last line on standard error
+// says what was left out and how to have it.
+TEST_F(CsvCommand, EachPupilOnceUnlessEveryAttemptIsAsked)
+{
+    const QDateTime morning(QDate(2026, 3, 14), QTime(8, 0, 0));
+    for (const auto& [file, name, minutes] : {std::tuple{"razred/spela.pdf", "Spela Kos 5b", 0},
+                                              std::tuple{"razred/spela2.pdf", "Špela Kos 5.b", 30},
+                                              std::tuple{"razred/5a/nejc.pdf", "Nejc Kralj", 10}})
+        test::WriteFile(root_ + u'/' + QString::fromUtf8(file),
+                        test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                           {.name = name, .now = morning.addSecs(60 * minutes)})
+                            .pdf);
+    const auto rows = [this](const QString& csv) {
+        QStringList out;
+        for (const QString& line : QString::fromUtf8(test::ReadFile(root_ + u'/' + csv)).split(QStringLiteral("\r\n")).mid(1, -1))
+            if (!line.isEmpty()) {
+                const QStringList fields = line.split(u';');
+                out << fields[0] + u'|' + fields[9] + u'|' + fields[10];
+            }
+        return out;
+    };
+
+    const ProgramRun latest = RunProgram({"--csv", "zadnji.csv", "razred"}, root_);
+    EXPECT_EQ(latest.exitCode, kExitOk);
+    EXPECT_EQ(latest.err, QStringLiteral("kvizomat-pregled: 2 učenca, 3 poročila; v CSV je zadnji poskus vsakega "
+                                         "učenca, vse zapiše --vsi-poskusi\n"));
+    EXPECT_EQ(rows(QStringLiteral("zadnji.csv")),
+              (QStringList{"Nejc Kralj|razred/5a/nejc.pdf|5.a", "Špela Kos 5.b|razred/spela2.pdf|5.b"}));
+
+    const ProgramRun all = RunProgram({"--csv", "vsi.csv", "--vsi-poskusi", "razred"}, root_);
+    EXPECT_EQ(all.exitCode, kExitOk);
+    EXPECT_TRUE(all.err.isEmpty()) << all.err.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("vsi.csv")),
+              (QStringList{"Nejc Kralj|razred/5a/nejc.pdf|5.a", "Špela Kos 5.b|razred/spela.pdf|5.b",
+                           "Špela Kos 5.b|razred/spela2.pdf|5.b"}));
+}
+
 TEST_F(CsvCommand, FolderPathsAsGiven)
 {
     AddReport(QStringLiteral("razred/skupina/a.pdf"), "sl_SI", {});
@@ -249,10 +295,12 @@ TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
     EXPECT_EQ(help.exitCode, kExitOk);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--csv DATOTEKA"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("[MAPA...]")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--vsi-poskusi"))) << help.out.toStdString();
     // The English help is English throughout, and so are its mistakes.
     const ProgramRun english = RunProgram({"--help"}, root_, QStringLiteral("en_US.UTF-8"));
     EXPECT_TRUE(english.out.contains(QStringLiteral("--csv FILE"))) << english.out.toStdString();
     EXPECT_TRUE(english.out.contains(QStringLiteral("[FOLDER...]"))) << english.out.toStdString();
+    EXPECT_TRUE(english.out.contains(QStringLiteral("--all-attempts"))) << english.out.toStdString();
     for (const char* slovenian : {"MAPA", "DATOTEKA", "poročil"})
         EXPECT_FALSE(english.out.contains(QString::fromUtf8(slovenian))) << slovenian;
     const ProgramRun noValue = RunProgram({"razred", "--csv"}, root_);

@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
 
 #include <condition_variable>
 #include <future>
@@ -21,6 +24,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -113,6 +117,101 @@ TEST(HostileFolder, EveryEntryIsReadNamedOrPassedOver)
     ::unlink(root + "\xe8rka.pdf");  // a name QDir cannot remove
 }
 
+// A report reached under a second name (a hard link, a symbolic link, one
+// not named ".pdf") is read once, and each other name is named with the
+// first, as a copy is: on standard error among the copies.
+TEST(HostileFolder, ASecondNameOfAReportIsNamed)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path()) + "/razred/";
+    ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
+    WriteNative(root + "Ana.pdf", Report("Ana Kos"));
+    ASSERT_EQ(::link(root + "Ana.pdf", root + "trda.pdf"), 0);
+    ASSERT_EQ(::symlink("Ana.pdf", root + "mehka.pdf"), 0);
+    ASSERT_EQ(::symlink("Ana.pdf", root + "povezava"), 0);
+
+    const QString shown = dir.path() + QStringLiteral("/razred/");
+    const FolderSearch search = FindReports({dir.path() + QStringLiteral("/razred")});
+    ASSERT_EQ(search.files.size(), 1u);
+    EXPECT_EQ(search.files[0].shownPath, shown + "Ana.pdf");
+    EXPECT_TRUE(search.skipped.empty());
+    const QString same = QStringLiteral("ista datoteka kot »%1Ana.pdf«").arg(shown);
+    EXPECT_EQ(Named(search.sameFiles), (std::vector<std::pair<QString, QString>>{
+                                           {shown + "mehka.pdf", same},
+                                           {shown + "povezava", same},
+                                           {shown + "trda.pdf", same}}));
+
+    QProcess program;
+    program.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM),
+                  {QStringLiteral("--csv"), dir.filePath(QStringLiteral("r.csv")), shown});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
+              shown + "mehka.pdf: " + same + "\n" + shown + "povezava: " + same + "\n" + shown + "trda.pdf: " + same
+                  + "\nkvizomat-pregled: kopij: 3, vsako poročilo je šteto enkrat\n");
+    EXPECT_EQ(QString::fromUtf8(test::ReadFile(dir.filePath(QStringLiteral("r.csv")))).count(QStringLiteral("\r\n")), 2);
+}
+
+// The pupil's program writes its report into ".kvizomat-XXXXXX.tmp" before
+// giving it its name; one left behind by a program killed on the way holds
+// the report's bytes but is passed over in silence. Names that only look
+// alike are read as any file starting like a PDF.
+TEST(HostileFolder, ThePupilsLeftoverTemporaryFilesArePassedOver)
+{
+    const struct {
+        const char* name;
+        bool read;
+    } cases[] = {
+        {".kvizomat-a1B2c3.tmp", false}, {"kvizomat-Zz09aa.tmp", false},  // the earlier name, without the dot
+        {".kvizomat-a1B2c.tmp", true},   {".kvizomat-a1_2c3.tmp", true},  {".kvizomat-a1B2c3d.tmp", true},
+        {"x.kvizomat-a1B2c3.tmp", true}, {".kvizomat-a1B2c3.tmp.pdf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        WriteNative(QFile::encodeName(dir.path()) + '/' + c.name, Report("Ana Kos"));
+        const FolderSearch search = FindReports({dir.path()});
+        EXPECT_EQ(search.files.size(), c.read ? 1u : 0u);
+        EXPECT_TRUE(search.skipped.empty());
+    }
+}
+
+// A tree deeper than the descriptors a process may hold open: the walk
+// holds one folder open at a time, so the report at the bottom of 2,000
+// folders is found under a limit of 1,024 descriptors.
+TEST(HostileFolder, ADeepTreeIsWalkedWithFewDescriptors)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    {
+        int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(::mkdirat(fd, "d", 0755), 0) << i;
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            ASSERT_GE(next, 0) << i;
+            fd = next;
+        }
+        const QByteArray report = Report("Ana Kos");
+        const int file = ::openat(fd, "Ana.pdf", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_EQ(::write(file, report.constData(), static_cast<std::size_t>(report.size())), report.size());
+        ::close(file);
+        ::close(fd);
+    }
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const FolderSearch search = FindReports({dir.path()});
+    ::setrlimit(RLIMIT_NOFILE, &before);
+
+    EXPECT_TRUE(search.skipped.empty()) << search.skipped.front().reason.toStdString();
+    ASSERT_EQ(search.files.size(), 1u);
+    EXPECT_TRUE(search.files[0].shownPath.endsWith(QStringLiteral("/d/d/Ana.pdf")));
+    EXPECT_EQ(search.files[0].shownPath.count(QStringLiteral("/d")), 2000);
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
+}
+
 // A FIFO opened by the reader itself, past the walk (it was a file when the
 // walk saw it), is refused, not waited on.
 TEST(HostileFolder, ReaderNeverWaitsOnAFifo)
@@ -128,7 +227,8 @@ TEST(HostileFolder, ReaderNeverWaitsOnAFifo)
 
 // Run as a user the permissions apply to: a folder that cannot be entered,
 // one that can be entered but not listed, and one that can be listed but
-// whose entries cannot be looked at; and a path over the system's limit.
+// whose entries cannot be looked at; a report that cannot be read; and a
+// path over the system's limit.
 TEST(HostileFolder, WhatCannotBeListedIsNamedAndTheCsvStillWritten)
 {
     if (::geteuid() != 0)
@@ -140,6 +240,8 @@ TEST(HostileFolder, WhatCannotBeListedIsNamedAndTheCsvStillWritten)
     test::WriteFile(root + QStringLiteral("/zaprta/Bor.pdf"), Report("Bor Kos"));
     test::WriteFile(root + QStringLiteral("/slepa/Cene.pdf"), Report("Cene Kos"));
     test::WriteFile(root + QStringLiteral("/brez-vstopa/Dan.pdf"), Report("Dan Kos"));
+    test::WriteFile(root + QStringLiteral("/zaklenjena.pdf"), Report("Eva Kos"));
+    ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/zaklenjena.pdf")).constData(), 0), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/zaprta")).constData(), 0), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/slepa")).constData(), 0311), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(root + QStringLiteral("/brez-vstopa")).constData(), 0644), 0);
@@ -172,13 +274,66 @@ TEST(HostileFolder, WhatCannotBeListedIsNamedAndTheCsvStillWritten)
     for (const QString& line :
          {root + QStringLiteral("/zaprta/: mape ni mogoče prebrati: ni dovoljenja"),
           root + QStringLiteral("/slepa/: mape ni mogoče prebrati: ni dovoljenja"),
-          root + QStringLiteral("/brez-vstopa/Dan.pdf: datoteke ni mogoče prebrati: ni dovoljenja"),
+          root + QStringLiteral("/brez-vstopa/Dan.pdf: datoteke ni mogoče prebrati: ni dovoljenja\n"),
+          root + QStringLiteral("/zaklenjena.pdf: datoteke ni mogoče prebrati: ni dovoljenja za branje\n"),
           QStringLiteral("mape ni mogoče prebrati: pot je predolga"),
           QStringLiteral("kvizomat-pregled: neprebranih map: 3; CSV je zapisan brez poročil v njih")})
         EXPECT_TRUE(err.contains(line)) << line.toStdString() << "\n" << err.toStdString();
     // Paths this deep are beyond what QDir removes.
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root});
     QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root});
+}
+
+// The overview started with a descriptor its own parent left open (not
+// close-on-exec): its reader keeps only its socket (standard input and
+// output) and standard error.
+TEST(HostileFolder, TheReaderInheritsNoOtherDescriptor)
+{
+    QTemporaryDir dir;
+    test::WriteFile(dir.filePath(QStringLiteral("vejitev.pdf")), test::XObjectFanOut());
+    const int extra = ::open(QFile::encodeName(dir.filePath(QStringLiteral("odprta"))).constData(),
+                             O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(extra, 0);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KVIZOMAT_READER_SECONDS"), QStringLiteral("600"));
+    program.setProcessEnvironment(env);
+    program.setChildProcessModifier([extra] { ::dup2(extra, 5); });  // without close-on-exec
+    program.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM),
+                  {QStringLiteral("--csv"), dir.filePath(QStringLiteral("r.csv")), dir.path()});
+    ASSERT_TRUE(program.waitForStarted());
+    ::close(extra);
+    const auto descriptors = [](qint64 pid) {
+        QStringList fds = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        std::sort(fds.begin(), fds.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        return fds;
+    };
+    // The reader is the overview's child that runs kvizomat-bralec; once it
+    // has spent a quarter of a second on the slow file, it is past loading
+    // its libraries (each open for a moment while it starts).
+    const auto reader = [&program]() -> qint64 {
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            const QByteArray stat = test::ReadFile(QStringLiteral("/proc/%1/stat").arg(entry));
+            const qsizetype close = stat.lastIndexOf(") ");
+            if (close < 0 || !stat.contains("(kvizomat-bralec)"))
+                continue;
+            const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+            const long long ticks = fields.value(11).toLongLong() + fields.value(12).toLongLong();  // utime + stime
+            if (fields.value(1).toLongLong() == program.processId() && ticks >= ::sysconf(_SC_CLK_TCK) / 4)
+                return entry.toLongLong();
+        }
+        return 0;
+    };
+    qint64 pid = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while ((pid = reader()) == 0 && clock.elapsed() < 30000 && program.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_NE(pid, 0) << "no reader started";
+    EXPECT_TRUE(descriptors(program.processId()).contains(QStringLiteral("5")));
+    EXPECT_EQ(descriptors(pid), (QStringList{"0", "1", "2"}));
+    program.kill();
+    program.waitForFinished();
 }
 
 TEST(HostileFolder, NothingFoundIsSaid)

@@ -56,11 +56,14 @@ inline QByteArray ReadFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A PDF of the given pages, each with one line of text in Helvetica.
-inline QByteArray OtherPdf(const QStringList& pageTexts)
+// A PDF of the given pages, each with one line of text in Helvetica, and
+// the creator in its document information when one is given.
+inline QByteArray OtherPdf(const QStringList& pageTexts, const char* creator = nullptr)
 {
     const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc(
         HPDF_New(nullptr, nullptr), &HPDF_Free);
+    if (creator)
+        HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, creator);
     HPDF_Font font = HPDF_GetFont(doc.get(), "Helvetica", nullptr);
     for (const QString& text : pageTexts) {
         HPDF_Page page = HPDF_AddPage(doc.get());

@@ -39,6 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kvizomat::pregled {
 namespace {
 
@@ -64,7 +70,12 @@ public:
         return canOpen;
     }
     QString pdfFile;
-    QString ChoosePdfFile(QWidget*, const QString&) override { return pdfFile; }
+    QString proposedPdf;
+    QString ChoosePdfFile(QWidget*, const QString& proposed) override
+    {
+        proposedPdf = proposed;
+        return pdfFile;
+    }
     bool CanPrint() const override { return true; }
     // The printer is a PDF in memory.
     QByteArray printed;
@@ -75,6 +86,14 @@ public:
         QPdfWriter pdf(&buffer);
         return paint(pdf);
     }
+    // What the teacher's settings file would keep.
+    QVariantHash remembered;
+    QVariant Remembered(const QString& key) const override { return remembered.value(key); }
+    void Remember(const QString& key, const QVariant& value) override { remembered.insert(key, value); }
+    QString documents;
+    QString DocumentsFolder() const override { return documents; }
+    QDateTime now{QDate(2026, 3, 14), QTime(15, 4, 5)};
+    QDateTime Now() const override { return now; }
 };
 
 // The text of a PDF, as poppler's own tool reads it.
@@ -158,7 +177,7 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     }
     EXPECT_EQ(w.Chart()->Counts(), counts);
     EXPECT_TRUE(w.Chart()->accessibleDescription().contains(QStringLiteral("Odlično (5): 1")));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 3   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("3 učenci, 3 poročila   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
                                             .arg(overview::CommaFixed2(sum / 3)));
     ASSERT_EQ(w.SkippedList()->count(), 1);
     EXPECT_EQ(w.SkippedList()->item(0)->text(),
@@ -179,15 +198,17 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
 
 TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
 {
+    QTemporaryDir documents;
+    dialogs_.documents = documents.path();
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w);
-    const QString csv = root_ + QStringLiteral("/izvoz.csv");
+    const QString csv = documents.filePath(QStringLiteral("izvoz.csv"));
     EXPECT_TRUE(dialogs_.proposedCsv.isEmpty());
 
     dialogs_.csvFile = csv;
     w.ExportButton()->click();
-    EXPECT_EQ(dialogs_.proposedCsv, QDir(root_).filePath(QStringLiteral("pregled razreda.csv")));
+    EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
     EXPECT_TRUE(dialogs_.errors.isEmpty());
     const QByteArray written = test::ReadFile(csv);
     EXPECT_EQ(written, overview::CsvBytes(w.Model().Records()));
@@ -210,12 +231,12 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
 
     // A name without an extension gets ".csv"; the name proposed next is one
     // not yet taken.
-    test::WriteFile(root_ + QStringLiteral("/pregled razreda.csv"), "staro");
-    dialogs_.csvFile = root_ + QStringLiteral("/razred");
+    test::WriteFile(documents.filePath(QStringLiteral("pregled razreda.csv")), "staro");
+    dialogs_.csvFile = documents.filePath(QStringLiteral("razred"));
     w.ExportButton()->click();
-    EXPECT_EQ(dialogs_.proposedCsv, QDir(root_).filePath(QStringLiteral("pregled razreda 2.csv")));
-    EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/razred.csv")), written);
-    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/razred")));
+    EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda 2.csv")));
+    EXPECT_EQ(test::ReadFile(documents.filePath(QStringLiteral("razred.csv"))), written);
+    EXPECT_FALSE(QFileInfo::exists(documents.filePath(QStringLiteral("razred"))));
 
     // A cancelled save dialog does nothing.
     dialogs_.csvFile.clear();
@@ -299,6 +320,53 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAFileBeingRead)
 }
 #endif
 
+#if defined(KVIZOMAT_STALLING_READER)
+// A folder on a share that stopped answering: its listing never returns (the
+// worker built for this waits on a FIFO in it). "Prekliči" ends the reading
+// at once, and so does closing the window.
+TEST_F(OverviewWindowTest, CancelAndClosingStopAListingThatHangs)
+{
+    QTemporaryDir share;
+    const QString hung = share.filePath(QStringLiteral("visi"));
+    ASSERT_TRUE(QDir().mkpath(hung));
+    const QByteArray fifo = QFile::encodeName(hung + QStringLiteral("/cev"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    overview::SetReaderProgram(QStringLiteral(KVIZOMAT_STALLING_READER));
+    const auto realReader = qScopeGuard([] {
+        overview::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
+    });
+
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing the window" : "Prekliči");
+        auto w = std::make_unique<OverviewWindow>(dialogs_);
+        w->show();
+        QSignalSpy finished(w.get(), &OverviewWindow::readingFinished);
+        w->ReadFolders({hung});
+        // The listing waits once the FIFO has a reader, which lets its
+        // writing end open without blocking; held open, the wait goes on.
+        int writer = -1;
+        QTRY_VERIFY_WITH_TIMEOUT((writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0, 20000);
+        const auto release = qScopeGuard([writer] { ::close(writer); });
+        EXPECT_TRUE(w->IsReading());
+        EXPECT_TRUE(w->CancelButton()->isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        if (closing) {
+            w->close();
+            w.reset();
+        } else {
+            w->CancelButton()->click();
+            ASSERT_TRUE(finished.wait(30000));
+            EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+            EXPECT_FALSE(w->IsReading());
+        }
+        // At once; loosely here, since a window waiting for the listing
+        // would wait for ever.
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+#endif
+
 TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
 {
     OverviewWindow w(dialogs_);
@@ -307,7 +375,7 @@ TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
     ASSERT_TRUE(finished.wait(10000));
     ASSERT_EQ(w.SkippedList()->count(), 1);
     EXPECT_EQ(w.SkippedList()->item(0)->text(), root_ + QStringLiteral("/ni-te-mape: mape ni mogoče prebrati"));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 0   Izpuščenih datotek: 1   Neprebranih map: 1"));
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("0 učencev, 0 poročil   Izpuščenih datotek: 1   Neprebranih map: 1"));
     EXPECT_FALSE(w.ExportButton()->isEnabled());
 }
 
@@ -419,26 +487,20 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w, root);
-    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
     auto percent = [](const test::MadeReport& m) { return std::trunc(m.tally.ScorePercent * 100) / 100; };
-    EXPECT_EQ(w.SummaryLabel()->text(),
-              QStringLiteral("Poročil: 3   Povprečje razreda: %1 %   Kopij: 3")
-                  .arg(overview::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
     QStringList listed;
     for (int i = 0; i < w.SkippedList()->count(); ++i)
         listed << w.SkippedList()->item(i)->text();
     EXPECT_EQ(listed, (QStringList{root + "/Ana Novak 5.a - kopija.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
                                    root + "/arhiv/Ana Novak 5.a.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
                                    root + "/arhiv/Bor linearno.pdf: kopija poročila »" + root + "/Bor.pdf«"}));
-    EXPECT_EQ(w.Chart()->Counts()[0], 1) << "the empty first attempt counts once";
 
-    // Only each pupil's latest attempt: the figures, the chart and the CSV follow.
-    w.LatestBox()->setChecked(true);
+    // At first each pupil's latest attempt only: the figures, the chart and
+    // the CSV follow; the summary counts both pupils and reports.
+    EXPECT_TRUE(w.LatestBox()->isChecked());
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
-    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(
-        QStringLiteral("Poročil: 2 od 3   Povprečje razreda: %1 %")
-            .arg(overview::CommaFixed2((percent(second) + percent(bor)) / 2))))
-        << w.SummaryLabel()->text().toStdString();
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
+                                            .arg(overview::CommaFixed2((percent(second) + percent(bor)) / 2)));
     EXPECT_EQ(w.Chart()->Counts()[0], 0);
     dialogs_.csvFile = root + "/zadnji.csv";
     w.ExportButton()->click();
@@ -446,6 +508,73 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 3) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral(";2026-03-14 08:10:00;"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral(";2026-03-14 08:00:00;"))) << csv.toStdString();
+
+    // Every attempt, and the choice is kept for the next start.
+    w.LatestBox()->setChecked(false);
+    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
+    EXPECT_EQ(w.SummaryLabel()->text(),
+              QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
+                  .arg(overview::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
+    EXPECT_EQ(w.Chart()->Counts()[0], 1) << "the empty first attempt counts once";
+    EXPECT_EQ(dialogs_.remembered.value(QStringLiteral("latestAttemptOnly")), QVariant(false));
+    OverviewWindow again(dialogs_);
+    EXPECT_FALSE(again.LatestBox()->isChecked());
+}
+
+// The prompt tells pupils to type c, s, z for č, š, ž, so one pupil's reports
+// may write the name either way, in another case and with the class written
+// otherwise; one without a class in the name takes it from its folder. Each
+// is one pupil, whose rows show the name the latest report writes; two
+// pupils of one name in two classes stay two.
+TEST_F(OverviewWindowTest, OnePupilIsOnePupil)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QLocale sl(QStringLiteral("sl_SI"));
+    const QDateTime morning(QDate(2026, 3, 14), QTime(8, 0, 0));
+    const struct {
+        const char* file;
+        const char* name;
+        int minutes;
+    } reports[] = {
+        {"spela.pdf", "Spela Kos 5b", 0},          {"spela2.pdf", "Špela KOS 5.B", 30},
+        {"luka.pdf", "Luka Zupančič 5a", 40},      {"luka2.pdf", "Luka Zupancic 5.a", 10},
+        {"5b/nejc.pdf", "Nejc Kralj", 0},          {"nejc.pdf", "Nejc Kralj 5b", 20},
+        {"ana-a.pdf", "Ana Kos 5.a", 0},           {"ana-b.pdf", "Ana Kos 5.b", 0},
+    };
+    std::uint32_t seed = 1;
+    for (const auto& r : reports)
+        test::WriteFile(root + u'/' + QString::fromUtf8(r.file),
+                        test::MakeReportIn(sl, {.name = r.name, .seed = seed++, .now = morning.addSecs(60 * r.minutes)})
+                            .pdf);
+
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w, root);
+    EXPECT_EQ(Column(w, Col(ColumnId::File)),
+              (QStringList{"ana-a.pdf", "ana-b.pdf", "luka.pdf", "nejc.pdf", "spela2.pdf"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)),
+              (QStringList{"Ana Kos 5.a", "Ana Kos 5.b", "Luka Zupančič 5a", "Nejc Kralj 5b", "Špela KOS 5.B"}));
+    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(QStringLiteral("5 učencev, 8 poročil   Povprečje razreda: ")))
+        << w.SummaryLabel()->text().toStdString();
+
+    // Every attempt: one pupil's rows show one name, next to each other;
+    // the report's own name is in the tooltip where it differs.
+    w.LatestBox()->setChecked(false);
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)),
+              (QStringList{"Ana Kos 5.a", "Ana Kos 5.b", "Luka Zupančič 5a", "Luka Zupančič 5a", "Nejc Kralj 5b",
+                           "Nejc Kralj 5b", "Špela KOS 5.B", "Špela KOS 5.B"}));
+    const QAbstractItemModel* m = w.Table()->model();
+    const int spela = static_cast<int>(Column(w, Col(ColumnId::File)).indexOf(QStringLiteral("spela.pdf")));
+    ASSERT_GE(spela, 0);
+    EXPECT_EQ(m->index(spela, Col(ColumnId::Name)).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("V tem poročilu: Spela Kos 5b"));
+    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(QStringLiteral("5 učencev, 8 poročil"))) << w.SummaryLabel()->text().toStdString();
+
+    // Class 5.b: Špela, Nejc (one report by his folder) and the other Ana.
+    w.ClassBox()->setCurrentIndex(w.ClassBox()->findText(QStringLiteral("5.b")));
+    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(QStringLiteral("3 učenci, 5 poročil od 8")))
+        << w.SummaryLabel()->text().toStdString();
 }
 
 // The dates of the issue: as text "15. 02. 26" sorts before "20. 12. 25";
@@ -498,13 +627,19 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     for (int i = 0; i < w.ClassBox()->count(); ++i)
         choices << w.ClassBox()->itemText(i);
     EXPECT_EQ(choices, (QStringList{"vsi razredi", "5.a", "5.b", "brez razreda"}));
-    EXPECT_EQ(Column(w, Col(ColumnId::Class)), (QStringList{"5.b", "5.b", "", "", "5.a", ""}));
+    // Cvetka and Črt have no class in their names: theirs is the folder's, "5a".
+    EXPECT_EQ(Column(w, Col(ColumnId::Class)), (QStringList{"5.b", "5.b", "5.a", "5.a", "5.a", ""}));
+    const QAbstractItemModel* m = w.Table()->model();
+    EXPECT_EQ(m->index(1, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(), QStringLiteral("Razred s konca imena"));
+    EXPECT_EQ(m->index(2, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Razred iz imena mape »5a«"));
+    EXPECT_FALSE(m->index(5, Col(ColumnId::Class)).data(Qt::ToolTipRole).isValid());
 
     w.ClassBox()->setCurrentIndex(2);  // 5.b
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
     const std::vector<const overview::ReportRecord*> shown = w.Proxy().VisibleRecords();
     const overview::ClassStats stats = overview::Summarise(shown);
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("Poročil: 2 od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("2 učenca, 2 poročili od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
                                             .arg(overview::CommaFixed2(stats.averagePercent)));
     EXPECT_EQ(w.Chart()->Counts(), stats.gradeCounts);
     // The operations chart shows the share of the class's points per
@@ -533,12 +668,14 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
 
     // The reports without a class, then every class again.
     w.ClassBox()->setCurrentIndex(3);
-    EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Žiga Kos", "Črt Zupan", "Cvetka Novak"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Žiga Kos"}));
     w.ClassBox()->setCurrentIndex(0);
     EXPECT_EQ(w.Proxy().rowCount(), 6);
 }
 
-// Printed or saved as PDF: the class shown, its summary and both charts on A4.
+// Printed or saved as PDF: the class shown, its summary and both charts on
+// A4, and what the page shows: the folder, the class, whether each pupil
+// counts once, and when it was printed or saved.
 TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
 {
     test::WriteFile(root_ + "/5b/bor.pdf", test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
@@ -557,10 +694,13 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     EXPECT_EQ(w.statusBar()->currentMessage(),
               QStringLiteral("PDF je shranjen v »%1«.").arg(QDir::toNativeSeparators(root_ + "/pregled.pdf")));
 
-    for (const QByteArray& pdf : {dialogs_.printed, saved}) {
+    for (const auto& [pdf, made] : {std::pair{dialogs_.printed, "Natisnjeno"}, std::pair{saved, "Shranjeno"}}) {
         const QString text = PdfText(pdf);
-        EXPECT_TRUE(text.contains(QStringLiteral("(razred 5.b)"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Poročil: 1 od 4"))) << text.toStdString();
+        for (const QString& line : {QStringLiteral("Mapa: ") + root_, QStringLiteral("Razred: 5.b"),
+                                    QStringLiteral("Samo zadnji poskus vsakega učenca"),
+                                    QString::fromUtf8(made) + QStringLiteral(" 14. 3. 2026 ob 15:04")})
+            EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("1 učenec, 1 poročilo od 4"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Bor Kos 5.b"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Žiga Kos"))) << "only the class shown";
         EXPECT_TRUE(text.contains(QStringLiteral("Točke po računskih operacijah")));
@@ -574,6 +714,55 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen"))) << dialogs_.errors[0].toStdString();
     EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/pregled.pdf")), saved);
+
+    // Every class and every attempt, printed again.
+    w.ClassBox()->setCurrentIndex(0);
+    w.LatestBox()->setChecked(false);
+    w.PrintButton()->click();
+    const QString text = PdfText(dialogs_.printed);
+    for (const char* line : {"Razred: vsi razredi", "Vsi poskusi vsakega učenca"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+// The teacher's exports go where the teacher keeps documents, never into the
+// folder the pupils save into unless the teacher goes there; the folder last
+// chosen is proposed next time. An overview saved among the reports is the
+// overview's own, named apart from the files that are no reports.
+TEST_F(OverviewWindowTest, ExportsStayOutOfThePupilsFolder)
+{
+    QTemporaryDir documents;
+    QTemporaryDir elsewhere;
+    dialogs_.documents = documents.path();
+    OverviewWindow w(dialogs_);
+    w.show();
+    ReadWithButton(w);
+
+    dialogs_.csvFile = elsewhere.filePath(QStringLiteral("razred.csv"));
+    w.ExportButton()->click();
+    EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
+    ASSERT_TRUE(QFileInfo::exists(dialogs_.csvFile));
+    // The teacher's choice is proposed next, for the PDF too, and kept.
+    dialogs_.csvFile = root_ + QStringLiteral("/5a/razred.csv");  // the teacher goes into the pupils' folder
+    w.ExportButton()->click();
+    EXPECT_EQ(dialogs_.proposedCsv, elsewhere.filePath(QStringLiteral("pregled razreda.csv")));
+    ASSERT_TRUE(QFileInfo::exists(dialogs_.csvFile));
+    // That choice is not proposed again: it is inside the folder being read.
+    dialogs_.pdfFile = root_ + QStringLiteral("/pregled.pdf");
+    w.PdfButton()->click();
+    EXPECT_EQ(dialogs_.proposedPdf, documents.filePath(QStringLiteral("pregled razreda.pdf")));
+    ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
+
+    // Read again, the saved overview is named as the overview's own and not
+    // counted among the skipped files; the CSV is passed over.
+    ReadWithButton(w);
+    EXPECT_EQ(w.Model().rowCount(), 3);
+    QStringList listed;
+    for (int i = 0; i < w.SkippedList()->count(); ++i)
+        listed << w.SkippedList()->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{root_ + "/pokvarjena.pdf: datoteka je poškodovana ali ni PDF",
+                                   root_ + "/pregled.pdf: pregled razreda, ki ga je shranil kvizomat-pregled"}));
+    EXPECT_TRUE(w.SummaryLabel()->text().endsWith(QStringLiteral("Izpuščenih datotek: 1")))
+        << w.SummaryLabel()->text().toStdString();
 }
 
 TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)

@@ -199,7 +199,7 @@ struct BadBytes {
 };
 
 const BadBytes kBadBytes[] = {
-    {"empty", [] { return QByteArray(); }, "datoteka je poškodovana ali ni PDF"},
+    {"empty", [] { return QByteArray(); }, "prazna datoteka"},
     {"text_file", [] { return QByteArray("Ana Novak 5.a: 4\n"); }, "datoteka je poškodovana ali ni PDF"},
     {"truncated_report", [] { return SlovenianReport().left(SlovenianReport().size() / 3); },
      "datoteka je poškodovana ali ni PDF"},
@@ -215,6 +215,14 @@ const BadBytes kBadBytes[] = {
      "ni poročilo Kvizomata"},
     {"two_pages", [] { return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}); },
      "PDF nima natanko ene strani"},
+    // What kvizomat-pregled saved itself says so in its document information,
+    // whatever its pages; another program's creator is no such sign.
+    {"overview_export", [] { return test::OtherPdf({QStringLiteral("Pregled razreda")}, "kvizomat-pregled"); },
+     "pregled razreda, ki ga je shranil kvizomat-pregled"},
+    {"overview_export_of_two_pages",
+     [] { return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}, "kvizomat-pregled"); },
+     "pregled razreda, ki ga je shranil kvizomat-pregled"},
+    {"other_creator", [] { return test::OtherPdf({QStringLiteral("Racun")}, "kvizomat"); }, "ni poročilo Kvizomata"},
     {"encrypted_with_password", [] { return test::Encrypted(SlovenianReport(), QStringLiteral("geslo")); },
      "PDF je šifriran", true},
     {"encrypted_without_user_password", [] { return test::Encrypted(SlovenianReport(), QString()); },
@@ -238,7 +246,7 @@ TEST_P(BadFiles, SkippedWithTheirReason)
 INSTANTIATE_TEST_SUITE_P(Bytes, BadFiles, ::testing::ValuesIn(kBadBytes),
                          [](const auto& param) { return std::string(param.param.label); });
 
-TEST(ReadReportFile, RefusesLargeFilesBySizeAndMissingOnesAsUnreadable)
+TEST(ReadReportFile, RefusesLargeFilesBySizeAndSaysWhenOneVanished)
 {
     QTemporaryDir dir;
     // Sparse: the size alone decides, no byte of it needs reading.
@@ -251,7 +259,7 @@ TEST(ReadReportFile, RefusesLargeFilesBySizeAndMissingOnesAsUnreadable)
     EXPECT_EQ(ReadReportFile(big, big).reason, QStringLiteral("datoteka je večja od 1 MiB"));
     // A file listed a moment ago and gone by the time it is read.
     const QString gone = dir.filePath(QStringLiteral("ni.pdf"));
-    EXPECT_EQ(ReadReportFile(gone, gone).reason, QStringLiteral("datoteke ni mogoče prebrati"));
+    EXPECT_EQ(ReadReportFile(gone, gone).reason, QStringLiteral("datoteka je med branjem izginila"));
 
     const QString good = dir.filePath(QStringLiteral("dobra.pdf"));
     test::WriteFile(good, SlovenianReport());
@@ -331,7 +339,7 @@ TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)
     EXPECT_EQ(reading.records[1].name, QStringLiteral("Žan Kos"));
     ASSERT_EQ(reading.skipped.size(), 2u);
     EXPECT_EQ(reading.skipped[0].file, root + QStringLiteral("/prazna.pdf"));
-    EXPECT_EQ(reading.skipped[0].reason, QStringLiteral("datoteka je poškodovana ali ni PDF"));
+    EXPECT_EQ(reading.skipped[0].reason, QStringLiteral("prazna datoteka"));
     EXPECT_EQ(reading.skipped[1].reason, QStringLiteral("ni poročilo Kvizomata"));
     EXPECT_EQ(progress, (QList<int>{1, 2, 3, 4}));
     EXPECT_FALSE(reading.cancelled);

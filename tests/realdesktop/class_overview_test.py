@@ -4,8 +4,11 @@ reports, a copy of one of them and one broken file, what a screen reader gets
 is read from the accessibility bus (summary, table, skipped list with the
 copy, grade chart, operations chart, buttons); class 5.a is picked out with
 the keyboard and the summary and the operations chart follow; the CSV of that
-class is exported with real key presses through the real save dialog, a
-second export under the same name is refused, and Ctrl+Q ends the program.
+class is exported with real key presses through the real save dialog, which
+proposes the teacher's Documents folder, not the pupils' one, a second export
+under the same name is refused, "Samo zadnji poskus" (on at first) is turned
+off, and Ctrl+Q ends the program, which has kept both choices in the
+teacher's settings.
 
 KVIZOMAT_MAKE_CLASS names the tool that writes the class folder.
 """
@@ -26,11 +29,16 @@ def run(d, args):
         f.write("to ni PDF\n")
     shutil.copy(os.path.join(folder, "Ana Novak 5.a.pdf"), os.path.join(folder, "Ana Novak 5.a - kopija.pdf"))
 
-    app = d.launch([args.program, folder])
+    # The teacher's own home, with a Documents folder and settings of its own.
+    home = os.path.join(d.scratch, "ucitelj")
+    documents = os.path.join(home, "Documents")
+    os.makedirs(documents)
+    config = os.path.join(home, ".config")
+    app = d.launch([args.program, folder], env={"HOME": home, "XDG_CONFIG_HOME": config})
     main = d.wait_for_window(app, lambda w: w.get_name() == TITLE, "the overview window")
     summary = d.wait_for_widget(
         main, "the summary of 25 reports", name="Povzetek razreda",
-        where=lambda a: "Poročil: 25" in (a.get_description() or ""))
+        where=lambda a: "25 učencev, 25 poročil" in (a.get_description() or ""))
     d.expect("Izpuščenih datotek: 1" in summary.get_description()
              and "Kopij: 1" in summary.get_description(),
              f"the broken file and the copy are counted: {summary.get_description()!r}")
@@ -65,7 +73,9 @@ def run(d, args):
     d.focus_x_window(app)
     d.keys("alt+r")
     d.keys("Down")
-    d.wait_for(lambda: "Poročil: 13 od 25" in (summary.get_description() or ""),
+    latest = d.wait_for_widget(main, role="check box", name="Samo zadnji poskus vsakega učenca")
+    d.expect(desktop.has_state(d, latest, "checked"), "each pupil's latest attempt only, at first")
+    d.wait_for(lambda: "13 učencev, 13 poročil od 25" in (summary.get_description() or ""),
                "the summary of class 5.a")
     d.wait_for(lambda: cells.get_n_rows() == 13, "the 13 rows of class 5.a")
     d.expect(all(cells.get_accessible_at(r, 1).get_name() == "5.a" for r in range(13)),
@@ -78,7 +88,13 @@ def run(d, args):
     csv = os.path.join(d.scratch, "izvoz.csv")
     for attempt in ("first", "again"):
         d.keys("alt+c")
-        d.wait_for_window(app, lambda w: w.get_name() == "Izvozi CSV", "the save dialog")
+        dialog = d.wait_for_window(app, lambda w: w.get_name() == "Izvozi CSV", "the save dialog")
+        if attempt == "first":
+            texts = [desktop.text_of(a) for a in desktop.find_all(d, dialog, role="text")]
+            d.expect("pregled razreda.csv" in texts, f"the proposed name: {texts}")
+            looking_in = [a.get_name() for a in desktop.find_all(d, dialog, role="combo box")]
+            d.expect(any(documents in (n or "") for n in looking_in),
+                     f"the dialog opens in the teacher's Documents, not in the pupils' folder: {looking_in}")
         d.focus_x_window(app, exclude=(window,))
         d.keys("ctrl+a")
         d.type_text(csv)
@@ -107,8 +123,14 @@ def run(d, args):
             d.wait_for(lambda: [w.get_name() for w in d.windows(app)] == [TITLE], "the message box to close")
 
     d.focus_x_window(app)
+    d.keys("alt+z")
+    d.wait_for(lambda: not desktop.has_state(d, latest, "checked"), "every attempt shown")
     d.keys("ctrl+q")
     d.expect(app.wait_exit() == 0, "the program ends cleanly")
+    with open(os.path.join(config, "kvizomat", "kvizomat-pregled.conf")) as f:
+        kept = f.read()
+    d.expect("latestAttemptOnly=false" in kept and f"exportFolder={d.scratch}" in kept,
+             f"the teacher's choices are kept: {kept!r}")
 
 
 if __name__ == "__main__":

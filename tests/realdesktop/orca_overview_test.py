@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The class overview with Orca: started on a folder of a few real reports,
-the teacher hears the summary (reports, class average), each cell of the
+the teacher hears the summary (pupils and reports, class average), each cell of the
 table with its column's header while moving through it, and with Tab the
 descriptions of the grade chart and of the operations chart.
 
@@ -38,8 +38,8 @@ def listen(d, args, orca, folder):
 
     # The table has the focus: its name, then the summary with it.
     orca.wait_said(lambda s: s.startswith("Poročila učencev"), "the table", since=0)
-    orca.wait_said(lambda s: re.search(r"Poročil: 4\s+Povprečje razreda: \d+,\d\d %", s),
-                   "the summary (reports, class average)", since=0)
+    orca.wait_said(lambda s: re.search(r"4 učenci, 4 poročila\s+Povprečje razreda: \d+,\d\d %", s),
+                   "the summary (pupils and reports, class average)", since=0)
 
     # Moving through the table: each cell with its column's header.
     headers = [cells.get_column_description(c) for c in range(cells.get_n_columns())]

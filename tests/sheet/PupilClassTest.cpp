@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class at the end of a pupil's name.
+// The class at the end of a pupil's name, and a folder named as a class.
 #include "sheet/PupilClass.h"
 
 #include "support/QtPrinting.h"
@@ -26,6 +26,33 @@ TEST(ClassFromName, ANumberAPointAndALetterAtTheEnd)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassFromName(QString::fromUtf8(c.name)), QString::fromUtf8(c.className)) << c.name;
+}
+
+TEST(ClassFromName, TheNameWithoutIt)
+{
+    const struct {
+        const char* name;
+        const char* without;
+    } cases[] = {
+        {"Ana Novak 5.a", "Ana Novak"}, {" Ana  Novak 5 a ", "Ana  Novak"}, {"Ana Novak5a", "Ana Novak5a"},
+        {"Ana Novak", "Ana Novak"},     {"5.a", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameWithoutClass(QString::fromUtf8(c.name)), QString::fromUtf8(c.without)) << c.name;
+}
+
+// A folder counts only when its whole name is a class.
+TEST(ClassFromFolder, TheWholeNameIsAClass)
+{
+    const struct {
+        const char* folder;
+        const char* className;
+    } cases[] = {
+        {"5b", "5.b"}, {"5.b", "5.b"}, {"5. b", "5.b"}, {"5.B", "5.b"}, {"10.č", "10.č"},
+        {"Ana 5b", ""}, {"5b stari", ""}, {"arhiv", ""},  {"5", ""},     {"2026a", ""}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassFromFolder(QString::fromUtf8(c.folder)), QString::fromUtf8(c.className)) << c.folder;
 }
 
 }  // namespace
