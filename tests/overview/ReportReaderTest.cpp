@@ -158,6 +158,24 @@ TEST(RealReports, PointsPerExerciseFindTheSlips)
     }
 }
 
+// Long text in every box: the page shortens what the pupil typed, never a
+// verdict's points, so every exercise is still read.
+TEST(RealReports, LongAnswersKeepEachExercisesPoints)
+{
+    for (const QString& typed : {QStringLiteral("12345678"), QString(100000, u'7'),
+                                 QStringLiteral("Ne vem. Tega nismo se delali pri pouku: bom vprasala doma.")}) {
+        SCOPED_TRACE(typed.left(20).toStdString());
+        const MadeReport made = test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {.everyBox = typed});
+        const ReportReading reading = ReadReportBytes(made.pdf);
+        ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+        ASSERT_TRUE(reading.record->operations) << "the exercises' points were not read";
+        double possible = 0;
+        for (const OperationPoints& op : *reading.record->operations)
+            possible += op.upper.possible + op.lower.possible;
+        EXPECT_EQ(possible, made.tally.PointsPossible);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, RealReports, ::testing::ValuesIn(kReports),
                          [](const auto& param) { return std::string(param.param.label); });
 

@@ -3,6 +3,7 @@
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"
 #include "report/Grade.h"
+#include "scoring/CheckText.h"
 #include "support/DefaultLocale.h"
 #include "support/FixedExercises.h"
 #include "support/RecordingPage.h"
@@ -292,12 +293,12 @@ std::vector<TextAt> ExerciseTexts(const RecordingPage& page)
 }
 
 // Every box holds the longest answer of its kind: the widest 32-bit numbers,
-// or a whole paragraph pasted in.
-class LongestAnswers : public CommaLocale, public ::testing::WithParamInterface<const char*> {};
+// a whole paragraph or a page pasted in, characters the page cannot print.
+class LongestAnswers : public CommaLocale, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
 {
-    const QString longest = QString::fromUtf8(GetParam());
+    const QString longest = GetParam();
     SheetSnapshot sheet = FixedSheet();
     for (std::size_t i = 0; i < kExerciseCount; ++i) {
         ExerciseAnswer& a = sheet.answers[i];
@@ -308,14 +309,16 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
             a.remainder = longest;
     }
     RecordingPage page;
-    Write(page, sheet);
+    const GradedSheet graded = Write(page, sheet);
 
     // Courier 12 is 2.54 mm a character; trailing spaces take no room.
     constexpr float kCharacterMm = 0.6f * 12 * 25.4f / 72;
     std::map<float, float> lastY;  // column x: baseline of the last text
     for (const TextAt& t : ExerciseTexts(page)) {
-        qsizetype width = t.text.size();
-        while (width > 0 && t.text.at(width - 1) == u' ')
+        // A character beyond the BMP is one on the page.
+        const QList<uint> characters = t.text.toUcs4();
+        qsizetype width = characters.size();
+        while (width > 0 && characters.at(width - 1) == u' ')
             --width;
         const float right = t.x + static_cast<float>(width) * kCharacterMm;
         EXPECT_LE(right, t.x == 20 ? 140 - 2 : 297 - 10) << t.text.toStdString();
@@ -324,6 +327,22 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
             EXPECT_GT(t.y, lastY[t.x]) << t.text.toStdString();
         }
         lastY[t.x] = t.y;
+    }
+
+    // Each verdict says what its exercise earned, word and points whole,
+    // however many lines it takes.
+    std::map<float, QString> column;  // x: the column's lines, one blank apart
+    for (const TextAt& t : ExerciseTexts(page))
+        column[t.x] += t.text + u' ';
+    std::map<float, qsizetype> from;
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const CheckResult& check = graded.checks[i];
+        const float x = i % 2 == 0 ? 20 : 140;
+        const QString tail = check::VerdictTail(check.right, check.earned, check.possible).mid(1) + u' ';
+        const qsizetype at = column[x].indexOf(tail, from[x]);
+        EXPECT_GE(at, 0) << "exercise " << i << ": " << tail.toStdString();
+        if (at >= 0)
+            from[x] = at + tail.size();
     }
 
     // Below every row the next heading stands 7 mm under the lower column.
@@ -343,11 +362,15 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
     EXPECT_EQ(texts.back().y, 201);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LongestAnswers,
-                         ::testing::Values("-2147483648", "-2 147 483 648",
-                                           "Ne vem. Tega nismo se delali pri pouku: deljenje "
-                                           "z ostankom znam samo z enomestnim deliteljem, "
-                                           "zato sem pustila prazno in bom vprasala uciteljico."));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LongestAnswers,
+    ::testing::Values(QStringLiteral("-2147483648"), QStringLiteral("-2 147 483 648"), QStringLiteral("12345678"),
+                      QStringLiteral("Ne vem. Tega nismo se delali pri pouku: deljenje "
+                                     "z ostankom znam samo z enomestnim deliteljem, "
+                                     "zato sem pustila prazno in bom vprasala uciteljico."),
+                      QString(100000, u'7'), QStringLiteral("12\x01\x02\x1b[2J34\x7f56"),
+                      QStringLiteral("\u200f12345678\u202e87654321\u200f"),
+                      QString::fromUtf8("😀🧮➗ 12345678 😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀")));
 
 // A shorter sheet (three-digit multiplier, two step lines) leaves room for
 // two more lines above the bottom of the page.
@@ -380,12 +403,16 @@ TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
     EXPECT_EQ(texts.back().y, 191 + 10);
 }
 
-// Where the page has no room, a long line keeps to one line and ends in "...".
+// Where the page has no room, a long line keeps to one line and ends in
+// "..."; a verdict shortens the pupil's answer instead, keeping its word and
+// points.
 TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
 {
     SheetSnapshot sheet = FixedSheet();
     sheet.answers[kSub0].result =
         QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
+    sheet.answers[kSub1].result = QStringLiteral("688000");
+    sheet.answers[kMul0].partials = QStringList(6, QStringLiteral("690\n0\n2415")).join(u'\n');
     RecordingPage page;
     Write(page, sheet);
 
@@ -393,7 +420,13 @@ TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
     const auto verdict = std::find_if(texts.begin(), texts.end(),
                                       [](const TextAt& t) { return t.x == 20 && t.y == 92; });
     ASSERT_NE(verdict, texts.end());
-    EXPECT_EQ(verdict->text.toStdString(), "Odgovor Ne vem, tega se nismo ucili, bom vp...");
+    EXPECT_EQ(verdict->text.toStdString(), "Odgovor Ne vem, tega s\u2026 je napacen: 0 t od 2 t");
+    // The partial products repeated take the two lines beside the longer
+    // right column, and no more.
+    const auto procedure = std::find_if(texts.begin(), texts.end(),
+                                        [](const TextAt& t) { return t.x == 20 && t.y == 144; });
+    ASSERT_NE(procedure, texts.end());
+    EXPECT_EQ(procedure->text.toStdString(), "690 0 2415 690 0 2415 690 0 2415 690 0 2415...");
     const auto heading = std::find_if(texts.begin(), texts.end(),
                                       [](const TextAt& t) { return t.text == "Mnozenje"; });
     ASSERT_NE(heading, texts.end());

@@ -38,6 +38,11 @@ SheetSnapshot AnsweredSheet(const ExerciseSet& e, const ReportOrder& order)
     s.exercises = e;
     s.pupilName = order.name;
     s.solvingTime = order.solvingTime;
+    if (order.everyBox) {
+        for (QString* box : AnswerBoxes(s.answers))
+            *box = *order.everyBox;
+        return s;
+    }
     const Answers answers = order.answers;
     if (answers == Answers::AllWrong)
         return s;

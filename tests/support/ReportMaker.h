@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kvizomat::test {
 
@@ -30,6 +31,8 @@ struct ReportOrder {
     Answers answers = Answers::AllRight;
     QString solvingTime = QStringLiteral("0:12:34");
     QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5));
+    // When set, every answer box holds this text instead of `answers`.
+    std::optional<QString> everyBox = std::nullopt;
 };
 
 struct MadeReport {
