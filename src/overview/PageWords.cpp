@@ -8,10 +8,12 @@
 #include "ShownName.h"
 #include "RecordFields.h"
 
+#include "report/Grade.h"
 #include "report/ReportLayout.h"
 #include "report/ReportWords.h"
 #include "sheet/PupilClass.h"
 #include "scoring/CheckText.h"
+#include "scoring/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -200,7 +202,7 @@ bool ParseTimeLine(const Line& line, ReportRecord& r)
 // as four grades, each with its points and its percent, lowest first.
 struct ScaleStep {
     int grade = 0;
-    double points = 0;
+    QString pointsText;  // with a decimal comma
     int percent = 0;
 };
 
@@ -213,12 +215,12 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
     while (i + 5 < line.words.size() && steps.size() < 5) {
         ScaleStep step;
         ReportRecord named;
-        QString pointsText;
+        double points = 0;
         int percent = 0;
         const QString& open = WordAt(line, i + 4);
         const QString& close = WordAt(line, i + 5);
         if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != words::kOutOf
-            || !ParseFixed(WordAt(line, i + 2), 1, step.points, pointsText)
+            || !ParseFixed(WordAt(line, i + 2), 1, points, step.pointsText)
             || WordAt(line, i + 3) != words::kPointsUnit
             || !open.startsWith(u'(') || !ParseCount(open.mid(1), percent)
             || (close != u"%);" && close != u"%)."))
@@ -229,6 +231,21 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
         i += 6;
     }
     return i == line.words.size() && steps.size() == 4;
+}
+
+QString WithComma(QString text)
+{
+    return text.replace(u'.', u',');
+}
+
+// A figure of the scale line as the writer prints it for a limit of `tenths`
+// tenths of a percent: the least points that reach the limit. Reports saved
+// before printed the limit's share of the possible points cut to one
+// decimal; they still read.
+bool ScaleFigureFits(const QString& commaText, double possible, int tenths)
+{
+    return commaText == WithComma(FormatFixedDecimals(LeastPointsFor(possible, tenths), 1))
+           || commaText == WithComma(FormatFixedDecimals(possible * (tenths / 1000.0), 1));
 }
 
 // The report checked against itself: eight exercises, the percent as the
@@ -249,9 +266,8 @@ bool Consistent(const ReportRecord& r, const Line* scaleLine)
     int lastPercent = 0;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const ScaleStep& step = steps[k];
-        const double points = r.pointsPossible * (step.percent / 100.0);
-        if (step.grade != static_cast<int>(k) + 2 || step.percent <= lastPercent || step.points > points + kEpsilon
-            || points - step.points >= 0.1 + kEpsilon)
+        if (step.grade != static_cast<int>(k) + 2 || step.percent <= lastPercent
+            || !ScaleFigureFits(step.pointsText, r.pointsPossible, step.percent * 10))
             return false;
         lastPercent = step.percent;
         if (percent >= step.percent)

@@ -541,6 +541,37 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
     }
 }
 
+// The scale line's figures: the least points that reach each limit, as the
+// report prints them, or each limit's share cut to one decimal, as reports
+// saved before printed them. Any other figure is not the writer's.
+TEST(ReadReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
+{
+    const auto page = [](const char* d, const char* c, const char* b, const char* a) {
+        return Page({TitleLine(), Line(28, {"Ana"}),
+                     Line(187, {"Pravilnih:", "5", "Napacnih:", "3", "Tock:", "16,5", "od", "21,5", "(76,74", "%)",
+                                "Ocena:", "Dobro(3)"}),
+                     TimeLine(),
+                     Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)",
+                                "od", c, "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", "(78", "%);",
+                                "Odlicno(5)", "od", a, "t", "(90", "%)."})});
+    };
+    const struct {
+        const char* what;
+        std::vector<PageWord> page;
+        bool reads;
+    } cases[] = {
+        {"least points", page("9,7", "13,8", "16,8", "19,4"), true},
+        {"cut, as saved before", page("9,6", "13,7", "16,7", "19,3"), true},
+        {"with a decimal point", page("9.7", "13.8", "16.8", "19.4"), true},
+        {"below the cut figure", page("9,5", "13,7", "16,7", "19,3"), false},
+        {"above the least points", page("9,7", "13,8", "16,9", "19,4"), false},
+    };
+    for (const auto& c : cases) {
+        const PageReading r = ReadReportPage(c.page);
+        EXPECT_EQ(r.record.has_value(), c.reads) << c.what << ": " << r.reason.toStdString();
+    }
+}
+
 // A right-to-left override or another invisible format character in the
 // name never reaches the table or the CSV.
 TEST(ReadReportPage, InvisibleFormatCharactersLeaveTheName)

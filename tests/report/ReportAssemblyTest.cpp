@@ -3,6 +3,7 @@
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"
 #include "report/Grade.h"
+#include "report/ReportWords.h"
 #include "scoring/CheckText.h"
 #include "support/DefaultLocale.h"
 #include "support/FixedExercises.h"
@@ -97,8 +98,8 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 191, "Pravilnih: 5   Napacnih: 3   Tock: 16,0 od 22,5 (71,11 %)"},
         {155, 191, "Ocena: Dobro(3)"},
         {20, 196, "Cas resevanja: 0:12:34   Datum: 17. 12. 26 ob 10:11:12"},
-        {20, 201, "Kriterij ocenjevanja: Zadostno(2) od 10,1 t (45 %); Dobro(3) od 14,4 t (64 %); "
-                  "Pravdobro(4) od 17,5 t (78 %); Odlicno(5) od 20,2 t (90 %). "},
+        {20, 201, "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
+                  "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
     };
     EXPECT_EQ(page.texts(), expected);
 
@@ -474,17 +475,65 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ocena: Odlicno(5)", nullptr},
         SummaryCase{0, 21, 0, 8, "Pravilnih: 0   Napacnih: 8   Tock: 0,0 od 21,0 (0,00 %)",
                     "Ocena: Nezadostno(1)", nullptr},
-        // 1750 / 23 = 76.0869...: cut, not raised.
+        // 1750 / 23 = 76.0869...: cut, not raised. Each limit prints the
+        // least points that reach it: 45 % of 23 is 10,35, so 10,4; 90 % is
+        // exactly 20,7.
         SummaryCase{17.5, 23, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)",
                     "Ocena: Dobro(3)",
-                    "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); Dobro(3) od 14,7 t (64 %); "
-                    "Pravdobro(4) od 17,9 t (78 %); Odlicno(5) od 20,7 t (90 %). "},
+                    "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od 14,8 t (64 %); "
+                    "Pravdobro(4) od 18,0 t (78 %); Odlicno(5) od 20,7 t (90 %). "},
+        // 78 % of 22,5 is 17,55: 17,5 points get a 3, so the scale says 17,6.
+        SummaryCase{17.5, 22.5, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 22,5 (77,77 %)",
+                    "Ocena: Dobro(3)",
+                    "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
+                    "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
         SummaryCase{15.5, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,5 od 20,0 (77,50 %)",
                     "Ocena: Dobro(3)", nullptr},
         SummaryCase{15.6, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,6 od 20,0 (78,00 %)",
                     "Ocena: Pravdobro(4)", nullptr},
         SummaryCase{8.5, 20, 1, 7, "Pravilnih: 1   Napacnih: 7   Tock: 8,5 od 20,0 (42,50 %)",
                     "Ocena: Nezadostno(1)", nullptr}));
+
+// The page never contradicts itself: for every score a sheet can give, the
+// grade printed beside it is the one its own scale line promises, and each
+// figure of the scale is the least (to one decimal) that reaches its limit.
+TEST(GradingScaleTest, AgreesWithTheGradeForEveryScore)
+{
+    const test::ScopedDefaultLocale locale(test::CommaLocale());
+    for (int possibleHalves = 2; possibleHalves <= 120; ++possibleHalves) {
+        const double possible = possibleHalves / 2.0;
+        SCOPED_TRACE(possible);
+        // "... Pravdobro(4) od 17,6 t (78 %); ..." as (grade, tenths of a point).
+        const QString scale = GradingScaleText(possible);
+        std::vector<std::pair<int, long long>> steps;
+        for (const QString& step : scale.section(u':', 1).split(u';')) {
+            const QStringList words = step.simplified().split(u' ');
+            ASSERT_GE(words.size(), 3) << scale.toStdString();
+            steps.emplace_back(words[0].mid(words[0].indexOf(u'(') + 1, 1).toInt(),
+                               QString(words[2]).remove(u',').toLongLong());
+        }
+        ASSERT_EQ(steps.size(), 4u) << scale.toStdString();
+        const int limits[] = {45, 64, 78, 90};
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            // In tenths of a point and of a percent: p reaches the limit where
+            // p × 100 / possible >= limit, i.e. 100 p >= limit × possible.
+            const long long p = steps[k].second;
+            const long long need = limits[k] * possibleHalves * 10 / 2;  // limit × possible × 10
+            EXPECT_GE(p * 100, need) << scale.toStdString();
+            EXPECT_LT((p - 1) * 100, need) << scale.toStdString();
+        }
+        for (int earnedHalves = 0; earnedHalves <= possibleHalves; ++earnedHalves) {
+            const double earned = earnedHalves / 2.0;
+            int promised = 1;
+            for (const auto& [grade, tenths] : steps)
+                if (earnedHalves * 5 >= tenths)
+                    promised = grade;
+            EXPECT_EQ(GradeText(ScorePercentOf(earned, possible)),
+                      QStringLiteral("Ocena: ") + words::PrintedGrade(promised))
+                << earned << " of " << possible << ": " << scale.toStdString();
+        }
+    }
+}
 
 TEST(ScorePercentOfTest, NothingEarnedIsZeroWithoutDividing)
 {

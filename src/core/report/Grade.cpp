@@ -5,6 +5,7 @@
 #include "report/ReportWords.h"
 #include "scoring/NumberText.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace kvizomat {
@@ -36,6 +37,17 @@ QString GradeText(double scorePercent)
     return words::kGradeLabel % kSpace % words::PrintedGrade(grade);
 }
 
+double LeastPointsFor(double pointsPossible, int limitTenths)
+{
+    if (!std::isfinite(pointsPossible) || pointsPossible <= 0)
+        return 0;
+    // The share of p points reaches the limit where p × 100 / possible >=
+    // limitTenths / 10, that is where p in tenths >= possible × limitTenths /
+    // 100. With whole or half possible points the product is a whole or half
+    // number and the quotient is exact, so the ceiling is too.
+    return std::ceil(pointsPossible * limitTenths / 100.0) / 10.0;
+}
+
 QString GradingScaleText(double pointsPossible)
 {
     QString text;
@@ -44,9 +56,8 @@ QString GradingScaleText(double pointsPossible)
     for (const GradeLimit& limit : kGradeLimits) {
         if (limit.percent != kGradeLimits[0].percent)
             text += QStringLiteral("; ");
-        // percent / 100.0 is the same double as the decimal fraction (0.45 ...).
         text += words::PrintedGrade(limit.grade) % kSpace % words::kOutOf % kSpace
-            % FormatFixedDecimals(pointsPossible * (limit.percent / 100.0), 1) % kSpace
+            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit.percent * 10), 1) % kSpace
             % words::kPointsUnit % QStringLiteral(" (") % QString::number(limit.percent)
             % QStringLiteral(" %)");
     }

@@ -39,7 +39,14 @@ struct GradingScale {
 QString SummaryText(const ScoreTally& tally);
 // The grade for a percentage ("Ocena: Odlicno(5)" ...); a limit itself gets the higher grade.
 QString GradeText(double scorePercent);
-// The point limits of the grades, cut to one decimal.
+// The least points, to one decimal, whose share of pointsPossible reaches a
+// limit of `limitTenths` tenths of a percent: a score of that many points or
+// more gets the grade, any less does not. Exact wherever the possible points
+// are whole or halves, as on every sheet (22,5 possible at 78 % is 17,6;
+// 20 possible at 45 % is exactly 9,0).
+double LeastPointsFor(double pointsPossible, int limitTenths);
+// The grading scale: for each grade from 2 up, the least points that earn it
+// and its limit in percent.
 QString GradingScaleText(double pointsPossible);
 
 }  // namespace kvizomat
