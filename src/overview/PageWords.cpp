@@ -15,6 +15,8 @@
 #include "scoring/CheckText.h"
 #include "scoring/NumberText.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -314,31 +316,68 @@ bool InRightColumn(const PageWord& w)
     return !OnGrid(w.left, kLeftColumn) && w.left > kRightColumn - 3;
 }
 
-// An exercise's verdict: "... je pravilen: 2 t od 2,5 t", followed in a
-// multiplication by the line of partial products. Whatever the pupil typed
-// stands before it, so the last verdict of a column counts; the sum of all
-// eight against the summary catches a pupil's text that only looks like one.
-bool ParseVerdict(const std::vector<const PageWord*>& column, ExercisePoints& points)
+// What a column shows of its exercise's verdict.
+struct Verdict {
+    enum class Kind {
+        Read,     // whole: right or wrong, and its points
+        Cut,      // cut off at the column's end by the writer of reports saved before
+        Missing,  // no verdict where the writer puts one
+    } kind = Kind::Missing;
+    ExercisePoints points;
+    bool right = false;
+};
+
+const QString kProcedure = QStringLiteral("Postopek:");
+
+bool EndsCut(const PageWord& w)
 {
+    return w.text.endsWith(QStringLiteral("..."));
+}
+
+// An exercise's verdict: "... je pravilen: 2 t od 2,5 t". It ends its
+// column, except in a multiplication, where the line of partial products
+// ("Postopek: ...") follows it. Whatever the pupil typed stands before it (the
+// answer) or after "Postopek:" (the partial products), so the last verdict so
+// placed counts; the sum of all eight against the summary catches a pupil's
+// text that only looks like one. Reports saved before a verdict kept its
+// points may show it cut at the column's edge, ending in "...".
+Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureFollows)
+{
+    Verdict v;
     for (std::size_t i = column.size(); i-- > 0;) {
         if (i + 7 > column.size())
             continue;
-        const QString& verdict = column[i + 1]->text;
-        if (column[i]->text == check::verdict::kIs
-            && (verdict == check::verdict::kRight || verdict == check::verdict::kWrong)
-            && column[i + 3]->text == check::verdict::kPoints && column[i + 4]->text == check::verdict::kOf
-            && column[i + 6]->text == check::verdict::kPoints)
-            return ParsePoints(column[i + 2]->text, points.earned)
-                   && ParsePoints(column[i + 5]->text, points.possible) && points.earned <= points.possible;
+        const bool placed = procedureFollows ? i + 7 < column.size() && column[i + 7]->text == kProcedure
+                                             : i + 7 == column.size();
+        const QString& word = column[i + 1]->text;
+        if (!placed || column[i]->text != check::verdict::kIs
+            || (word != check::verdict::kRight && word != check::verdict::kWrong)
+            || column[i + 3]->text != check::verdict::kPoints || column[i + 4]->text != check::verdict::kOf
+            || column[i + 6]->text != check::verdict::kPoints)
+            continue;
+        if (ParsePoints(column[i + 2]->text, v.points.earned) && ParsePoints(column[i + 5]->text, v.points.possible)
+            && v.points.earned <= v.points.possible) {
+            v.kind = Verdict::Kind::Read;
+            v.right = word == check::verdict::kRight;
+        }
+        return v;
     }
-    return false;
+    if (procedureFollows) {
+        for (std::size_t i = 0; i + 1 < column.size(); ++i)
+            if (EndsCut(*column[i]) && column[i + 1]->text == kProcedure)
+                v.kind = Verdict::Kind::Cut;
+    } else if (!column.empty() && EndsCut(*column.back())) {
+        v.kind = Verdict::Kind::Cut;
+    }
+    return v;
 }
 
 // Each operation's heading, then its two exercises side by side down to the
-// next heading or the summary. The points must add up to the summary's.
-std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
-                                                                           std::size_t from, std::size_t summary,
-                                                                           const ReportRecord& r)
+// next heading or the summary: the upper exercise's verdict in the left
+// column, the lower one's in the right. Empty when a heading is missing.
+std::optional<std::array<std::array<Verdict, 2>, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
+                                                                                   std::size_t from,
+                                                                                   std::size_t summary)
 {
     std::array<std::size_t, kOperationCount + 1> heads{};
     std::size_t at = from;
@@ -352,24 +391,60 @@ std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const
     }
     heads[kOperationCount] = summary;
 
-    std::array<OperationPoints, kOperationCount> ops{};
-    double earned = 0;
-    double possible = 0;
+    std::array<std::array<Verdict, 2>, kOperationCount> verdicts{};
     for (std::size_t op = 0; op < kOperationCount; ++op) {
         std::vector<const PageWord*> left;
         std::vector<const PageWord*> right;
         for (std::size_t l = heads[op] + 1; l < heads[op + 1]; ++l)
             for (const PageWord* w : lines[l].words)
                 (InRightColumn(*w) ? right : left).push_back(w);
-        if (!ParseVerdict(left, ops[op].upper) || !ParseVerdict(right, ops[op].lower))
-            return std::nullopt;
-        earned += ops[op].upper.earned + ops[op].lower.earned;
-        possible += ops[op].upper.possible + ops[op].lower.possible;
+        const bool multiplication = static_cast<Operation>(op) == Operation::Multiplication;
+        verdicts[op] = {ParseVerdict(left, multiplication), ParseVerdict(right, multiplication)};
     }
+    return verdicts;
+}
+
+// The verdicts against the summary: their points add up to it and as many
+// say "je pravilen" as it counts right. Where a report saved before shows a
+// verdict cut off, the ones it shows must fit within the summary. The
+// exercises' points, when all eight were read.
+bool VerdictsAgree(const std::array<std::array<Verdict, 2>, kOperationCount>& verdicts, ReportRecord& r)
+{
+    double earned = 0;
+    double possible = 0;
+    int right = 0;
+    int wrong = 0;
+    bool cut = false;
+    for (const auto& operation : verdicts)
+        for (const Verdict& v : operation) {
+            if (v.kind == Verdict::Kind::Missing)
+                return false;
+            if (v.kind == Verdict::Kind::Cut) {
+                cut = true;
+                continue;
+            }
+            earned += v.points.earned;
+            possible += v.points.possible;
+            (v.right ? right : wrong) += 1;
+        }
     // Points are whole or halves, so the sums are exact.
-    if (earned != r.pointsEarned || possible != r.pointsPossible)
-        return std::nullopt;
-    return ops;
+    if (cut)
+        return earned <= r.pointsEarned && possible < r.pointsPossible && right <= r.correct && wrong <= r.wrong;
+    if (earned != r.pointsEarned || possible != r.pointsPossible || right != r.correct)
+        return false;
+    std::array<OperationPoints, kOperationCount> ops{};
+    for (std::size_t op = 0; op < kOperationCount; ++op)
+        ops[op] = {verdicts[op][0].points, verdicts[op][1].points};
+    r.operations = ops;
+    return true;
+}
+
+// "0:12:34", "1.02.03": hours, then minutes and seconds below 60, with the
+// one separator the regional settings put between them.
+bool RealSolvingTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\d{1,6}(\D{1,3})([0-5]\d)\1([0-5]\d)$)"));
+    return form.match(text).hasMatch();
 }
 
 }  // namespace
@@ -423,9 +498,15 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
         return {std::nullopt, NotAReportReason()};
     if (!Consistent(r, summary + 2 < lines.size() ? &lines[summary + 2] : nullptr))
         return {std::nullopt, InconsistentReason()};
-    r.operations = ParseExercises(lines, next, summary, r);
-    r.className = ClassFromName(r.name);
+    // What only the pupil's program could have written: the verdicts behind
+    // the summary, and a real date, time of day and solving time.
+    const auto verdicts = ParseExercises(lines, next, summary);
+    if (!verdicts)
+        return {std::nullopt, NotAReportReason()};
     r.when = ReadDateTime(r.date, r.timeOfDay);
+    if (!VerdictsAgree(*verdicts, r) || !r.when.isValid() || !RealSolvingTime(r.solvingTime))
+        return {std::nullopt, InconsistentReason()};
+    r.className = ClassFromName(r.name);
     return {std::move(r), {}};
 }
 
