@@ -200,12 +200,32 @@ bool ParseTimeLine(const Line& line, ReportRecord& r)
     return true;
 }
 
-// "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); Dobro(3) od ... (90 %). "
-// as four grades, each with its points and its percent, lowest first.
+// A limit as the scale line prints it: a whole percent ("45") or one with
+// one decimal after a comma or a point ("45,5"), in tenths of a percent.
+bool ParseLimit(const QString& text, int& tenths)
+{
+    const qsizetype sep = text.size() - 2;
+    const bool decimal = sep >= 1 && (text[sep] == u',' || text[sep] == u'.');
+    const QString whole = decimal ? text.left(sep) : text;
+    int value = 0;
+    if (!ParseCount(whole, value))
+        return false;
+    tenths = value * 10;
+    if (decimal) {
+        const QChar digit = text[sep + 1];
+        if (digit < u'0' || digit > u'9')
+            return false;
+        tenths += digit.unicode() - u'0';
+    }
+    return true;
+}
+
+// "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od ... (90 %). "
+// as four grades, each with its points and its limit, lowest first.
 struct ScaleStep {
     int grade = 0;
     QString pointsText;  // with a decimal comma
-    int percent = 0;
+    int tenths = 0;      // of a percent
 };
 
 bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
@@ -218,17 +238,15 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
         ScaleStep step;
         ReportRecord named;
         double points = 0;
-        int percent = 0;
         const QString& open = WordAt(line, i + 4);
         const QString& close = WordAt(line, i + 5);
         if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != words::kOutOf
             || !ParseFixed(WordAt(line, i + 2), 1, points, step.pointsText)
             || WordAt(line, i + 3) != words::kPointsUnit
-            || !open.startsWith(u'(') || !ParseCount(open.mid(1), percent)
+            || !open.startsWith(u'(') || !ParseLimit(open.mid(1), step.tenths)
             || (close != u"%);" && close != u"%)."))
             return false;
         step.grade = named.grade;
-        step.percent = percent;
         steps.push_back(step);
         i += 6;
     }
@@ -252,30 +270,30 @@ bool ScaleFigureFits(const QString& commaText, double possible, int tenths)
 
 // The report checked against itself: eight exercises, the percent as the
 // points give it (cut to two decimals), the grade as the printed scale gives
-// it, and the scale's points as the possible points give them.
-bool Consistent(const ReportRecord& r, const Line* scaleLine)
+// it, a scale that rises, and the scale's points as the possible points give
+// them. The scale is the report's own, whichever school set it.
+bool Consistent(ReportRecord& r, const Line* scaleLine)
 {
     if (r.correct + r.wrong != 8 || r.pointsPossible <= 0 || !scaleLine)
         return false;
-    const double percent = r.pointsEarned == 0 ? 0 : r.pointsEarned * 100 / r.pointsPossible;
+    const double percent = ScorePercentOf(r.pointsEarned, r.pointsPossible);
     constexpr double kEpsilon = 1e-6;
     if (r.percent > percent + kEpsilon || percent - r.percent >= 0.01 + kEpsilon)
         return false;
     std::vector<ScaleStep> steps;
     if (!ParseScale(*scaleLine, steps))
         return false;
-    int grade = 1;
-    int lastPercent = 0;
+    GradingScale scale;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const ScaleStep& step = steps[k];
-        if (step.grade != static_cast<int>(k) + 2 || step.percent <= lastPercent
-            || !ScaleFigureFits(step.pointsText, r.pointsPossible, step.percent * 10))
+        if (step.grade != static_cast<int>(k) + 2 || !ScaleFigureFits(step.pointsText, r.pointsPossible, step.tenths))
             return false;
-        lastPercent = step.percent;
-        if (percent >= step.percent)
-            grade = step.grade;
+        scale.tenths[k] = step.tenths;
     }
-    return grade == r.grade;
+    if (!scale.Valid() || GradeOf(percent, scale) != r.grade)
+        return false;
+    r.scale = scale;
+    return true;
 }
 
 // A plain number of points as a check prints it: "2", "2,5", "0.5".

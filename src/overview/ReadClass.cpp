@@ -2,6 +2,7 @@
 // A class read from the files its folders hold, as the teacher is shown it.
 #include "ClassSummary.h"
 #include "ReportReader.h"
+#include "SchoolScale.h"
 #include "ShownName.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@
 namespace kvizomat::overview {
 
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress,
-                       const ReadingCancel* cancel)
+                       const ReadingCancel* cancel, const std::optional<GradingScale>& schoolScale)
 {
     ClassReading reading = ReadReports(search.files, progress, cancel);
     if (reading.cancelled)
@@ -24,6 +25,7 @@ ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int 
     reading.skippedFolders = search.skippedFolders + static_cast<int>(search.unreadableFolders.size());
     reading.nothingFound = search.files.empty() && search.unreadableFolders.isEmpty();
     reading.copies = MergeCopies(reading.records);
+    MarkOtherScales(reading.records, schoolScale);
     SortByName(reading.records);
     return reading;
 }

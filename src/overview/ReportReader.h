@@ -109,9 +109,11 @@ ClassReading ReadReports(const std::vector<ReportSource>& files, const std::func
 // The files a search found, read as ReadReports reads them, and put together
 // for the teacher: one list of what was skipped (the named folders that could
 // not be read, then the walk's entries, then the files), copies of one report
-// merged into one record, the records in name order. The window and the
-// command line both read a class this way.
+// merged into one record, the records in name order, each graded under
+// another scale than the school's marked (schoolScale: nullopt where the
+// school set none). The window and the command line both read a class this way.
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress = {},
-                       const ReadingCancel* cancel = nullptr);
+                       const ReadingCancel* cancel = nullptr,
+                       const std::optional<GradingScale>& schoolScale = std::nullopt);
 
 }  // namespace kvizomat::overview

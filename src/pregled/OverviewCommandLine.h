@@ -4,10 +4,13 @@
 #pragma once
 
 #include "CommandLine.h"  // shared by every Kvizomat program
+#include "report/Grade.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace kvizomat::pregled {
 
@@ -16,6 +19,9 @@ struct Invocation {
     int exitCode = 0;  // for Mode::Exit
     QString csvFile;
     QStringList folders;
+    // The school's grading scale, from its settings; nullopt where it set
+    // none. Reports graded under another are marked in the CSV.
+    std::optional<GradingScale> schoolScale;
 };
 
 // Exit codes.

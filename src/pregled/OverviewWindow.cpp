@@ -49,7 +49,8 @@ namespace {
 // at once. Progress counts files read; the range is set once the folders
 // have been searched.
 void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders,
-                      const std::shared_ptr<overview::ReadingCancel>& cancel)
+                      const std::shared_ptr<overview::ReadingCancel>& cancel,
+                      const std::optional<GradingScale>& schoolScale)
 {
     const overview::FolderSearch search =
         overview::FindReports(folders, [&cancel] { return cancel->IsCancelled(); });
@@ -60,7 +61,7 @@ void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringLi
             promise.setProgressValue(done);
             return !promise.isCanceled();
         },
-        cancel.get());
+        cancel.get(), schoolScale);
     if (!reading.cancelled && !cancel->IsCancelled())
         promise.addResult(std::move(reading));
 }
@@ -299,7 +300,7 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
     progress_->setValue(0);
     SetReading(true);
     cancel_ = std::make_shared<overview::ReadingCancel>();
-    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders, cancel_));
+    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders, cancel_, schoolScale_));
 }
 
 void OverviewWindow::SetReading(bool reading)

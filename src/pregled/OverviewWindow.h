@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +46,9 @@ public:
     // Starts reading the folders, replacing what is shown; a reading still
     // going is cancelled first.
     void ReadFolders(const QStringList& folders);
+    // The school's grading scale (nullopt: the school set none); readings
+    // from then on mark the reports graded under another.
+    void SetSchoolScale(const std::optional<GradingScale>& scale) { schoolScale_ = scale; }
     bool IsReading() const;
 
     // For the tests.
@@ -86,6 +90,7 @@ private:
 
     OverviewDialogs& dialogs_;
     QStringList folders_;
+    std::optional<GradingScale> schoolScale_;
     QFutureWatcher<overview::ClassReading> watcher_;
     std::shared_ptr<overview::ReadingCancel> cancel_;
 

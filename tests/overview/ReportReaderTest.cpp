@@ -709,6 +709,26 @@ TEST(ReadReportPage, AVerdictCutAsBeforeStillReads)
     EXPECT_EQ(more.reason, InconsistentReason());
 }
 
+// Every report carries the scale it was graded under: reports made under a
+// school's own scale read and check against it, under either separator.
+TEST(RealReports, ReportsUnderASchoolsScaleRead)
+{
+    for (const GradingScale& scale : {GradingScale{{455, 600, 780, 910}}, GradingScale{{500, 600, 750, 900}},
+                                      GradingScale{{10, 20, 30, 40}}}) {
+        for (const char* locale : {"sl_SI", "en_US"}) {
+            for (const test::Answers answers : {test::Answers::Mixed, test::Answers::HalfRight}) {
+                SCOPED_TRACE(testing::Message() << scale.tenths[0] << " " << locale);
+                const MadeReport made = test::MakeReportIn(QLocale(QString::fromLatin1(locale)),
+                                                           {.answers = answers, .scale = scale});
+                const ReportReading reading = ReadReportBytes(made.pdf);
+                ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+                EXPECT_EQ(reading.record->scale, scale);
+                EXPECT_EQ(reading.record->grade, GradeOf(made.tally.ScorePercent, scale));
+            }
+        }
+    }
+}
+
 // A pupil who types a verdict into the boxes does not change what the
 // report's own verdicts say.
 TEST(RealReports, AVerdictTypedIntoTheBoxesIsTheAnswer)

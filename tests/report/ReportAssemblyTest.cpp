@@ -52,10 +52,10 @@ SheetSnapshot FixedSheet()
 const ReportDateTexts kDate{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:12")};
 
 // Grades the sheet and lays out its report on the page.
-GradedSheet Write(ReportPage& page, const SheetSnapshot& sheet)
+GradedSheet Write(ReportPage& page, const SheetSnapshot& sheet, const GradingScale& scale = GradingScale{})
 {
     GradedSheet graded = CheckSheet(sheet);
-    WriteReport(page, graded, kDate);
+    WriteReport(page, graded, kDate, scale);
     return graded;
 }
 
@@ -457,9 +457,9 @@ TEST_P(SummaryTest, SummaryGradeAndScale)
     tally.WrongCount = c.wrong;
     tally.ScorePercent = ScorePercentOf(c.earned, c.possible);
     EXPECT_EQ(SummaryText(tally).toStdString(), c.summary);
-    EXPECT_EQ(GradeText(tally.ScorePercent).toStdString(), c.grade);
+    EXPECT_EQ(GradeText(tally.ScorePercent, GradingScale{}).toStdString(), c.grade);
     if (c.scale) {
-        EXPECT_EQ(GradingScaleText(c.possible).toStdString(), c.scale);
+        EXPECT_EQ(GradingScaleText(c.possible, GradingScale{}).toStdString(), c.scale);
     }
 }
 
@@ -496,43 +496,91 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The page never contradicts itself: for every score a sheet can give, the
 // grade printed beside it is the one its own scale line promises, and each
-// figure of the scale is the least (to one decimal) that reaches its limit.
+// figure of the scale is the least (to one decimal) that reaches its limit;
+// under the default scale and under schools' own, one-decimal limits too.
 TEST(GradingScaleTest, AgreesWithTheGradeForEveryScore)
 {
     const test::ScopedDefaultLocale locale(test::CommaLocale());
-    for (int possibleHalves = 2; possibleHalves <= 120; ++possibleHalves) {
-        const double possible = possibleHalves / 2.0;
-        SCOPED_TRACE(possible);
-        // "... Pravdobro(4) od 17,6 t (78 %); ..." as (grade, tenths of a point).
-        const QString scale = GradingScaleText(possible);
-        std::vector<std::pair<int, long long>> steps;
-        for (const QString& step : scale.section(u':', 1).split(u';')) {
-            const QStringList words = step.simplified().split(u' ');
-            ASSERT_GE(words.size(), 3) << scale.toStdString();
-            steps.emplace_back(words[0].mid(words[0].indexOf(u'(') + 1, 1).toInt(),
-                               QString(words[2]).remove(u',').toLongLong());
-        }
-        ASSERT_EQ(steps.size(), 4u) << scale.toStdString();
-        const int limits[] = {45, 64, 78, 90};
-        for (std::size_t k = 0; k < steps.size(); ++k) {
-            // In tenths of a point and of a percent: p reaches the limit where
-            // p × 100 / possible >= limit, i.e. 100 p >= limit × possible.
-            const long long p = steps[k].second;
-            const long long need = limits[k] * possibleHalves * 10 / 2;  // limit × possible × 10
-            EXPECT_GE(p * 100, need) << scale.toStdString();
-            EXPECT_LT((p - 1) * 100, need) << scale.toStdString();
-        }
-        for (int earnedHalves = 0; earnedHalves <= possibleHalves; ++earnedHalves) {
-            const double earned = earnedHalves / 2.0;
-            int promised = 1;
-            for (const auto& [grade, tenths] : steps)
-                if (earnedHalves * 5 >= tenths)
-                    promised = grade;
-            EXPECT_EQ(GradeText(ScorePercentOf(earned, possible)),
-                      QStringLiteral("Ocena: ") + words::PrintedGrade(promised))
-                << earned << " of " << possible << ": " << scale.toStdString();
+    for (const GradingScale& scale : {GradingScale{}, GradingScale{{455, 600, 780, 910}},
+                                      GradingScale{{500, 600, 750, 900}}, GradingScale{{10, 20, 30, 40}},
+                                      GradingScale{{1, 2, 999, 1000}}}) {
+        for (int possibleHalves = 2; possibleHalves <= 120; ++possibleHalves) {
+            const double possible = possibleHalves / 2.0;
+            // "... Pravdobro(4) od 17,6 t (78 %); ..." as (grade, tenths of a
+            // point, the limit as printed).
+            const QString line = GradingScaleText(possible, scale);
+            SCOPED_TRACE(line.toStdString());
+            struct Step {
+                int grade;
+                long long tenths;
+                QString limit;
+            };
+            std::vector<Step> steps;
+            for (const QString& step : line.section(u':', 1).split(u';')) {
+                const QStringList words = step.simplified().split(u' ');
+                ASSERT_EQ(words.size(), 6);
+                steps.push_back({words[0].mid(words[0].indexOf(u'(') + 1, 1).toInt(),
+                                 QString(words[2]).remove(u',').toLongLong(), words[4].mid(1)});
+            }
+            ASSERT_EQ(steps.size(), 4u);
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                const int limit = scale.tenths[k];
+                EXPECT_EQ(steps[k].grade, static_cast<int>(k) + 2);
+                EXPECT_EQ(steps[k].limit, LimitPercentText(limit, u','));
+                // In tenths of a point and of a percent: p reaches the limit
+                // where p × 100 / possible >= limit, i.e. 200 p >= limit × halves.
+                const long long p = steps[k].tenths;
+                EXPECT_GE(200 * p, limit * possibleHalves) << possible;
+                EXPECT_LT(200 * (p - 1), limit * possibleHalves) << possible;
+            }
+            for (int earnedHalves = 0; earnedHalves <= possibleHalves; ++earnedHalves) {
+                const double earned = earnedHalves / 2.0;
+                int promised = 1;
+                for (const Step& step : steps)
+                    if (earnedHalves * 5 >= step.tenths)
+                        promised = step.grade;
+                EXPECT_EQ(GradeText(ScorePercentOf(earned, possible), scale),
+                          QStringLiteral("Ocena: ") + words::PrintedGrade(promised))
+                    << earned << " of " << possible;
+            }
         }
     }
+}
+
+// A school's scale on the page: the grade and the scale line follow it, and a
+// one-decimal limit is written with the regional settings' separator.
+TEST(GradingScaleTest, ASchoolsScaleOnThePage)
+{
+    const GradingScale school{{455, 600, 780, 910}};
+    {
+        const test::ScopedDefaultLocale locale(test::CommaLocale());
+        RecordingPage page;
+        Write(page, FixedSheet(), school);  // 16 of 22,5 points: 71,11 %
+        const auto texts = page.texts();
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_EQ(texts[texts.size() - 3].text, QStringLiteral("Ocena: Dobro(3)"));
+        EXPECT_EQ(texts.back().text,
+                  QStringLiteral("Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45,5 %); Dobro(3) od 13,5 t (60 %); "
+                                 "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,5 t (91 %). "));
+    }
+    const test::ScopedDefaultLocale locale(test::PointLocale());
+    EXPECT_EQ(GradingScaleText(20, school),
+              QStringLiteral("Kriterij ocenjevanja: Zadostno(2) od 9.1 t (45.5 %); Dobro(3) od 12.0 t (60 %); "
+                             "Pravdobro(4) od 15.6 t (78 %); Odlicno(5) od 18.2 t (91 %). "));
+    EXPECT_EQ(GradeText(45.5, school), QStringLiteral("Ocena: Zadostno(2)"));
+    EXPECT_EQ(GradeText(45.49, school), QStringLiteral("Ocena: Nezadostno(1)"));
+    EXPECT_EQ(GradeText(90.99, school), QStringLiteral("Ocena: Pravdobro(4)"));
+}
+
+TEST(GradingScaleTest, ValidOnlyRisingFromAboveNothingToAtMostAll)
+{
+    EXPECT_TRUE(GradingScale{}.Valid());
+    EXPECT_TRUE((GradingScale{{1, 2, 3, 1000}}.Valid()));
+    for (const GradingScale& bad : {GradingScale{{0, 640, 780, 900}}, GradingScale{{450, 450, 780, 900}},
+                                    GradingScale{{450, 640, 600, 900}}, GradingScale{{450, 640, 780, 1001}},
+                                    GradingScale{{-10, 640, 780, 900}}})
+        EXPECT_FALSE(bad.Valid()) << bad.tenths[0] << " " << bad.tenths[1] << " " << bad.tenths[2] << " "
+                                  << bad.tenths[3];
 }
 
 TEST(ScorePercentOfTest, NothingEarnedIsZeroWithoutDividing)

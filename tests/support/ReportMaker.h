@@ -4,6 +4,7 @@
 // lives here, so a change to its interface is followed in one place.
 #pragma once
 
+#include "report/Grade.h"
 #include "scoring/SheetGrading.h"
 #include "sheet/ExerciseSheet.h"
 
@@ -33,6 +34,8 @@ struct ReportOrder {
     QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5));
     // When set, every answer box holds this text instead of `answers`.
     std::optional<QString> everyBox = std::nullopt;
+    // The school's grading scale the report is graded under.
+    GradingScale scale = GradingScale{};
 };
 
 struct MadeReport {

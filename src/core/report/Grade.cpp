@@ -6,7 +6,7 @@
 #include "scoring/NumberText.h"
 
 #include <cmath>
-#include <iterator>
+#include <cstdlib>
 
 namespace kvizomat {
 
@@ -26,15 +26,39 @@ QString SummaryText(const ScoreTally& tally)
            % QStringLiteral(" (") % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
 }
 
-QString GradeText(double scorePercent)
+bool GradingScale::Valid() const
 {
+    int below = 0;
+    for (const int limit : tenths) {
+        if (limit <= below || limit > 1000)
+            return false;
+        below = limit;
+    }
+    return true;
+}
+
+int GradeOf(double scorePercent, const GradingScale& scale)
+{
+    // Compared as the share is: in percent, with the limit's tenths as a
+    // decimal fraction, so a whole limit compares exactly as before.
     int grade = 1;
-    for (auto limit = std::rbegin(kGradeLimits); limit != std::rend(kGradeLimits); ++limit)
-        if (scorePercent >= limit->percent) {
-            grade = limit->grade;
-            break;
-        }
-    return words::kGradeLabel % kSpace % words::PrintedGrade(grade);
+    for (std::size_t k = 0; k < scale.tenths.size(); ++k)
+        if (scorePercent >= scale.tenths[k] / 10.0)
+            grade = static_cast<int>(k) + 2;
+    return grade;
+}
+
+QString LimitPercentText(int limitTenths, QChar decimalSeparator)
+{
+    const QString whole = QString::number(limitTenths / 10);
+    if (limitTenths % 10 == 0)
+        return whole;
+    return whole + decimalSeparator + QString::number(std::abs(limitTenths % 10));
+}
+
+QString GradeText(double scorePercent, const GradingScale& scale)
+{
+    return words::kGradeLabel % kSpace % words::PrintedGrade(GradeOf(scorePercent, scale));
 }
 
 double LeastPointsFor(double pointsPossible, int limitTenths)
@@ -48,18 +72,19 @@ double LeastPointsFor(double pointsPossible, int limitTenths)
     return std::ceil(pointsPossible * limitTenths / 100.0) / 10.0;
 }
 
-QString GradingScaleText(double pointsPossible)
+QString GradingScaleText(double pointsPossible, const GradingScale& scale)
 {
+    const QChar separator = CurrentDecimalSeparator();
     QString text;
     text.reserve(160);
     text += words::kScaleLabel % kSpace;
-    for (const GradeLimit& limit : kGradeLimits) {
-        if (limit.percent != kGradeLimits[0].percent)
+    for (std::size_t k = 0; k < scale.tenths.size(); ++k) {
+        if (k > 0)
             text += QStringLiteral("; ");
-        text += words::PrintedGrade(limit.grade) % kSpace % words::kOutOf % kSpace
-            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit.percent * 10), 1) % kSpace
-            % words::kPointsUnit % QStringLiteral(" (") % QString::number(limit.percent)
-            % QStringLiteral(" %)");
+        const int limit = scale.tenths[k];
+        text += words::PrintedGrade(static_cast<int>(k) + 2) % kSpace % words::kOutOf % kSpace
+            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit), 1) % kSpace % words::kPointsUnit
+            % QStringLiteral(" (") % LimitPercentText(limit, separator) % QStringLiteral(" %)");
     }
     return text + QStringLiteral(". ");
 }

@@ -125,7 +125,10 @@ RowPieces FitRows(const GradedSheet& graded, MeasureSpareLines spareLines)
 
 class ReportWriter {
 public:
-    ReportWriter(ReportPage& page, const RowPieces& pieces) : page_(page), pieces_(pieces) {}
+    ReportWriter(ReportPage& page, const RowPieces& pieces, const GradingScale& scale)
+        : page_(page), pieces_(pieces), scale_(scale)
+    {
+    }
 
     void Write(const GradedSheet& graded, const ReportDateTexts& dateTexts);
 
@@ -144,6 +147,7 @@ private:
 
     ReportPage& page_;
     const RowPieces pieces_;
+    const GradingScale& scale_;
     ReportFonts fonts_;
     ReportCursor cursor_;
 };
@@ -270,7 +274,7 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
 
     cursor_.X = kGradeX;
     Select(fonts_.GradeFont);
-    Put(GradeText(graded.tally.ScorePercent));
+    Put(GradeText(graded.tally.ScorePercent, scale_));
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
@@ -282,7 +286,7 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
-    Put(GradingScaleText(graded.tally.PointsPossible));
+    Put(GradingScaleText(graded.tally.PointsPossible, scale_));
 }
 
 // Draws nothing; remembers how low the lowest text stands.
@@ -309,7 +313,8 @@ private:
 
 }  // namespace
 
-void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts)
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts,
+                 const GradingScale& scale)
 {
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
@@ -319,10 +324,10 @@ void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTe
         RowPieces unbroken;
         unbroken.fill(1);
         LowestBaseline trial;
-        ReportWriter(trial, unbroken).Write(graded, dateTexts);
+        ReportWriter(trial, unbroken, scale).Write(graded, dateTexts);
         return std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
     };
-    ReportWriter(page, FitRows(graded, spareLines)).Write(graded, dateTexts);
+    ReportWriter(page, FitRows(graded, spareLines), scale).Write(graded, dateTexts);
 }
 
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
@@ -353,13 +358,14 @@ DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now
     return info;
 }
 
-GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
+GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
+                      const GradingScale& scale)
 {
     const GradedSheet graded = CheckSheet(sheet);
     GradingRun run;
     run.tally = graded.tally;
     PdfReportPage page(ReportDocumentInfo(programName, now));
-    WriteReport(page, graded, DateTextsFor(QLocale(), now));
+    WriteReport(page, graded, DateTextsFor(QLocale(), now), scale);
     run.pdf = page.Finish();
     if (!run.pdf)
         run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + page.errorText();
