@@ -40,5 +40,8 @@ qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces =
 // they get the pieces they need.
 QStringList FitVerdict(const QString& line, const std::vector<EchoedSpan>& echoed, qsizetype limit,
                        qsizetype maxPieces);
+// How many pieces FitVerdict shows the line in.
+qsizetype VerdictPieceCount(const QString& line, const std::vector<EchoedSpan>& echoed, qsizetype limit,
+                            qsizetype maxPieces);
 
 }  // namespace kvizomat

@@ -59,9 +59,9 @@ qsizetype LinesShown(const CheckResult& check, qsizetype columnCharacters, qsize
 {
     qsizetype lines = 0;
     for (qsizetype i = 0; i < check.lines.size(); ++i)
-        lines += FitsAsItIs(check.lines.at(i), columnCharacters)
-                     ? 1
-                     : PiecesOf(check, i, columnCharacters, maxPieces).size();
+        lines += i == check.verdictLine
+                     ? VerdictPieceCount(check.lines.at(i), check.echoed, columnCharacters, maxPieces)
+                     : PieceCount(check.lines.at(i), columnCharacters, maxPieces);
     return lines;
 }
 
@@ -125,8 +125,11 @@ RowPieces FitRows(const GradedSheet& graded, MeasureSpareLines spareLines)
 
 class ReportWriter {
 public:
-    ReportWriter(ReportPage& page, const RowPieces& pieces, const GradingScale& scale)
-        : page_(page), pieces_(pieces), scale_(scale)
+    // A writer that only measures how low the page reaches lets no column
+    // use the free room beside a taller one: that changes no height.
+    enum class Use { Page, Measure };
+    ReportWriter(ReportPage& page, const RowPieces& pieces, const GradingScale& scale, Use use = Use::Page)
+        : page_(page), pieces_(pieces), scale_(scale), use_(use)
     {
     }
 
@@ -148,6 +151,7 @@ private:
     ReportPage& page_;
     const RowPieces pieces_;
     const GradingScale& scale_;
+    const Use use_;
     ReportFonts fonts_;
     ReportCursor cursor_;
 };
@@ -225,7 +229,7 @@ void ReportWriter::Row(std::size_t index, const CheckedRow& row, std::int32_t ga
     const std::int32_t rowStartY = cursor_.Y;
     qsizetype leftPieces = pieces_[index];
     qsizetype rightPieces = pieces_[index];
-    if (pieces_[index] < kMostPiecesOfALine) {
+    if (use_ == Use::Page && pieces_[index] < kMostPiecesOfALine) {
         const qsizetype rowLines = RowLines(row, pieces_[index]);
         leftPieces = ColumnPieces(row.left, kLeftColumnCharacters, pieces_[index], rowLines);
         rightPieces = ColumnPieces(row.right, kRightColumnCharacters, pieces_[index], rowLines);
@@ -324,7 +328,7 @@ void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTe
         RowPieces unbroken;
         unbroken.fill(1);
         LowestBaseline trial;
-        ReportWriter(trial, unbroken, scale).Write(graded, dateTexts);
+        ReportWriter(trial, unbroken, scale, ReportWriter::Use::Measure).Write(graded, dateTexts);
         return std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
     };
     ReportWriter(page, FitRows(graded, spareLines), scale).Write(graded, dateTexts);
