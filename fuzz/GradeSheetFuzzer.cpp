@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A whole grading run into an in-memory PDF: a sheet within the generator's
 // ranges, anything at all in the twelve answer boxes, the name and the clock
-// label. The run always succeeds, the tally holds eight verdicts with earned
-// never above possible, and the bytes read back as a one-page PDF.
+// label, under the default grading scale or a school's. The run always
+// succeeds, the tally holds eight verdicts with earned never above possible,
+// and the bytes read back as a one-page PDF.
 #include "FuzzSupport.h"
 #include "report/ReportAssembly.h"
 
@@ -40,8 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     sheet.pupilName = fuzz::ConsumeText(data, 512);
     sheet.solvingTime = fuzz::ConsumeText(data, 64);
 
+    // The default scale, or a school's: four rising limits, whole or with one
+    // decimal.
+    GradingScale scale;
+    if (data.ConsumeBool()) {
+        int below = 0;
+        for (int& limit : scale.tenths) {
+            // Room is left above for the limits still to come.
+            limit = data.ConsumeIntegralInRange<int>(below + 1, 997 + static_cast<int>(&limit - scale.tenths.data()));
+            below = limit;
+        }
+    }
+
+    FUZZ_REQUIRE(scale.Valid(), "a scale a school may set");
+
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12));
-    const GradingRun run = GradeSheet(sheet, QStringLiteral("Kvizomat"), now);
+    const GradingRun run = GradeSheet(sheet, QStringLiteral("Kvizomat"), now, scale);
 
     FUZZ_REQUIRE(run.pdf.has_value(), "a generated sheet always grades");
     const ScoreTally& t = run.tally;

@@ -3,7 +3,8 @@
 // places: one word a line, "left top right bottom text" in millimetres. The
 // seeds are the words of real reports, so mutations stay close to a report.
 // It never crashes, reads the same page the same way twice, and whatever it
-// accepts is a record a report could hold.
+// accepts is a record a report could hold: eight exercises whose points, where
+// they were read, add up to the summary, and a real date and time.
 #include "FuzzSupport.h"
 #include "PageWords.h"
 
@@ -58,7 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_REQUIRE(again.record->name == r.name && again.record->date == r.date, "the same texts twice");
     FUZZ_REQUIRE(r.grade >= 1 && r.grade <= 5, "a grade from 1 to 5");
     FUZZ_REQUIRE(!r.gradeWord.isEmpty(), "the grade has its word");
-    FUZZ_REQUIRE(r.correct >= 0 && r.wrong >= 0, "counts are not negative");
+    FUZZ_REQUIRE(r.correct >= 0 && r.wrong >= 0 && r.correct + r.wrong == 8, "eight exercises counted");
+    if (r.operations) {
+        double earned = 0;
+        double possible = 0;
+        for (const OperationPoints& op : *r.operations)
+            for (const ExercisePoints& e : {op.upper, op.lower}) {
+                FUZZ_REQUIRE(e.earned >= 0 && e.earned <= e.possible, "an exercise's points within its own");
+                earned += e.earned;
+                possible += e.possible;
+            }
+        FUZZ_REQUIRE(earned == r.pointsEarned && possible == r.pointsPossible, "the exercises add up to the summary");
+    }
+    FUZZ_REQUIRE(r.when.isValid(), "a real date and time of day");
     FUZZ_REQUIRE(r.pointsEarned >= 0 && r.pointsEarned <= r.pointsPossible, "earned within possible");
     FUZZ_REQUIRE(r.percent >= 0 && r.percent <= 100, "a percentage");
     FUZZ_REQUIRE(IsCommaFixed(r.pointsEarnedText, 1) && IsCommaFixed(r.pointsPossibleText, 1)

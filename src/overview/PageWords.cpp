@@ -8,10 +8,14 @@
 #include "ShownName.h"
 #include "RecordFields.h"
 
+#include "report/Grade.h"
 #include "report/ReportLayout.h"
 #include "report/ReportWords.h"
 #include "sheet/PupilClass.h"
 #include "scoring/CheckText.h"
+#include "scoring/NumberText.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -196,12 +200,32 @@ bool ParseTimeLine(const Line& line, ReportRecord& r)
     return true;
 }
 
-// "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); Dobro(3) od ... (90 %). "
-// as four grades, each with its points and its percent, lowest first.
+// A limit as the scale line prints it: a whole percent ("45") or one with
+// one decimal after a comma or a point ("45,5"), in tenths of a percent.
+bool ParseLimit(const QString& text, int& tenths)
+{
+    const qsizetype sep = text.size() - 2;
+    const bool decimal = sep >= 1 && (text[sep] == u',' || text[sep] == u'.');
+    const QString whole = decimal ? text.left(sep) : text;
+    int value = 0;
+    if (!ParseCount(whole, value))
+        return false;
+    tenths = value * 10;
+    if (decimal) {
+        const QChar digit = text[sep + 1];
+        if (digit < u'0' || digit > u'9')
+            return false;
+        tenths += digit.unicode() - u'0';
+    }
+    return true;
+}
+
+// "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od ... (90 %). "
+// as four grades, each with its points and its limit, lowest first.
 struct ScaleStep {
     int grade = 0;
-    double points = 0;
-    int percent = 0;
+    QString pointsText;  // with a decimal comma
+    int tenths = 0;      // of a percent
 };
 
 bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
@@ -213,51 +237,63 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
     while (i + 5 < line.words.size() && steps.size() < 5) {
         ScaleStep step;
         ReportRecord named;
-        QString pointsText;
-        int percent = 0;
+        double points = 0;
         const QString& open = WordAt(line, i + 4);
         const QString& close = WordAt(line, i + 5);
         if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != words::kOutOf
-            || !ParseFixed(WordAt(line, i + 2), 1, step.points, pointsText)
+            || !ParseFixed(WordAt(line, i + 2), 1, points, step.pointsText)
             || WordAt(line, i + 3) != words::kPointsUnit
-            || !open.startsWith(u'(') || !ParseCount(open.mid(1), percent)
+            || !open.startsWith(u'(') || !ParseLimit(open.mid(1), step.tenths)
             || (close != u"%);" && close != u"%)."))
             return false;
         step.grade = named.grade;
-        step.percent = percent;
         steps.push_back(step);
         i += 6;
     }
     return i == line.words.size() && steps.size() == 4;
 }
 
+QString WithComma(QString text)
+{
+    return text.replace(u'.', u',');
+}
+
+// A figure of the scale line as the writer prints it for a limit of `tenths`
+// tenths of a percent: the least points that reach the limit. Reports saved
+// before printed the limit's share of the possible points cut to one
+// decimal; they still read.
+bool ScaleFigureFits(const QString& commaText, double possible, int tenths)
+{
+    return commaText == WithComma(FormatFixedDecimals(LeastPointsFor(possible, tenths), 1))
+           || commaText == WithComma(FormatFixedDecimals(possible * (tenths / 1000.0), 1));
+}
+
 // The report checked against itself: eight exercises, the percent as the
 // points give it (cut to two decimals), the grade as the printed scale gives
-// it, and the scale's points as the possible points give them.
-bool Consistent(const ReportRecord& r, const Line* scaleLine)
+// it, a scale that rises, and the scale's points as the possible points give
+// them. The scale is the report's own, whichever school set it.
+bool Consistent(ReportRecord& r, const Line* scaleLine)
 {
     if (r.correct + r.wrong != 8 || r.pointsPossible <= 0 || !scaleLine)
         return false;
-    const double percent = r.pointsEarned == 0 ? 0 : r.pointsEarned * 100 / r.pointsPossible;
+    const double percent = ScorePercentOf(r.pointsEarned, r.pointsPossible);
     constexpr double kEpsilon = 1e-6;
     if (r.percent > percent + kEpsilon || percent - r.percent >= 0.01 + kEpsilon)
         return false;
     std::vector<ScaleStep> steps;
     if (!ParseScale(*scaleLine, steps))
         return false;
-    int grade = 1;
-    int lastPercent = 0;
+    GradingScale scale;
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const ScaleStep& step = steps[k];
-        const double points = r.pointsPossible * (step.percent / 100.0);
-        if (step.grade != static_cast<int>(k) + 2 || step.percent <= lastPercent || step.points > points + kEpsilon
-            || points - step.points >= 0.1 + kEpsilon)
+        if (step.grade != static_cast<int>(k) + 2 || !ScaleFigureFits(step.pointsText, r.pointsPossible, step.tenths))
             return false;
-        lastPercent = step.percent;
-        if (percent >= step.percent)
-            grade = step.grade;
+        scale.tenths[k] = step.tenths;
     }
-    return grade == r.grade;
+    if (!scale.Valid() || GradeOf(percent, scale) != r.grade)
+        return false;
+    r.scale = scale;
+    return true;
 }
 
 // A plain number of points as a check prints it: "2", "2,5", "0.5".
@@ -298,31 +334,68 @@ bool InRightColumn(const PageWord& w)
     return !OnGrid(w.left, kLeftColumn) && w.left > kRightColumn - 3;
 }
 
-// An exercise's verdict: "... je pravilen: 2 t od 2,5 t", followed in a
-// multiplication by the line of partial products. Whatever the pupil typed
-// stands before it, so the last verdict of a column counts; the sum of all
-// eight against the summary catches a pupil's text that only looks like one.
-bool ParseVerdict(const std::vector<const PageWord*>& column, ExercisePoints& points)
+// What a column shows of its exercise's verdict.
+struct Verdict {
+    enum class Kind {
+        Read,     // whole: right or wrong, and its points
+        Cut,      // cut off at the column's end by the writer of reports saved before
+        Missing,  // no verdict where the writer puts one
+    } kind = Kind::Missing;
+    ExercisePoints points;
+    bool right = false;
+};
+
+const QString kProcedure = QStringLiteral("Postopek:");
+
+bool EndsCut(const PageWord& w)
 {
+    return w.text.endsWith(QStringLiteral("..."));
+}
+
+// An exercise's verdict: "... je pravilen: 2 t od 2,5 t". It ends its
+// column, except in a multiplication, where the line of partial products
+// ("Postopek: ...") follows it. Whatever the pupil typed stands before it (the
+// answer) or after "Postopek:" (the partial products), so the last verdict so
+// placed counts; the sum of all eight against the summary catches a pupil's
+// text that only looks like one. Reports saved before a verdict kept its
+// points may show it cut at the column's edge, ending in "...".
+Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureFollows)
+{
+    Verdict v;
     for (std::size_t i = column.size(); i-- > 0;) {
         if (i + 7 > column.size())
             continue;
-        const QString& verdict = column[i + 1]->text;
-        if (column[i]->text == check::verdict::kIs
-            && (verdict == check::verdict::kRight || verdict == check::verdict::kWrong)
-            && column[i + 3]->text == check::verdict::kPoints && column[i + 4]->text == check::verdict::kOf
-            && column[i + 6]->text == check::verdict::kPoints)
-            return ParsePoints(column[i + 2]->text, points.earned)
-                   && ParsePoints(column[i + 5]->text, points.possible) && points.earned <= points.possible;
+        const bool placed = procedureFollows ? i + 7 < column.size() && column[i + 7]->text == kProcedure
+                                             : i + 7 == column.size();
+        const QString& word = column[i + 1]->text;
+        if (!placed || column[i]->text != check::verdict::kIs
+            || (word != check::verdict::kRight && word != check::verdict::kWrong)
+            || column[i + 3]->text != check::verdict::kPoints || column[i + 4]->text != check::verdict::kOf
+            || column[i + 6]->text != check::verdict::kPoints)
+            continue;
+        if (ParsePoints(column[i + 2]->text, v.points.earned) && ParsePoints(column[i + 5]->text, v.points.possible)
+            && v.points.earned <= v.points.possible) {
+            v.kind = Verdict::Kind::Read;
+            v.right = word == check::verdict::kRight;
+        }
+        return v;
     }
-    return false;
+    if (procedureFollows) {
+        for (std::size_t i = 0; i + 1 < column.size(); ++i)
+            if (EndsCut(*column[i]) && column[i + 1]->text == kProcedure)
+                v.kind = Verdict::Kind::Cut;
+    } else if (!column.empty() && EndsCut(*column.back())) {
+        v.kind = Verdict::Kind::Cut;
+    }
+    return v;
 }
 
 // Each operation's heading, then its two exercises side by side down to the
-// next heading or the summary. The points must add up to the summary's.
-std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
-                                                                           std::size_t from, std::size_t summary,
-                                                                           const ReportRecord& r)
+// next heading or the summary: the upper exercise's verdict in the left
+// column, the lower one's in the right. Empty when a heading is missing.
+std::optional<std::array<std::array<Verdict, 2>, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
+                                                                                   std::size_t from,
+                                                                                   std::size_t summary)
 {
     std::array<std::size_t, kOperationCount + 1> heads{};
     std::size_t at = from;
@@ -336,24 +409,60 @@ std::optional<std::array<OperationPoints, kOperationCount>> ParseExercises(const
     }
     heads[kOperationCount] = summary;
 
-    std::array<OperationPoints, kOperationCount> ops{};
-    double earned = 0;
-    double possible = 0;
+    std::array<std::array<Verdict, 2>, kOperationCount> verdicts{};
     for (std::size_t op = 0; op < kOperationCount; ++op) {
         std::vector<const PageWord*> left;
         std::vector<const PageWord*> right;
         for (std::size_t l = heads[op] + 1; l < heads[op + 1]; ++l)
             for (const PageWord* w : lines[l].words)
                 (InRightColumn(*w) ? right : left).push_back(w);
-        if (!ParseVerdict(left, ops[op].upper) || !ParseVerdict(right, ops[op].lower))
-            return std::nullopt;
-        earned += ops[op].upper.earned + ops[op].lower.earned;
-        possible += ops[op].upper.possible + ops[op].lower.possible;
+        const bool multiplication = static_cast<Operation>(op) == Operation::Multiplication;
+        verdicts[op] = {ParseVerdict(left, multiplication), ParseVerdict(right, multiplication)};
     }
+    return verdicts;
+}
+
+// The verdicts against the summary: their points add up to it and as many
+// say "je pravilen" as it counts right. Where a report saved before shows a
+// verdict cut off, the ones it shows must fit within the summary. The
+// exercises' points, when all eight were read.
+bool VerdictsAgree(const std::array<std::array<Verdict, 2>, kOperationCount>& verdicts, ReportRecord& r)
+{
+    double earned = 0;
+    double possible = 0;
+    int right = 0;
+    int wrong = 0;
+    bool cut = false;
+    for (const auto& operation : verdicts)
+        for (const Verdict& v : operation) {
+            if (v.kind == Verdict::Kind::Missing)
+                return false;
+            if (v.kind == Verdict::Kind::Cut) {
+                cut = true;
+                continue;
+            }
+            earned += v.points.earned;
+            possible += v.points.possible;
+            (v.right ? right : wrong) += 1;
+        }
     // Points are whole or halves, so the sums are exact.
-    if (earned != r.pointsEarned || possible != r.pointsPossible)
-        return std::nullopt;
-    return ops;
+    if (cut)
+        return earned <= r.pointsEarned && possible < r.pointsPossible && right <= r.correct && wrong <= r.wrong;
+    if (earned != r.pointsEarned || possible != r.pointsPossible || right != r.correct)
+        return false;
+    std::array<OperationPoints, kOperationCount> ops{};
+    for (std::size_t op = 0; op < kOperationCount; ++op)
+        ops[op] = {verdicts[op][0].points, verdicts[op][1].points};
+    r.operations = ops;
+    return true;
+}
+
+// "0:12:34", "1.02.03": hours, then minutes and seconds below 60, with the
+// one separator the regional settings put between them.
+bool RealSolvingTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\d{1,6}(\D{1,3})([0-5]\d)\1([0-5]\d)$)"));
+    return form.match(text).hasMatch();
 }
 
 }  // namespace
@@ -407,9 +516,15 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
         return {std::nullopt, NotAReportReason()};
     if (!Consistent(r, summary + 2 < lines.size() ? &lines[summary + 2] : nullptr))
         return {std::nullopt, InconsistentReason()};
-    r.operations = ParseExercises(lines, next, summary, r);
-    r.className = ClassFromName(r.name);
+    // What only the pupil's program could have written: the verdicts behind
+    // the summary, and a real date, time of day and solving time.
+    const auto verdicts = ParseExercises(lines, next, summary);
+    if (!verdicts)
+        return {std::nullopt, NotAReportReason()};
     r.when = ReadDateTime(r.date, r.timeOfDay);
+    if (!VerdictsAgree(*verdicts, r) || !r.when.isValid() || !RealSolvingTime(r.solvingTime))
+        return {std::nullopt, InconsistentReason()};
+    r.className = ClassFromName(r.name);
     return {std::move(r), {}};
 }
 

@@ -2,6 +2,7 @@
 // A class read from the files its folders hold, as the teacher is shown it.
 #include "ClassSummary.h"
 #include "ReportReader.h"
+#include "SchoolScale.h"
 #include "ShownName.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@
 namespace kvizomat::overview {
 
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress,
-                       const ReadingCancel* cancel)
+                       const ReadingCancel* cancel, const std::optional<GradingScale>& schoolScale)
 {
     ClassReading reading = ReadReports(search.files, progress, cancel);
     if (reading.cancelled)
@@ -29,6 +30,7 @@ ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int 
     reading.sameFiles = search.sameFiles;
     reading.copies = MergeCopies(reading.records) + static_cast<int>(reading.sameFiles.size());
     NamePupils(reading.records);
+    MarkOtherScales(reading.records, schoolScale);
     SortByName(reading.records);
     return reading;
 }

@@ -2,6 +2,7 @@
 #include "RecordColumns.h"
 
 #include "ClassSummary.h"
+#include "SchoolScale.h"
 #include "ShownName.h"
 
 #include <QFileInfo>
@@ -62,7 +63,12 @@ constexpr std::array kColumns{
                  nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.pointsPossible); }, true},
     RecordColumn{ColumnId::Percent, u"Odstotek", [](const ReportRecord& r) { return r.percentText; }, nullptr,
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.percent); }, true},
-    RecordColumn{ColumnId::Grade, u"Ocena", [](const ReportRecord& r) { return QString::number(r.grade); }, nullptr,
+    // A grade given by another scale than the school's says so in the window.
+    RecordColumn{ColumnId::Grade, u"Ocena", [](const ReportRecord& r) { return QString::number(r.grade); },
+                 [](const ReportRecord& r) {
+                     return r.otherScale ? QStringLiteral("%1 (%2)").arg(r.grade).arg(OtherScaleMark())
+                                         : QString::number(r.grade);
+                 },
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.grade); }, true},
     RecordColumn{ColumnId::Time, u"Čas reševanja", [](const ReportRecord& r) { return CsvText(r.solvingTime); },
                  [](const ReportRecord& r) { return r.solvingTime; }, ColumnOrder::Text, nullptr, false},
@@ -87,6 +93,10 @@ constexpr std::array kColumns{
     OperationColumn<Operation::Subtraction>(ColumnId::Subtraction, u"Odštevanje %"),
     OperationColumn<Operation::Multiplication>(ColumnId::Multiplication, u"Množenje %"),
     OperationColumn<Operation::Division>(ColumnId::Division, u"Deljenje %"),
+    // Empty unless the report was graded under another scale than the school's.
+    RecordColumn{ColumnId::OtherScale, u"Druga lestvica",
+                 [](const ReportRecord& r) { return r.otherScale ? ScaleText(r.scale) : QString(); }, nullptr,
+                 ColumnOrder::Text, nullptr, false},
 };
 
 constexpr const RecordColumn& Find(ColumnId id)

@@ -16,7 +16,7 @@ namespace kvizomat::overview {
 
 enum class ColumnId {
     Name, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, Class, IsoDate,
-    Addition, Subtraction, Multiplication, Division,
+    Addition, Subtraction, Multiplication, Division, OtherScale,
 };
 
 enum class ColumnOrder {

@@ -143,9 +143,11 @@ std::optional<FolderSearch> SearchFolders(const QStringList& folders, const Read
 // for the teacher: one list of what was skipped (the named folders that could
 // not be read, then the walk's entries, then the files), copies of one report
 // merged into one record, each pupil named as their latest report names them,
-// the records in name order. The window and the
-// command line both read a class this way.
+// the records in name order, each graded under another scale than the
+// school's marked (schoolScale: nullopt where the school set none). The window
+// and the command line both read a class this way.
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress = {},
-                       const ReadingCancel* cancel = nullptr);
+                       const ReadingCancel* cancel = nullptr,
+                       const std::optional<GradingScale>& schoolScale = std::nullopt);
 
 }  // namespace kvizomat::overview

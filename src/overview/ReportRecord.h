@@ -3,6 +3,7 @@
 // left out when it could not be read as one.
 #pragma once
 
+#include "report/Grade.h"
 #include "sheet/ExerciseSheet.h"
 
 #include <QDateTime>
@@ -66,6 +67,10 @@ struct ReportRecord {
     std::optional<std::array<OperationPoints, kOperationCount>> operations;
     // Other files holding this same report, as shown to the teacher.
     QStringList copies;
+    // The grading scale the report was graded under, as its scale line gives
+    // it, and whether the school has set another one (MarkOtherScales).
+    GradingScale scale;
+    bool otherScale = false;
 
     // The name the table and the CSV show for this report: pupilName, or
     // name where that is empty.

@@ -150,7 +150,7 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
         return kExitFailed;
     }
 
-    const overview::ClassReading reading = overview::ReadClass(search);
+    const overview::ClassReading reading = overview::ReadClass(search, {}, nullptr, inv.schoolScale);
     // What the walk could not list or look at comes first, then the files.
     for (const overview::SkippedFile& skipped : reading.skipped)
         err << skipped.file << ": " << skipped.reason << '\n';

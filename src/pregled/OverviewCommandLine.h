@@ -5,10 +5,13 @@
 #pragma once
 
 #include "CommandLine.h"  // shared by every Kvizomat program
+#include "report/Grade.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace kvizomat::pregled {
 
@@ -18,6 +21,9 @@ struct Invocation {
     QString csvFile;
     QStringList folders;
     bool allAttempts = false;  // --vsi-poskusi: every attempt, not each pupil's latest
+    // The school's grading scale, from its settings; nullopt where it set
+    // none. Reports graded under another are marked in the CSV.
+    std::optional<GradingScale> schoolScale;
 };
 
 // Exit codes.

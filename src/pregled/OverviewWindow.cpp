@@ -50,7 +50,8 @@ namespace {
 // kills at once, even in a listing that never returns. Progress counts files read; the range is set once the folders
 // have been searched.
 void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringList& folders,
-                      const std::shared_ptr<overview::ReadingCancel>& cancel)
+                      const std::shared_ptr<overview::ReadingCancel>& cancel,
+                      const std::optional<GradingScale>& schoolScale)
 {
     const std::optional<overview::FolderSearch> search = overview::SearchFolders(folders, cancel.get());
     if (!search)
@@ -62,7 +63,7 @@ void ReadInBackground(QPromise<overview::ClassReading>& promise, const QStringLi
             promise.setProgressValue(done);
             return !promise.isCanceled();
         },
-        cancel.get());
+        cancel.get(), schoolScale);
     if (!reading.cancelled && !cancel->IsCancelled())
         promise.addResult(std::move(reading));
 }
@@ -311,7 +312,7 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
     progress_->setValue(0);
     SetReading(true);
     cancel_ = std::make_shared<overview::ReadingCancel>();
-    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders, cancel_));
+    watcher_.setFuture(QtConcurrent::run(&ReadInBackground, folders, cancel_, schoolScale_));
 }
 
 void OverviewWindow::SetReading(bool reading)

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,9 @@ public:
     // Starts reading the folders, replacing what is shown; a reading still
     // going is cancelled first.
     void ReadFolders(const QStringList& folders);
+    // The school's grading scale (nullopt: the school set none); readings
+    // from then on mark the reports graded under another.
+    void SetSchoolScale(const std::optional<GradingScale>& scale) { schoolScale_ = scale; }
     bool IsReading() const;
 
     // For the tests.
@@ -90,6 +94,7 @@ private:
 
     OverviewDialogs& dialogs_;
     QStringList folders_;
+    std::optional<GradingScale> schoolScale_;
     QFutureWatcher<overview::ClassReading> watcher_;
     std::shared_ptr<overview::ReadingCancel> cancel_;
 

@@ -2,6 +2,7 @@
 #include "ReportTableModel.h"
 
 #include "ClassSummary.h"
+#include "SchoolScale.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +81,8 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         if (column.id == overview::ColumnId::Percent)
             if (const QString shares = OperationShares(r); !shares.isEmpty())
                 return shares;
+        if (column.id == overview::ColumnId::Grade && r.otherScale)
+            return QStringLiteral("Ocenjeno po lestvici %1, ne po lestvici šole.").arg(overview::ScaleText(r.scale));
         return {};
     default: return {};
     }

@@ -77,6 +77,48 @@ TEST_P(Arguments, Parsed)
 INSTANTIATE_TEST_SUITE_P(Table, Arguments, ::testing::ValuesIn(kArgs),
                          [](const auto& param) { return std::string(param.param.label); });
 
+// The school's scale, as the settings hand it to the command line: a report
+// graded under any other is still counted, and its row names that scale.
+TEST(CsvCommandSchoolScale, ReportsUnderAnotherScaleAreMarked)
+{
+    QTemporaryDir dir;
+    const QLocale sl(QStringLiteral("sl_SI"));
+    test::WriteFile(dir.filePath(QStringLiteral("razred/ana.pdf")),
+                    test::MakeReportIn(sl, {.name = QStringLiteral("Ana Kos 5.a")}).pdf);
+    test::WriteFile(dir.filePath(QStringLiteral("razred/bor.pdf")),
+                    test::MakeReportIn(sl, {.name = QStringLiteral("Bor Kos 5.a"), .answers = test::Answers::HalfRight,
+                                            .scale = GradingScale{{10, 20, 30, 40}}})
+                        .pdf);
+    const struct {
+        const char* what;
+        std::optional<GradingScale> school;
+        QStringList lastFields;  // Ana's, Bor's
+    } cases[] = {
+        {"no school scale", std::nullopt, {"", ""}},
+        {"the default", GradingScale{}, {"", "1 / 2 / 3 / 4 %"}},
+        {"a school's own", GradingScale{{455, 600, 780, 910}}, {"45 / 64 / 78 / 90 %", "1 / 2 / 3 / 4 %"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Invocation inv;
+        inv.mode = Mode::Csv;
+        inv.csvFile = dir.filePath(QStringLiteral("%1.csv").arg(QString::fromLatin1(c.what)));
+        inv.folders = {dir.filePath(QStringLiteral("razred"))};
+        inv.schoolScale = c.school;
+        QString err;
+        QTextStream errStream(&err);
+        EXPECT_EQ(WriteClassCsv(inv, errStream), kExitOk);
+        errStream.flush();
+        EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        const QStringList lines = QString::fromUtf8(test::ReadFile(inv.csvFile).mid(3)).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 4);
+        QStringList last;
+        for (const QString& line : lines.mid(1, 2))
+            last << line.split(u';').last();
+        EXPECT_EQ(last, c.lastFields);
+    }
+}
+
 struct ProgramRun {
     int exitCode = -1;
     QString out;
@@ -181,12 +223,14 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     EXPECT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
                                                 "Čas reševanja;Datum;Datoteka;Razred;Datum ISO;"
-                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %"));
+                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica"));
     // Slovenian order: Cene, Črt, Zala.
     const QStringList expected{rows_[2], rows_[1], rows_[0]};
     for (int i = 0; i < 3; ++i) {
         QStringList fields = lines[i].split(u';');
-        ASSERT_EQ(fields.size(), 16) << lines[i].toStdString();
+        ASSERT_EQ(fields.size(), 17) << lines[i].toStdString();
+        // No school scale was given, so no report is marked.
+        EXPECT_EQ(fields[16], QString());
         // Cene answered everything right; the others' shares are figures.
         for (int op = 12; op < 16; ++op) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3},\\d\\d$")).match(fields[op]).hasMatch())

@@ -154,6 +154,40 @@ protected:
     FakeDialogs dialogs_;
 };
 
+// Where the school has set its scale, a report graded under another says so
+// in its grade cell, in words a screen reader reads too, and the cell's
+// tooltip names that scale; the report still counts.
+TEST_F(OverviewWindowTest, AReportUnderAnotherScaleIsMarked)
+{
+    test::WriteFile(root_ + QStringLiteral("/5a/dora.pdf"),
+                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                       {.name = "Dora Kos", .seed = 4, .answers = test::Answers::HalfRight,
+                                        .scale = GradingScale{{10, 20, 30, 40}}})
+                        .pdf);
+    OverviewWindow w(dialogs_);
+    const auto gradeOf = [&](const QString& name) {
+        const QAbstractItemModel* m = w.Table()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, Col(ColumnId::Name)).data().toString() == name)
+                return m->index(r, Col(ColumnId::Grade));
+        return QModelIndex();
+    };
+
+    ReadWithButton(w);
+    EXPECT_EQ(gradeOf(QStringLiteral("Dora Kos")).data().toString(), QStringLiteral("5"));
+
+    w.SetSchoolScale(GradingScale{});
+    ReadWithButton(w);
+    const QModelIndex dora = gradeOf(QStringLiteral("Dora Kos"));
+    EXPECT_EQ(dora.data().toString(), QStringLiteral("5 (druga lestvica)"));
+    EXPECT_TRUE(dora.data(Qt::ToolTipRole).toString().contains(QStringLiteral("1 / 2 / 3 / 4 %")));
+    const QModelIndex ziga = gradeOf(QStringLiteral("Žiga Kos"));
+    EXPECT_EQ(ziga.data().toString(), QStringLiteral("5"));
+    EXPECT_FALSE(ziga.data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(w.Table()->model()->rowCount(), 4);
+    EXPECT_EQ(w.Chart()->Counts()[4], 2);  // Žiga and Dora
+}
+
 TEST_F(OverviewWindowTest, ShowsTheClass)
 {
     OverviewWindow w(dialogs_);

@@ -3,6 +3,7 @@
 // reports are written in.
 #include "RecordFields.h"
 
+#include "report/ReportAssembly.h"
 #include "sheet/AttemptClock.h"
 #include "support/QtPrinting.h"
 
@@ -27,6 +28,23 @@ TEST(ReadDateTime, TheShortDateOfEachLocaleWithTheReportsTimeOfDay)
         const QString date = locale.toString(when.date(), QLocale::ShortFormat);
         const QString time = FormatTimeOfDay(when.time(), LongTimeFormat::FromLocale(locale));
         EXPECT_EQ(ReadDateTime(date, time), when) << name << ": " << date.toStdString() << " ob " << time.toStdString();
+    }
+}
+
+// A report whose date or time of day reads as no instant is refused, so the
+// date and time every locale prints on a report must read as one (which one
+// may differ: "3/11/26" is the 3rd of November under a day-first form).
+TEST(ReadDateTime, EveryLocalesReportDateReadsAsAnInstant)
+{
+    for (const QDateTime& when : {QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5)),
+                                  QDateTime(QDate(2026, 11, 3), QTime(0, 4, 5))}) {
+        for (const QLocale& locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const ReportDateTexts texts = DateTextsFor(locale, when);
+            EXPECT_TRUE(ReadDateTime(texts.date, texts.timeOfDay).isValid())
+                << locale.name().toStdString() << ": " << texts.date.toStdString() << " ob "
+                << texts.timeOfDay.toStdString();
+        }
     }
 }
 

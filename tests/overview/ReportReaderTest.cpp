@@ -158,6 +158,24 @@ TEST(RealReports, PointsPerExerciseFindTheSlips)
     }
 }
 
+// Long text in every box: the page shortens what the pupil typed, never a
+// verdict's points, so every exercise is still read.
+TEST(RealReports, LongAnswersKeepEachExercisesPoints)
+{
+    for (const QString& typed : {QStringLiteral("12345678"), QString(100000, u'7'),
+                                 QStringLiteral("Ne vem. Tega nismo se delali pri pouku: bom vprasala doma.")}) {
+        SCOPED_TRACE(typed.left(20).toStdString());
+        const MadeReport made = test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {.everyBox = typed});
+        const ReportReading reading = ReadReportBytes(made.pdf);
+        ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+        ASSERT_TRUE(reading.record->operations) << "the exercises' points were not read";
+        double possible = 0;
+        for (const OperationPoints& op : *reading.record->operations)
+            possible += op.upper.possible + op.lower.possible;
+        EXPECT_EQ(possible, made.tally.PointsPossible);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, RealReports, ::testing::ValuesIn(kReports),
                          [](const auto& param) { return std::string(param.param.label); });
 
@@ -441,7 +459,7 @@ std::vector<PageWord> TitleLine()
 
 std::vector<PageWord> TimeLine()
 {
-    return Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "2.", "26", "ob", "3:04:05"});
+    return Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.", "02.", "26", "ob", "3:04:05"});
 }
 
 std::vector<PageWord> AllRightSummary()
@@ -457,26 +475,96 @@ std::vector<PageWord> ScaleOf20()
                       "18,0", "t", "(90", "%)."});
 }
 
+// A line of an exercise column as the writer sets it in 12-point Courier:
+// each word starts a whole number of characters from the column's edge.
+std::vector<PageWord> CourierLine(double bottom, const QString& text, double column)
+{
+    constexpr double kAdvance = 0.6 * 12 * 25.4 / 72;
+    std::vector<PageWord> out;
+    qsizetype at = 0;
+    for (const QString& word : text.split(u' ')) {
+        if (!word.isEmpty())
+            out.push_back({word, column + kAdvance * static_cast<double>(at), bottom - 3.5,
+                           column + kAdvance * static_cast<double>(at + word.size()), bottom});
+        at += word.size() + 1;
+    }
+    return out;
+}
+
+// One exercise's verdict as printed: "... je pravilen: 2 t od 2 t". Without
+// points there is none; cut, it ends where reports saved before cut it.
+struct PrintedVerdict {
+    const char* earned;
+    const char* possible;
+    bool right = false;
+    bool cut = false;
+};
+using SheetVerdicts = std::array<PrintedVerdict, 8>;
+
+// The four sections with their eight verdicts, the upper exercise in the
+// left column, the lower in the right; a multiplication's verdict is
+// followed by its line of partial products.
+std::vector<PageWord> Exercises(const SheetVerdicts& verdicts)
+{
+    std::vector<PageWord> out;
+    const char* const headings[] = {"Sestevanje", "Odstevanje", "Mnozenje", "Deljenje"};
+    double y = 40;
+    for (std::size_t op = 0; op < 4; ++op) {
+        const auto heading = Line(y, {headings[op]});
+        out.insert(out.end(), heading.begin(), heading.end());
+        y += 10;
+        for (std::size_t side = 0; side < 2; ++side) {
+            const PrintedVerdict& v = verdicts[2 * op + side];
+            const double x = side == 0 ? 20 : 140;
+            const QString verdict =
+                v.cut      ? QStringLiteral("Odgovor 12345678 je nap...")
+                : v.earned ? QStringLiteral("Odgovor 1 je %1 %2 t od %3 t")
+                                 .arg(v.right ? "pravilen:" : "napacen:", v.earned, v.possible)
+                           : QStringLiteral("Odgovor 1");
+            std::vector<PageWord> line = CourierLine(y, verdict, x);
+            if (op == 2) {
+                const auto procedure = CourierLine(y + 5, QStringLiteral("Postopek: /"), x);
+                line.insert(line.end(), procedure.begin(), procedure.end());
+            }
+            out.insert(out.end(), line.begin(), line.end());
+        }
+        y += 15;
+    }
+    return out;
+}
+
+// 20 points, all right.
+const SheetVerdicts kAllRight = {{{"2", "2", true}, {"3", "3", true}, {"2", "2", true}, {"3", "3", true},
+                                  {"2,5", "2,5", true}, {"3", "3", true}, {"3", "3", true}, {"1,5", "1,5", true}}};
+// 16,5 of 21,5 points, five right.
+const SheetVerdicts kFiveRight = {{{"2", "2", true}, {"3", "3", true}, {"2", "2", true}, {"1", "3"},
+                                   {"2,5", "2,5", true}, {"3", "3", true}, {"1", "3"}, {"2", "3"}}};
+
 TEST(ReadReportPage, NeedsEveryLineItReads)
 {
     const auto title = TitleLine();
     const auto name = Line(28, {"Ana"});
     const auto summary = AllRightSummary();
     const auto time = TimeLine();
+    const auto exercises = Exercises(kAllRight);
     const auto other = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.2.26", "3:04:05"});
     const auto wrongGrade = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
                                        "(100,00", "%)", "Ocena:", "Odlicno(4)"});
     const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od",
                                              "20,0", "(100,00", "%)", "Ocena:", "Odlicno(5)"});
 
-    const PageReading whole = ReadReportPage(Page({title, name, summary, time, ScaleOf20()}));
+    const PageReading whole = ReadReportPage(Page({title, name, exercises, summary, time, ScaleOf20()}));
     ASSERT_TRUE(whole.record);
-    EXPECT_EQ(whole.record->date, QStringLiteral("1. 2. 26"));
+    EXPECT_EQ(whole.record->date, QStringLiteral("1. 02. 26"));
     EXPECT_EQ(whole.record->timeOfDay, QStringLiteral("3:04:05"));
+    ASSERT_TRUE(whole.record->operations);
+    EXPECT_EQ((*whole.record->operations)[3].lower.possible, 1.5);
 
-    for (const auto& page : {Page({name, summary, time}), Page({title, name, time}), Page({title, name, summary}),
-                             Page({title, name, summary, other}), Page({title, name, wrongGrade, time}),
-                             Page({title, name, moreThanPossible, time}), Page({})}) {
+    for (const auto& page : {Page({name, exercises, summary, time}), Page({title, name, exercises, time}),
+                             Page({title, name, exercises, summary}), Page({title, name, exercises, summary, other}),
+                             Page({title, name, exercises, wrongGrade, time}),
+                             Page({title, name, exercises, moreThanPossible, time}),
+                             Page({title, name, summary, time, ScaleOf20()}), Page({})}) {
         const PageReading r = ReadReportPage(page);
         EXPECT_FALSE(r.record);
         EXPECT_EQ(r.reason, QStringLiteral("ni poročilo Kvizomata"));
@@ -491,38 +579,68 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
     const auto name = Line(28, {"Ana"});
     const auto time = TimeLine();
     // The scale of a sheet worth 21,5 points.
-    const auto scale = [](const char* d, const char* c, const char* b, const char* a) {
+    const auto scale = [](const char* d, const char* c, const char* b, const char* a, const char* fourFrom = "(78") {
         return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)", "od", c,
-                          "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", "(78", "%);", "Odlicno(5)", "od", a, "t",
+                          "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", fourFrom, "%);", "Odlicno(5)", "od", a, "t",
                           "(90", "%)."});
     };
-    const auto scale21 = scale("9,6", "13,7", "16,7", "19,3");
+    const auto scale21 = scale("9,7", "13,8", "16,8", "19,4");
     const auto summary = [](const char* right, const char* wrong, const char* earned, const char* percent,
                             const char* grade, double bottom = 187) {
         return Line(bottom, {"Pravilnih:", right, "Napacnih:", wrong, "Tock:", earned, "od", "21,5", percent, "%)",
                              "Ocena:", grade});
     };
-    ASSERT_TRUE(ReadReportPage(Page({title, name, summary("5", "3", "16,5", "(76,74", "Dobro(3)"), time, scale21}))
-                    .record);
+    const auto fiveRight = Exercises(kFiveRight);
+    const auto dobro = summary("5", "3", "16,5", "(76,74", "Dobro(3)");
+    const auto timeLine = [](const char* solving, const char* date, const char* timeOfDay) {
+        return Line(192, {"Cas", "resevanja:", solving, "Datum:", date, "ob", timeOfDay});
+    };
+    ASSERT_TRUE(ReadReportPage(Page({title, name, fiveRight, dobro, time, scale21})).record);
+    SheetVerdicts moreEarned = kFiveRight;
+    moreEarned[3].earned = "1,5";
+    SheetVerdicts moreRight = kFiveRight;
+    moreRight[3].right = true;
+    SheetVerdicts oneMissing = kFiveRight;
+    oneMissing[5].earned = nullptr;
 
     const struct {
         const char* what;
         std::vector<PageWord> page;
     } cases[] = {
-        {"not eight exercises", Page({title, name, summary("0", "9999", "0,0", "(0,00", "Nezadostno(1)"), time, scale21})},
-        {"100 % from 0,5 points", Page({title, name, summary("8", "0", "0,5", "(100,00", "Odlicno(5)"), time, scale21})},
-        {"the percent rounded up", Page({title, name, summary("5", "3", "16,5", "(76,75", "Dobro(3)"), time, scale21})},
+        {"not eight exercises",
+         Page({title, name, fiveRight, summary("0", "9999", "0,0", "(0,00", "Nezadostno(1)"), time, scale21})},
+        {"100 % from 0,5 points",
+         Page({title, name, fiveRight, summary("8", "0", "0,5", "(100,00", "Odlicno(5)"), time, scale21})},
+        {"the percent rounded up",
+         Page({title, name, fiveRight, summary("5", "3", "16,5", "(76,75", "Dobro(3)"), time, scale21})},
         {"a grade the scale does not give",
-         Page({title, name, summary("5", "3", "16,5", "(76,74", "Odlicno(5)"), time, scale21})},
+         Page({title, name, fiveRight, summary("5", "3", "16,5", "(76,74", "Odlicno(5)"), time, scale21})},
         {"a scale for other points",
-         Page({title, name, summary("5", "3", "16,5", "(76,74", "Dobro(3)"), time, scale("9,0", "12,8", "15,6", "18,0")})},
-        {"no scale", Page({title, name, summary("5", "3", "16,5", "(76,74", "Dobro(3)"), time})},
+         Page({title, name, fiveRight, dobro, time, scale("9,0", "12,8", "15,6", "18,0")})},
+        {"a scale that falls", Page({title, name, fiveRight, dobro, time, scale("9,7", "13,8", "12,9", "19,4", "(60")})},
+        {"no scale", Page({title, name, fiveRight, dobro, time})},
         {"a hidden summary under the visible one",
-         Page({title, name, summary("0", "8", "0,0", "(0,00", "Nezadostno(1)"),
+         Page({title, name, fiveRight, summary("0", "8", "0,0", "(0,00", "Nezadostno(1)"),
                summary("8", "0", "21,5", "(100,00", "Odlicno(5)", 186.9), time, scale21})},
         {"a hidden summary elsewhere on the page",
-         Page({title, name, summary("8", "0", "21,5", "(100,00", "Odlicno(5)", 120),
+         Page({title, name, fiveRight, summary("8", "0", "21,5", "(100,00", "Odlicno(5)", 120),
                summary("0", "8", "0,0", "(0,00", "Nezadostno(1)"), time, scale21})},
+        // A summary that agrees with itself and its scale, but not with the
+        // exercises above it.
+        {"all right and full points beside three wrong verdicts",
+         Page({title, name, fiveRight, summary("8", "0", "21,5", "(100,00", "Odlicno(5)"), time, scale21})},
+        {"more right than the verdicts say",
+         Page({title, name, fiveRight, summary("6", "2", "16,5", "(76,74", "Dobro(3)"), time, scale21})},
+        {"verdicts worth more than the summary", Page({title, name, Exercises(moreEarned), dobro, time, scale21})},
+        {"a right verdict the summary does not count",
+         Page({title, name, Exercises(moreRight), dobro, time, scale21})},
+        {"a verdict missing", Page({title, name, Exercises(oneMissing), dobro, time, scale21})},
+        // Times and dates the clock cannot show.
+        {"ninety minutes", Page({title, name, fiveRight, dobro, timeLine("0:90:10", "1. 02. 26", "3:04:05"), scale21})},
+        {"no time at all", Page({title, name, fiveRight, dobro, timeLine("dolgo", "1. 02. 26", "3:04:05"), scale21})},
+        {"the 25th hour", Page({title, name, fiveRight, dobro, timeLine("0:01:02", "1. 02. 26", "25:04:05"), scale21})},
+        {"the 31st of February",
+         Page({title, name, fiveRight, dobro, timeLine("0:01:02", "31. 02. 26", "3:04:05"), scale21})},
     };
     for (const auto& c : cases) {
         const PageReading r = ReadReportPage(c.page);
@@ -531,14 +649,132 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
     }
 }
 
+// The scale line's figures: the least points that reach each limit, as the
+// report prints them, or each limit's share cut to one decimal, as reports
+// saved before printed them. Any other figure is not the writer's.
+TEST(ReadReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
+{
+    const auto page = [](const char* d, const char* c, const char* b, const char* a) {
+        return Page({TitleLine(), Line(28, {"Ana"}), Exercises(kFiveRight),
+                     Line(187, {"Pravilnih:", "5", "Napacnih:", "3", "Tock:", "16,5", "od", "21,5", "(76,74", "%)",
+                                "Ocena:", "Dobro(3)"}),
+                     TimeLine(),
+                     Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)",
+                                "od", c, "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", "(78", "%);",
+                                "Odlicno(5)", "od", a, "t", "(90", "%)."})});
+    };
+    const struct {
+        const char* what;
+        std::vector<PageWord> page;
+        bool reads;
+    } cases[] = {
+        {"least points", page("9,7", "13,8", "16,8", "19,4"), true},
+        {"cut, as saved before", page("9,6", "13,7", "16,7", "19,3"), true},
+        {"with a decimal point", page("9.7", "13.8", "16.8", "19.4"), true},
+        {"below the cut figure", page("9,5", "13,7", "16,7", "19,3"), false},
+        {"above the least points", page("9,7", "13,8", "16,9", "19,4"), false},
+    };
+    for (const auto& c : cases) {
+        const PageReading r = ReadReportPage(c.page);
+        EXPECT_EQ(r.record.has_value(), c.reads) << c.what << ": " << r.reason.toStdString();
+    }
+}
+
 // A right-to-left override or another invisible format character in the
 // name never reaches the table or the CSV.
 TEST(ReadReportPage, InvisibleFormatCharactersLeaveTheName)
 {
     const auto name = Line(28, {"Ana\u202e", "Ko\u200bs\u2066"});
-    const PageReading r = ReadReportPage(Page({TitleLine(), name, AllRightSummary(), TimeLine(), ScaleOf20()}));
+    const PageReading r =
+        ReadReportPage(Page({TitleLine(), name, Exercises(kAllRight), AllRightSummary(), TimeLine(), ScaleOf20()}));
     ASSERT_TRUE(r.record);
     EXPECT_EQ(r.record->name, QStringLiteral("Ana Kos"));
+}
+
+// Reports saved before a verdict kept its points may show one cut off at
+// the column's edge: they read as before, without the exercises' points, as
+// long as the verdicts they do show fit within the summary.
+TEST(ReadReportPage, AVerdictCutAsBeforeStillReads)
+{
+    const auto page = [](const SheetVerdicts& verdicts, const char* right, const char* wrong) {
+        return Page({TitleLine(), Line(28, {"Ana"}), Exercises(verdicts),
+                     Line(187, {"Pravilnih:", right, "Napacnih:", wrong, "Tock:", "16,5", "od", "21,5", "(76,74",
+                                "%)", "Ocena:", "Dobro(3)"}),
+                     TimeLine(),
+                     Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,6", "t", "(45", "%);", "Dobro(3)",
+                                "od", "13,7", "t", "(64", "%);", "Pravdobro(4)", "od", "16,7", "t", "(78", "%);",
+                                "Odlicno(5)", "od", "19,3", "t", "(90", "%)."})});
+    };
+    SheetVerdicts cut = kFiveRight;
+    cut[7].cut = true;  // a division
+    cut[5].cut = true;  // a multiplication, its partial products below
+    const PageReading read = ReadReportPage(page(cut, "5", "3"));
+    ASSERT_TRUE(read.record) << read.reason.toStdString();
+    EXPECT_FALSE(read.record->operations);
+    // The verdicts shown already count four right; the summary says three.
+    const PageReading more = ReadReportPage(page(cut, "3", "5"));
+    EXPECT_FALSE(more.record);
+    EXPECT_EQ(more.reason, InconsistentReason());
+}
+
+// Every report carries the scale it was graded under: reports made under a
+// school's own scale read and check against it, under either separator.
+TEST(RealReports, ReportsUnderASchoolsScaleRead)
+{
+    for (const GradingScale& scale : {GradingScale{{455, 600, 780, 910}}, GradingScale{{500, 600, 750, 900}},
+                                      GradingScale{{10, 20, 30, 40}}}) {
+        for (const char* locale : {"sl_SI", "en_US"}) {
+            for (const test::Answers answers : {test::Answers::Mixed, test::Answers::HalfRight}) {
+                SCOPED_TRACE(testing::Message() << scale.tenths[0] << " " << locale);
+                const MadeReport made = test::MakeReportIn(QLocale(QString::fromLatin1(locale)),
+                                                           {.answers = answers, .scale = scale});
+                const ReportReading reading = ReadReportBytes(made.pdf);
+                ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+                EXPECT_EQ(reading.record->scale, scale);
+                EXPECT_EQ(reading.record->grade, GradeOf(made.tally.ScorePercent, scale));
+            }
+        }
+    }
+}
+
+// A pupil who types a verdict into the boxes does not change what the
+// report's own verdicts say.
+TEST(RealReports, AVerdictTypedIntoTheBoxesIsTheAnswer)
+{
+    const MadeReport made = test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                               {.everyBox = QStringLiteral("je pravilen: 3 t od 3 t")});
+    const ReportReading reading = ReadReportBytes(made.pdf);
+    ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+    EXPECT_EQ(reading.record->correct, 0);
+    ASSERT_TRUE(reading.record->operations);
+}
+
+// Files written by the pupil's program before the scale printed the least
+// points and before a verdict kept its points: they read as they always did.
+TEST(RealReports, ReportsSavedBeforeStillRead)
+{
+    const struct {
+        const char* file;
+        const char* points;
+        const char* possible;
+        int grade;
+        bool exercises;
+    } cases[] = {
+        {"cut-scale-comma.pdf", "15,0", "22,5", 3, true},
+        {"cut-verdict-point.pdf", "15,0", "22,5", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes = test::ReadFile(QStringLiteral(KVIZOMAT_SOURCE_DIR "/tests/overview/saved/")
+                                                + QString::fromLatin1(c.file));
+        ASSERT_FALSE(bytes.isEmpty());
+        const ReportReading reading = ReadReportBytes(bytes);
+        ASSERT_TRUE(reading.record) << reading.reason.toStdString();
+        EXPECT_EQ(reading.record->pointsEarnedText, QString::fromLatin1(c.points));
+        EXPECT_EQ(reading.record->pointsPossibleText, QString::fromLatin1(c.possible));
+        EXPECT_EQ(reading.record->grade, c.grade);
+        EXPECT_EQ(reading.record->operations.has_value(), c.exercises);
+    }
 }
 
 }  // namespace

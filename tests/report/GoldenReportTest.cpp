@@ -26,6 +26,7 @@ struct GoldenCase {
     QLocale locale;
     Answers answers;
     ExerciseSet exercises = test::FixedExercises();
+    GradingScale scale = GradingScale{};
 };
 
 // Three-digit second multiplier and a two-step second division: the page
@@ -84,6 +85,12 @@ const GoldenCase kCases[] = {
      {"Ne vem.", "188888", "4525: tega ne znam, ker se nismo ucili", "688000",
       "690 0 2415 690 0 2415 690 0 2415 690 0 2415", "71415", "", "83810205", "41", "13", "100",
       "45"}},
+    // A school's own scale with a one-decimal limit: the grade and the scale
+    // line follow it.
+    {"school-scale-comma.pdf", kComma,
+     {"4956", "", "4535\nsecond line is never read", "688000", "\n690\n  0 \n\n2415\n", "71415",
+      "\n\n\n", "83810305", "42", "13", "0100", "45"},
+     test::FixedExercises(), GradingScale{{455, 600, 780, 910}}},
 };
 
 // The file name says it all; the default would dump the bytes.
@@ -96,7 +103,7 @@ TEST_P(GoldenReport, FileEqualsTheStoredOne)
     const GoldenCase& c = GetParam();
     const test::ScopedDefaultLocale locale(c.locale);
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12), QTimeZone(3600));
-    const GradingRun run = GradeSheet(Sheet(c.answers, c.exercises), QStringLiteral("Kvizomat"), now);
+    const GradingRun run = GradeSheet(Sheet(c.answers, c.exercises), QStringLiteral("Kvizomat"), now, c.scale);
     ASSERT_TRUE(run.pdf) << run.error.toStdString();
 
     const QString path = QStringLiteral(KVIZOMAT_GOLDEN_DIR "/") + QString::fromUtf8(c.file);

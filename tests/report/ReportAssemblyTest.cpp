@@ -3,6 +3,8 @@
 // position, the rules, the style switches, the summary, grade and scale.
 #include "report/ReportAssembly.h"
 #include "report/Grade.h"
+#include "report/ReportWords.h"
+#include "scoring/CheckText.h"
 #include "support/DefaultLocale.h"
 #include "support/FixedExercises.h"
 #include "support/RecordingPage.h"
@@ -50,10 +52,10 @@ SheetSnapshot FixedSheet()
 const ReportDateTexts kDate{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:12")};
 
 // Grades the sheet and lays out its report on the page.
-GradedSheet Write(ReportPage& page, const SheetSnapshot& sheet)
+GradedSheet Write(ReportPage& page, const SheetSnapshot& sheet, const GradingScale& scale = GradingScale{})
 {
     GradedSheet graded = CheckSheet(sheet);
-    WriteReport(page, graded, kDate);
+    WriteReport(page, graded, kDate, scale);
     return graded;
 }
 
@@ -96,8 +98,8 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 191, "Pravilnih: 5   Napacnih: 3   Tock: 16,0 od 22,5 (71,11 %)"},
         {155, 191, "Ocena: Dobro(3)"},
         {20, 196, "Cas resevanja: 0:12:34   Datum: 17. 12. 26 ob 10:11:12"},
-        {20, 201, "Kriterij ocenjevanja: Zadostno(2) od 10,1 t (45 %); Dobro(3) od 14,4 t (64 %); "
-                  "Pravdobro(4) od 17,5 t (78 %); Odlicno(5) od 20,2 t (90 %). "},
+        {20, 201, "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
+                  "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
     };
     EXPECT_EQ(page.texts(), expected);
 
@@ -292,12 +294,12 @@ std::vector<TextAt> ExerciseTexts(const RecordingPage& page)
 }
 
 // Every box holds the longest answer of its kind: the widest 32-bit numbers,
-// or a whole paragraph pasted in.
-class LongestAnswers : public CommaLocale, public ::testing::WithParamInterface<const char*> {};
+// a whole paragraph or a page pasted in, characters the page cannot print.
+class LongestAnswers : public CommaLocale, public ::testing::WithParamInterface<QString> {};
 
 TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
 {
-    const QString longest = QString::fromUtf8(GetParam());
+    const QString longest = GetParam();
     SheetSnapshot sheet = FixedSheet();
     for (std::size_t i = 0; i < kExerciseCount; ++i) {
         ExerciseAnswer& a = sheet.answers[i];
@@ -308,14 +310,16 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
             a.remainder = longest;
     }
     RecordingPage page;
-    Write(page, sheet);
+    const GradedSheet graded = Write(page, sheet);
 
     // Courier 12 is 2.54 mm a character; trailing spaces take no room.
     constexpr float kCharacterMm = 0.6f * 12 * 25.4f / 72;
     std::map<float, float> lastY;  // column x: baseline of the last text
     for (const TextAt& t : ExerciseTexts(page)) {
-        qsizetype width = t.text.size();
-        while (width > 0 && t.text.at(width - 1) == u' ')
+        // A character beyond the BMP is one on the page.
+        const QList<uint> characters = t.text.toUcs4();
+        qsizetype width = characters.size();
+        while (width > 0 && characters.at(width - 1) == u' ')
             --width;
         const float right = t.x + static_cast<float>(width) * kCharacterMm;
         EXPECT_LE(right, t.x == 20 ? 140 - 2 : 297 - 10) << t.text.toStdString();
@@ -324,6 +328,22 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
             EXPECT_GT(t.y, lastY[t.x]) << t.text.toStdString();
         }
         lastY[t.x] = t.y;
+    }
+
+    // Each verdict says what its exercise earned, word and points whole,
+    // however many lines it takes.
+    std::map<float, QString> column;  // x: the column's lines, one blank apart
+    for (const TextAt& t : ExerciseTexts(page))
+        column[t.x] += t.text + u' ';
+    std::map<float, qsizetype> from;
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const CheckResult& check = graded.checks[i];
+        const float x = i % 2 == 0 ? 20 : 140;
+        const QString tail = check::VerdictTail(check.right, check.earned, check.possible).mid(1) + u' ';
+        const qsizetype at = column[x].indexOf(tail, from[x]);
+        EXPECT_GE(at, 0) << "exercise " << i << ": " << tail.toStdString();
+        if (at >= 0)
+            from[x] = at + tail.size();
     }
 
     // Below every row the next heading stands 7 mm under the lower column.
@@ -343,11 +363,15 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
     EXPECT_EQ(texts.back().y, 201);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, LongestAnswers,
-                         ::testing::Values("-2147483648", "-2 147 483 648",
-                                           "Ne vem. Tega nismo se delali pri pouku: deljenje "
-                                           "z ostankom znam samo z enomestnim deliteljem, "
-                                           "zato sem pustila prazno in bom vprasala uciteljico."));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LongestAnswers,
+    ::testing::Values(QStringLiteral("-2147483648"), QStringLiteral("-2 147 483 648"), QStringLiteral("12345678"),
+                      QStringLiteral("Ne vem. Tega nismo se delali pri pouku: deljenje "
+                                     "z ostankom znam samo z enomestnim deliteljem, "
+                                     "zato sem pustila prazno in bom vprasala uciteljico."),
+                      QString(100000, u'7'), QStringLiteral("12\x01\x02\x1b[2J34\x7f56"),
+                      QStringLiteral("\u200f12345678\u202e87654321\u200f"),
+                      QString::fromUtf8("😀🧮➗ 12345678 😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀")));
 
 // A shorter sheet (three-digit multiplier, two step lines) leaves room for
 // two more lines above the bottom of the page.
@@ -380,12 +404,16 @@ TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
     EXPECT_EQ(texts.back().y, 191 + 10);
 }
 
-// Where the page has no room, a long line keeps to one line and ends in "...".
+// Where the page has no room, a long line keeps to one line and ends in
+// "..."; a verdict shortens the pupil's answer instead, keeping its word and
+// points.
 TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
 {
     SheetSnapshot sheet = FixedSheet();
     sheet.answers[kSub0].result =
         QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
+    sheet.answers[kSub1].result = QStringLiteral("688000");
+    sheet.answers[kMul0].partials = QStringList(6, QStringLiteral("690\n0\n2415")).join(u'\n');
     RecordingPage page;
     Write(page, sheet);
 
@@ -393,7 +421,13 @@ TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
     const auto verdict = std::find_if(texts.begin(), texts.end(),
                                       [](const TextAt& t) { return t.x == 20 && t.y == 92; });
     ASSERT_NE(verdict, texts.end());
-    EXPECT_EQ(verdict->text.toStdString(), "Odgovor Ne vem, tega se nismo ucili, bom vp...");
+    EXPECT_EQ(verdict->text.toStdString(), "Odgovor Ne vem, tega s\u2026 je napacen: 0 t od 2 t");
+    // The partial products repeated take the two lines beside the longer
+    // right column, and no more.
+    const auto procedure = std::find_if(texts.begin(), texts.end(),
+                                        [](const TextAt& t) { return t.x == 20 && t.y == 144; });
+    ASSERT_NE(procedure, texts.end());
+    EXPECT_EQ(procedure->text.toStdString(), "690 0 2415 690 0 2415 690 0 2415 690 0 2415...");
     const auto heading = std::find_if(texts.begin(), texts.end(),
                                       [](const TextAt& t) { return t.text == "Mnozenje"; });
     ASSERT_NE(heading, texts.end());
@@ -423,9 +457,9 @@ TEST_P(SummaryTest, SummaryGradeAndScale)
     tally.WrongCount = c.wrong;
     tally.ScorePercent = ScorePercentOf(c.earned, c.possible);
     EXPECT_EQ(SummaryText(tally).toStdString(), c.summary);
-    EXPECT_EQ(GradeText(tally.ScorePercent).toStdString(), c.grade);
+    EXPECT_EQ(GradeText(tally.ScorePercent, GradingScale{}).toStdString(), c.grade);
     if (c.scale) {
-        EXPECT_EQ(GradingScaleText(c.possible).toStdString(), c.scale);
+        EXPECT_EQ(GradingScaleText(c.possible, GradingScale{}).toStdString(), c.scale);
     }
 }
 
@@ -441,17 +475,113 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ocena: Odlicno(5)", nullptr},
         SummaryCase{0, 21, 0, 8, "Pravilnih: 0   Napacnih: 8   Tock: 0,0 od 21,0 (0,00 %)",
                     "Ocena: Nezadostno(1)", nullptr},
-        // 1750 / 23 = 76.0869...: cut, not raised.
+        // 1750 / 23 = 76.0869...: cut, not raised. Each limit prints the
+        // least points that reach it: 45 % of 23 is 10,35, so 10,4; 90 % is
+        // exactly 20,7.
         SummaryCase{17.5, 23, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)",
                     "Ocena: Dobro(3)",
-                    "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); Dobro(3) od 14,7 t (64 %); "
-                    "Pravdobro(4) od 17,9 t (78 %); Odlicno(5) od 20,7 t (90 %). "},
+                    "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od 14,8 t (64 %); "
+                    "Pravdobro(4) od 18,0 t (78 %); Odlicno(5) od 20,7 t (90 %). "},
+        // 78 % of 22,5 is 17,55: 17,5 points get a 3, so the scale says 17,6.
+        SummaryCase{17.5, 22.5, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 22,5 (77,77 %)",
+                    "Ocena: Dobro(3)",
+                    "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
+                    "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
         SummaryCase{15.5, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,5 od 20,0 (77,50 %)",
                     "Ocena: Dobro(3)", nullptr},
         SummaryCase{15.6, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,6 od 20,0 (78,00 %)",
                     "Ocena: Pravdobro(4)", nullptr},
         SummaryCase{8.5, 20, 1, 7, "Pravilnih: 1   Napacnih: 7   Tock: 8,5 od 20,0 (42,50 %)",
                     "Ocena: Nezadostno(1)", nullptr}));
+
+// The page never contradicts itself: for every score a sheet can give, the
+// grade printed beside it is the one its own scale line promises, and each
+// figure of the scale is the least (to one decimal) that reaches its limit;
+// under the default scale and under schools' own, one-decimal limits too.
+TEST(GradingScaleTest, AgreesWithTheGradeForEveryScore)
+{
+    const test::ScopedDefaultLocale locale(test::CommaLocale());
+    for (const GradingScale& scale : {GradingScale{}, GradingScale{{455, 600, 780, 910}},
+                                      GradingScale{{500, 600, 750, 900}}, GradingScale{{10, 20, 30, 40}},
+                                      GradingScale{{1, 2, 999, 1000}}}) {
+        for (int possibleHalves = 2; possibleHalves <= 120; ++possibleHalves) {
+            const double possible = possibleHalves / 2.0;
+            // "... Pravdobro(4) od 17,6 t (78 %); ..." as (grade, tenths of a
+            // point, the limit as printed).
+            const QString line = GradingScaleText(possible, scale);
+            SCOPED_TRACE(line.toStdString());
+            struct Step {
+                int grade;
+                long long tenths;
+                QString limit;
+            };
+            std::vector<Step> steps;
+            for (const QString& step : line.section(u':', 1).split(u';')) {
+                const QStringList words = step.simplified().split(u' ');
+                ASSERT_EQ(words.size(), 6);
+                steps.push_back({words[0].mid(words[0].indexOf(u'(') + 1, 1).toInt(),
+                                 QString(words[2]).remove(u',').toLongLong(), words[4].mid(1)});
+            }
+            ASSERT_EQ(steps.size(), 4u);
+            for (std::size_t k = 0; k < steps.size(); ++k) {
+                const int limit = scale.tenths[k];
+                EXPECT_EQ(steps[k].grade, static_cast<int>(k) + 2);
+                EXPECT_EQ(steps[k].limit, LimitPercentText(limit, u','));
+                // In tenths of a point and of a percent: p reaches the limit
+                // where p × 100 / possible >= limit, i.e. 200 p >= limit × halves.
+                const long long p = steps[k].tenths;
+                EXPECT_GE(200 * p, limit * possibleHalves) << possible;
+                EXPECT_LT(200 * (p - 1), limit * possibleHalves) << possible;
+            }
+            for (int earnedHalves = 0; earnedHalves <= possibleHalves; ++earnedHalves) {
+                const double earned = earnedHalves / 2.0;
+                int promised = 1;
+                for (const Step& step : steps)
+                    if (earnedHalves * 5 >= step.tenths)
+                        promised = step.grade;
+                EXPECT_EQ(GradeText(ScorePercentOf(earned, possible), scale),
+                          QStringLiteral("Ocena: ") + words::PrintedGrade(promised))
+                    << earned << " of " << possible;
+            }
+        }
+    }
+}
+
+// A school's scale on the page: the grade and the scale line follow it, and a
+// one-decimal limit is written with the regional settings' separator.
+TEST(GradingScaleTest, ASchoolsScaleOnThePage)
+{
+    const GradingScale school{{455, 600, 780, 910}};
+    {
+        const test::ScopedDefaultLocale locale(test::CommaLocale());
+        RecordingPage page;
+        Write(page, FixedSheet(), school);  // 16 of 22,5 points: 71,11 %
+        const auto texts = page.texts();
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_EQ(texts[texts.size() - 3].text, QStringLiteral("Ocena: Dobro(3)"));
+        EXPECT_EQ(texts.back().text,
+                  QStringLiteral("Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45,5 %); Dobro(3) od 13,5 t (60 %); "
+                                 "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,5 t (91 %). "));
+    }
+    const test::ScopedDefaultLocale locale(test::PointLocale());
+    EXPECT_EQ(GradingScaleText(20, school),
+              QStringLiteral("Kriterij ocenjevanja: Zadostno(2) od 9.1 t (45.5 %); Dobro(3) od 12.0 t (60 %); "
+                             "Pravdobro(4) od 15.6 t (78 %); Odlicno(5) od 18.2 t (91 %). "));
+    EXPECT_EQ(GradeText(45.5, school), QStringLiteral("Ocena: Zadostno(2)"));
+    EXPECT_EQ(GradeText(45.49, school), QStringLiteral("Ocena: Nezadostno(1)"));
+    EXPECT_EQ(GradeText(90.99, school), QStringLiteral("Ocena: Pravdobro(4)"));
+}
+
+TEST(GradingScaleTest, ValidOnlyRisingFromAboveNothingToAtMostAll)
+{
+    EXPECT_TRUE(GradingScale{}.Valid());
+    EXPECT_TRUE((GradingScale{{1, 2, 3, 1000}}.Valid()));
+    for (const GradingScale& bad : {GradingScale{{0, 640, 780, 900}}, GradingScale{{450, 450, 780, 900}},
+                                    GradingScale{{450, 640, 600, 900}}, GradingScale{{450, 640, 780, 1001}},
+                                    GradingScale{{-10, 640, 780, 900}}})
+        EXPECT_FALSE(bad.Valid()) << bad.tenths[0] << " " << bad.tenths[1] << " " << bad.tenths[2] << " "
+                                  << bad.tenths[3];
+}
 
 TEST(ScorePercentOfTest, NothingEarnedIsZeroWithoutDividing)
 {

@@ -4,6 +4,7 @@
 // within the possible, a right answer earns them all, exactly one count
 // grows, and the block has the lines and rules of its kind.
 #include "ScoringTestSupport.h"
+#include "scoring/CheckText.h"
 #include "sheet/ExerciseSheet.h"
 
 #include <QStringList>
@@ -228,6 +229,38 @@ TEST_P(DivisionProperties, Hold)
         const auto texts = counted.Texts();
         EXPECT_TRUE(texts[0].endsWith(QStringLiteral(" = ") + QString::number(a / b))) << texts[0].toStdString();
         EXPECT_EQ(texts[steps], QString(dividend.size() - rightRemainder.size(), u' ') + rightRemainder);
+    }
+}
+
+// What the report may shorten of a verdict is exactly what the pupil typed:
+// the rest of the line is the check's own words and points.
+TEST(EchoedSpans, HoldWhatThePupilTyped)
+{
+    const ScopedDefaultLocale locale(CommaLocale());
+    const QString typed = QStringLiteral("ne vem");
+    const struct {
+        const char* what;
+        CheckResult result;
+        QStringList echoes;
+    } cases[] = {
+        {"addition", CheckAddition(4567, 389, Answer::Unreadable(typed)), {typed}},
+        {"subtraction", CheckSubtraction(5003, 478, Answer()), {QStringLiteral("/")}},
+        {"right product", CheckMultiplication(345, 207, 71415, {}), {QStringLiteral("71415")}},
+        {"wrong product", CheckMultiplication(345, 207, Answer::Unreadable(typed), {}), {typed}},
+        {"division", CheckDivision(956, 23, 41, typed), {QStringLiteral("41"), typed}},
+        {"division, blank remainder", CheckDivision(956, 23, Answer::Unreadable(typed), {}),
+         {typed, QStringLiteral("/")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString& verdict = c.result.verdict();
+        QStringList echoes;
+        for (const EchoedSpan& span : c.result.echoed)
+            echoes << verdict.mid(span.from, span.to - span.from);
+        EXPECT_EQ(echoes, c.echoes);
+        ASSERT_FALSE(c.result.echoed.empty());
+        EXPECT_EQ(verdict.mid(c.result.echoed.back().to),
+                  check::VerdictTail(c.result.right, c.result.earned, c.result.possible));
     }
 }
 

@@ -38,6 +38,11 @@ SheetSnapshot AnsweredSheet(const ExerciseSet& e, const ReportOrder& order)
     s.exercises = e;
     s.pupilName = order.name;
     s.solvingTime = order.solvingTime;
+    if (order.everyBox) {
+        for (QString* box : AnswerBoxes(s.answers))
+            *box = *order.everyBox;
+        return s;
+    }
     const Answers answers = order.answers;
     if (answers == Answers::AllWrong)
         return s;
@@ -88,7 +93,7 @@ SheetSnapshot AnsweredSheet(const ReportOrder& order)
 
 MadeReport MakeReport(const ReportOrder& order)
 {
-    const GradingRun run = GradeSheet(AnsweredSheet(order), QStringLiteral("kvizomat"), order.now);
+    const GradingRun run = GradeSheet(AnsweredSheet(order), QStringLiteral("kvizomat"), order.now, order.scale);
     if (!run.pdf)
         throw std::runtime_error(run.error.toStdString());
     const QLocale locale;

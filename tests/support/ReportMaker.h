@@ -4,6 +4,7 @@
 // lives here, so a change to its interface is followed in one place.
 #pragma once
 
+#include "report/Grade.h"
 #include "scoring/SheetGrading.h"
 #include "sheet/ExerciseSheet.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kvizomat::test {
 
@@ -30,6 +32,10 @@ struct ReportOrder {
     Answers answers = Answers::AllRight;
     QString solvingTime = QStringLiteral("0:12:34");
     QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5));
+    // When set, every answer box holds this text instead of `answers`.
+    std::optional<QString> everyBox = std::nullopt;
+    // The school's grading scale the report is graded under.
+    GradingScale scale = GradingScale{};
 };
 
 struct MadeReport {

@@ -3,8 +3,12 @@
 // continues on the next lines of the same column.
 #pragma once
 
+#include "scoring/Checks.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace kvizomat {
 
@@ -27,5 +31,17 @@ inline bool FitsAsItIs(const QString& line, qsizetype limit)
 
 // How many pieces BreakIntoColumn makes of `line`.
 qsizetype PieceCount(const QString& line, qsizetype limit, qsizetype maxPieces = 3);
+
+// A verdict line in at most `maxPieces` pieces without losing what it
+// decided: as BreakIntoColumn shows it where that takes no cut; otherwise its
+// echoed spans (what the pupil typed) are shortened, each to its beginning
+// and "…", the longest first, until the rest fits whole. Where the fixed
+// words alone need more pieces than `maxPieces` (every echo down to "…"),
+// they get the pieces they need.
+QStringList FitVerdict(const QString& line, const std::vector<EchoedSpan>& echoed, qsizetype limit,
+                       qsizetype maxPieces);
+// How many pieces FitVerdict shows the line in.
+qsizetype VerdictPieceCount(const QString& line, const std::vector<EchoedSpan>& echoed, qsizetype limit,
+                            qsizetype maxPieces);
 
 }  // namespace kvizomat

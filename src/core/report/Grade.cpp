@@ -5,7 +5,8 @@
 #include "report/ReportWords.h"
 #include "scoring/NumberText.h"
 
-#include <iterator>
+#include <cmath>
+#include <cstdlib>
 
 namespace kvizomat {
 
@@ -25,30 +26,65 @@ QString SummaryText(const ScoreTally& tally)
            % QStringLiteral(" (") % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
 }
 
-QString GradeText(double scorePercent)
+bool GradingScale::Valid() const
 {
-    int grade = 1;
-    for (auto limit = std::rbegin(kGradeLimits); limit != std::rend(kGradeLimits); ++limit)
-        if (scorePercent >= limit->percent) {
-            grade = limit->grade;
-            break;
-        }
-    return words::kGradeLabel % kSpace % words::PrintedGrade(grade);
+    int below = 0;
+    for (const int limit : tenths) {
+        if (limit <= below || limit > 1000)
+            return false;
+        below = limit;
+    }
+    return true;
 }
 
-QString GradingScaleText(double pointsPossible)
+int GradeOf(double scorePercent, const GradingScale& scale)
 {
+    // Compared as the share is: in percent, with the limit's tenths as a
+    // decimal fraction, so a whole limit compares exactly as before.
+    int grade = 1;
+    for (std::size_t k = 0; k < scale.tenths.size(); ++k)
+        if (scorePercent >= scale.tenths[k] / 10.0)
+            grade = static_cast<int>(k) + 2;
+    return grade;
+}
+
+QString LimitPercentText(int limitTenths, QChar decimalSeparator)
+{
+    const QString whole = QString::number(limitTenths / 10);
+    if (limitTenths % 10 == 0)
+        return whole;
+    return whole + decimalSeparator + QString::number(std::abs(limitTenths % 10));
+}
+
+QString GradeText(double scorePercent, const GradingScale& scale)
+{
+    return words::kGradeLabel % kSpace % words::PrintedGrade(GradeOf(scorePercent, scale));
+}
+
+double LeastPointsFor(double pointsPossible, int limitTenths)
+{
+    if (!std::isfinite(pointsPossible) || pointsPossible <= 0)
+        return 0;
+    // The share of p points reaches the limit where p × 100 / possible >=
+    // limitTenths / 10, that is where p in tenths >= possible × limitTenths /
+    // 100. With whole or half possible points the product is a whole or half
+    // number and the quotient is exact, so the ceiling is too.
+    return std::ceil(pointsPossible * limitTenths / 100.0) / 10.0;
+}
+
+QString GradingScaleText(double pointsPossible, const GradingScale& scale)
+{
+    const QChar separator = CurrentDecimalSeparator();
     QString text;
     text.reserve(160);
     text += words::kScaleLabel % kSpace;
-    for (const GradeLimit& limit : kGradeLimits) {
-        if (limit.percent != kGradeLimits[0].percent)
+    for (std::size_t k = 0; k < scale.tenths.size(); ++k) {
+        if (k > 0)
             text += QStringLiteral("; ");
-        // percent / 100.0 is the same double as the decimal fraction (0.45 ...).
-        text += words::PrintedGrade(limit.grade) % kSpace % words::kOutOf % kSpace
-            % FormatFixedDecimals(pointsPossible * (limit.percent / 100.0), 1) % kSpace
-            % words::kPointsUnit % QStringLiteral(" (") % QString::number(limit.percent)
-            % QStringLiteral(" %)");
+        const int limit = scale.tenths[k];
+        text += words::PrintedGrade(static_cast<int>(k) + 2) % kSpace % words::kOutOf % kSpace
+            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit), 1) % kSpace % words::kPointsUnit
+            % QStringLiteral(" (") % LimitPercentText(limit, separator) % QStringLiteral(" %)");
     }
     return text + QStringLiteral(". ");
 }

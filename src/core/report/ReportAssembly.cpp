@@ -45,11 +45,23 @@ CheckedRow RowOf(const GradedSheet& graded, std::size_t row)
 // How many pieces a long line of each row may take.
 using RowPieces = std::array<qsizetype, kRowCount>;
 
+// The pieces one of a check's lines is shown in: the verdict keeps its word
+// and points whole, any other line is cut where it must be.
+QStringList PiecesOf(const CheckResult& check, qsizetype i, qsizetype columnCharacters, qsizetype maxPieces)
+{
+    const QString& line = check.lines.at(i);
+    if (i == check.verdictLine)
+        return FitVerdict(line, check.echoed, columnCharacters, maxPieces);
+    return BreakIntoColumn(line, columnCharacters, maxPieces);
+}
+
 qsizetype LinesShown(const CheckResult& check, qsizetype columnCharacters, qsizetype maxPieces)
 {
     qsizetype lines = 0;
-    for (const QString& line : check.lines)
-        lines += PieceCount(line, columnCharacters, maxPieces);
+    for (qsizetype i = 0; i < check.lines.size(); ++i)
+        lines += i == check.verdictLine
+                     ? VerdictPieceCount(check.lines.at(i), check.echoed, columnCharacters, maxPieces)
+                     : PieceCount(check.lines.at(i), columnCharacters, maxPieces);
     return lines;
 }
 
@@ -57,6 +69,17 @@ qsizetype RowLines(const CheckedRow& row, qsizetype maxPieces)
 {
     return std::max(LinesShown(row.left, kLeftColumnCharacters, maxPieces),
                     LinesShown(row.right, kRightColumnCharacters, maxPieces));
+}
+
+// A column may break its long lines into more pieces than its row as long as
+// it stays within the row's lines: beside a taller column that room is free.
+qsizetype ColumnPieces(const CheckResult& check, qsizetype columnCharacters, qsizetype rowPieces,
+                       qsizetype rowLines)
+{
+    qsizetype pieces = rowPieces;
+    while (pieces < kMostPiecesOfALine && LinesShown(check, columnCharacters, pieces + 1) <= rowLines)
+        ++pieces;
+    return pieces;
 }
 
 // Every row may break its long lines into the most pieces, as long as all
@@ -69,9 +92,16 @@ RowPieces FitRows(const GradedSheet& graded, MeasureSpareLines spareLines)
 {
     RowPieces pieces;
     pieces.fill(kMostPiecesOfALine);
-    auto extraLines = [&](std::size_t row) {
-        return RowLines(RowOf(graded, row), pieces[row]) - RowLines(RowOf(graded, row), 1);
+    // Each row's height for each number of pieces, measured once when first
+    // asked: fitting a shortened verdict tries many lengths.
+    std::array<std::array<qsizetype, kMostPiecesOfALine + 1>, kRowCount> measured{};
+    auto rowLines = [&](std::size_t row, qsizetype p) {
+        qsizetype& lines = measured[row][static_cast<std::size_t>(p)];
+        if (lines == 0)
+            lines = RowLines(RowOf(graded, row), p);
+        return lines;
     };
+    auto extraLines = [&](std::size_t row) { return rowLines(row, pieces[row]) - rowLines(row, 1); };
     std::optional<qsizetype> spare;
     while (true) {
         qsizetype extra = 0;
@@ -95,7 +125,13 @@ RowPieces FitRows(const GradedSheet& graded, MeasureSpareLines spareLines)
 
 class ReportWriter {
 public:
-    ReportWriter(ReportPage& page, const RowPieces& pieces) : page_(page), pieces_(pieces) {}
+    // A writer that only measures how low the page reaches lets no column
+    // use the free room beside a taller one: that changes no height.
+    enum class Use { Page, Measure };
+    ReportWriter(ReportPage& page, const RowPieces& pieces, const GradingScale& scale, Use use = Use::Page)
+        : page_(page), pieces_(pieces), scale_(scale), use_(use)
+    {
+    }
 
     void Write(const GradedSheet& graded, const ReportDateTexts& dateTexts);
 
@@ -114,6 +150,8 @@ private:
 
     ReportPage& page_;
     const RowPieces pieces_;
+    const GradingScale& scale_;
+    const Use use_;
     ReportFonts fonts_;
     ReportCursor cursor_;
 };
@@ -167,7 +205,7 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
         if (FitsAsItIs(line, columnCharacters))
             putLine(line);  // nearly every line: no list of pieces to build
         else
-            for (const QString& piece : BreakIntoColumn(line, columnCharacters, maxPieces))
+            for (const QString& piece : PiecesOf(check, i, columnCharacters, maxPieces))
                 putLine(piece);
         lastStep.push_back(steps);
         for (const CheckRule& rule : check.rules) {
@@ -189,12 +227,19 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
 void ReportWriter::Row(std::size_t index, const CheckedRow& row, std::int32_t gapAfter)
 {
     const std::int32_t rowStartY = cursor_.Y;
+    qsizetype leftPieces = pieces_[index];
+    qsizetype rightPieces = pieces_[index];
+    if (use_ == Use::Page && pieces_[index] < kMostPiecesOfALine) {
+        const qsizetype rowLines = RowLines(row, pieces_[index]);
+        leftPieces = ColumnPieces(row.left, kLeftColumnCharacters, pieces_[index], rowLines);
+        rightPieces = ColumnPieces(row.right, kRightColumnCharacters, pieces_[index], rowLines);
+    }
     cursor_.X = kLeftMargin;
-    DrawCheck(row.left, kLeftColumnCharacters, pieces_[index]);
+    DrawCheck(row.left, kLeftColumnCharacters, leftPieces);
     const std::int32_t leftEndY = cursor_.Y;
     cursor_.X = cursor_.ColumnOffset + kLeftMargin;
     cursor_.Y = rowStartY;
-    DrawCheck(row.right, kRightColumnCharacters, pieces_[index]);
+    DrawCheck(row.right, kRightColumnCharacters, rightPieces);
     if (leftEndY > cursor_.Y)
         cursor_.Y = leftEndY;
     cursor_.Y += gapAfter;
@@ -233,7 +278,7 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
 
     cursor_.X = kGradeX;
     Select(fonts_.GradeFont);
-    Put(GradeText(graded.tally.ScorePercent));
+    Put(GradeText(graded.tally.ScorePercent, scale_));
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
@@ -245,7 +290,7 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
-    Put(GradingScaleText(graded.tally.PointsPossible));
+    Put(GradingScaleText(graded.tally.PointsPossible, scale_));
 }
 
 // Draws nothing; remembers how low the lowest text stands.
@@ -272,19 +317,21 @@ private:
 
 }  // namespace
 
-void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts)
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts,
+                 const GradingScale& scale)
 {
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
-    // a report without long lines.
+    // a report without long lines. A verdict instead shortens what it repeats
+    // of the pupil's answer, so its word and points stay on the page.
     const auto spareLines = [&] {
         RowPieces unbroken;
         unbroken.fill(1);
         LowestBaseline trial;
-        ReportWriter(trial, unbroken).Write(graded, dateTexts);
+        ReportWriter(trial, unbroken, scale, ReportWriter::Use::Measure).Write(graded, dateTexts);
         return std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
     };
-    ReportWriter(page, FitRows(graded, spareLines)).Write(graded, dateTexts);
+    ReportWriter(page, FitRows(graded, spareLines), scale).Write(graded, dateTexts);
 }
 
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
@@ -315,13 +362,14 @@ DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now
     return info;
 }
 
-GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now)
+GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
+                      const GradingScale& scale)
 {
     const GradedSheet graded = CheckSheet(sheet);
     GradingRun run;
     run.tally = graded.tally;
     PdfReportPage page(ReportDocumentInfo(programName, now));
-    WriteReport(page, graded, DateTextsFor(QLocale(), now));
+    WriteReport(page, graded, DateTextsFor(QLocale(), now), scale);
     run.pdf = page.Finish();
     if (!run.pdf)
         run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + page.errorText();

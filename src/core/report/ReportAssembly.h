@@ -3,6 +3,7 @@
 // laid out from the graded sheet with summary, grade, time and grading scale.
 #pragma once
 
+#include "report/Grade.h"
 #include "report/PdfReportPage.h"
 #include "report/ReportPage.h"
 #include "scoring/SheetGrading.h"
@@ -27,8 +28,10 @@ struct ReportDateTexts {
 // and time in the C locale's forms, with Latin digits.
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now);
 
-// Draws the whole report of a graded sheet onto the page.
-void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts);
+// Draws the whole report of a graded sheet onto the page, graded and with
+// the scale line by the grading scale given.
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts,
+                 const GradingScale& scale);
 
 // The document information of a report. programName is its title and
 // creator; now its creation date.
@@ -42,7 +45,10 @@ struct GradingRun {
 
 // A complete grading run into a PDF held in memory. programName is the title
 // and creator of the document; now gives the creation date and, with the
-// regional settings in force, the date and time of day on the page.
-GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now);
+// regional settings in force, the date and time of day on the page; scale is
+// the school's grading scale, by default the one of a machine without school
+// settings.
+GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
+                      const GradingScale& scale = GradingScale{});
 
 }  // namespace kvizomat

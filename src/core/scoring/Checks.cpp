@@ -27,8 +27,10 @@ CheckResult JudgeColumn(QStringList lines, std::int64_t width, std::int64_t resu
     r.lines = std::move(lines);
     r.rules = {{1, 2, width}};
     r.verdictLine = r.lines.size();
-    r.lines.append(QStringLiteral("Odgovor ") + answer.shown()
-                   + check::VerdictTail(r.right, r.earned, r.possible));
+    const QString lead = QStringLiteral("Odgovor ");
+    const QString shown = answer.shown();
+    r.echoed = {{lead.size(), lead.size() + shown.size()}};
+    r.lines.append(lead + shown + check::VerdictTail(r.right, r.earned, r.possible));
     return r;
 }
 

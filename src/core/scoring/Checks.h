@@ -27,6 +27,16 @@ struct CheckRule {
     bool operator==(const CheckRule&) const = default;
 };
 
+// A stretch of a verdict line that repeats what the pupil typed, as UTF-16
+// positions [from, to) of the line. It is the only part of a verdict the
+// report may shorten; the verdict word and the points always print whole.
+struct EchoedSpan {
+    qsizetype from = 0;
+    qsizetype to = 0;
+
+    bool operator==(const EchoedSpan&) const = default;
+};
+
 // What one check decided and what it shows. Every line is in the monospaced
 // exercise font, aligned with spaces; the first stands one line step below
 // where the block begins and each further one a step below the last.
@@ -34,6 +44,7 @@ struct CheckResult {
     QStringList lines;             // the worked exercise, the verdict, any note after it
     std::vector<CheckRule> rules;  // in drawing order
     qsizetype verdictLine = 0;     // which of the lines is the verdict
+    std::vector<EchoedSpan> echoed;  // of the verdict line, left to right
     double possible = 0;           // points, in halves
     double earned = 0;
     bool right = false;

@@ -107,8 +107,14 @@ CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient
     r.lines.append(textA + QStringLiteral(" : ") + textB + QStringLiteral(" = ") + exactQuotient);
     r.lines.append(division.stepLines);
     r.verdictLine = r.lines.size();
-    r.lines.append(QStringLiteral("Odgovor ") + quotient.shown() + QStringLiteral(" z ostankom ")
-                   + shownRemainder + check::VerdictTail(r.right, r.earned, r.possible));
+    const QString shownQuotient = quotient.shown();
+    const QString lead = QStringLiteral("Odgovor ");
+    const QString withRemainder = QStringLiteral(" z ostankom ");
+    const qsizetype remainderFrom = lead.size() + shownQuotient.size() + withRemainder.size();
+    r.echoed = {{lead.size(), lead.size() + shownQuotient.size()},
+                {remainderFrom, remainderFrom + shownRemainder.size()}};
+    r.lines.append(lead + shownQuotient + withRemainder + shownRemainder
+                   + check::VerdictTail(r.right, r.earned, r.possible));
     return r;
 }
 

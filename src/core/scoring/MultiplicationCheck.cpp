@@ -108,10 +108,9 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
     r.right = answer.isNumber() && answer.number() == product;
 
     // A right product is the only verdict that does not start with "Odgovor ".
-    QString verdict;
+    QString lead;
     if (r.right) {
         r.earned += 1;
-        verdict = answer.shown() + check::VerdictTail(true, r.earned, r.possible);
     } else {
         // A wrong product still earns half a point when at least a third of
         // its places (rounded down) agree with the exact one; a blank or
@@ -119,11 +118,12 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
         if (answer.isNumber()
             && check::AgreeingPlaces(productText, answer.number()) >= productText.size() / 3)
             r.earned += 0.5;
-        verdict = QStringLiteral("Odgovor ") + answer.shown()
-            + check::VerdictTail(false, r.earned, r.possible);
+        lead = QStringLiteral("Odgovor ");
     }
+    const QString shown = answer.shown();
     r.verdictLine = r.lines.size();
-    r.lines.append(verdict);
+    r.echoed = {{lead.size(), lead.size() + shown.size()}};
+    r.lines.append(lead + shown + check::VerdictTail(r.right, r.earned, r.possible));
     r.lines.append(ProcedureLine(pupilLines));
     return r;
 }
