@@ -381,7 +381,7 @@ void TForm1::btnOKClickPDF()
     sheet.solvingTime = ui.lblTime->text();
 
     GradingRun run = GradeSheet(sheet, QApplication::applicationName(),
-                                services_.clock->LocalNow());
+                                services_.clock->LocalNow(), services_.school.scale);
     tally_ = run.tally;
     if (!run.pdf) {
         services_.dialogs->ShowMessage(run.error);

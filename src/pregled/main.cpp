@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of the class overview: --help, --version and --csv run
 // without a window (and without a display); otherwise the window opens,
-// reading the folders named on the command line at once.
+// reading the folders named on the command line at once, or, without one,
+// the school's drop folder. The school's grading scale marks reports graded
+// under another.
 #include "KvizomatVersion.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
 #include "OverviewWindow.h"
+#include "SchoolSettings.h"
+#include "report/SaveFolder.h"
 #include "SlovenianTranslations.h"
 
 #include <QApplication>
@@ -27,6 +31,17 @@ int main(int argc, char** argv)
     if (invocation.mode == Invocation::Mode::Exit)
         return invocation.exitCode;
 
+    // A bad setting never stops the teacher either: its default applies, and
+    // it is named.
+    const kvizomat::SchoolSettingsReading school = kvizomat::ReadSchoolSettings();
+    {
+        QTextStream err(stderr);
+        kvizomat::WriteSettingsFaults(school, QStringLiteral("kvizomat-pregled"),
+                                      kvizomat::HelpLanguageFromEnvironment(), err);
+    }
+    if (school.settings.scaleSet)
+        invocation.schoolScale = school.settings.scale;
+
     if (invocation.mode == Invocation::Mode::Csv) {
         QCoreApplication app(argc, argv);
         QTextStream err(stderr);
@@ -43,8 +58,11 @@ int main(int argc, char** argv)
 
     QtOverviewDialogs dialogs;
     OverviewWindow window(dialogs);
+    window.SetSchoolScale(invocation.schoolScale);
     window.show();
     if (!invocation.folders.isEmpty())
         window.ReadFolders(invocation.folders);
+    else if (!school.settings.folder.isEmpty())
+        window.ReadFolders({kvizomat::DropFolderRoot(school.settings.folder)});
     return app.exec();
 }

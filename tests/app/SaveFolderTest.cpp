@@ -200,6 +200,35 @@ TEST_F(SaveFolderWindowTest, TheDialogOpensInTheClassFolderMadeFromTheName)
     EXPECT_TRUE(dialogs.questions[1].onlyThere);
 }
 
+// The school's scale grades the sheet: the page's scale line gives its
+// limits, and a machine without one keeps the program's own.
+TEST_F(SaveFolderWindowTest, TheSchoolsScaleIsTheReportsScale)
+{
+    struct Case {
+        const char* what;
+        SchoolSettings settings;
+        QByteArray present;  // one limit as the page's text writes it
+        QByteArray absent;
+    } cases[] = {
+        {"the school's scale", {GradingScale{{500, 600, 750, 900}}, true, {}, false}, "\\05050 \\045\\051",
+         "\\05064 \\045\\051"},
+        {"no school scale", {}, "\\05064 \\045\\051", "\\05050 \\045\\051"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = Path(QStringLiteral("lestvica-%1.pdf").arg(++n));
+        StartWith(c.settings);
+        dialogs.saveAnswers.push_back(path);
+        Grade();
+        QFile report(path);
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << c.what;
+        const QByteArray page = report.readAll();
+        EXPECT_TRUE(page.contains("Kriterij ocenjevanja: Zadostno")) << c.what;
+        EXPECT_TRUE(page.contains(c.present)) << c.what;
+        EXPECT_FALSE(page.contains(c.absent)) << c.what;
+    }
+}
+
 // After a refused name the pupil returns where the name was confirmed, but
 // where the school keeps every report in its folder, always there.
 TEST_F(SaveFolderWindowTest, AfterARefusedNameTheDialogOpensWhereTheNameWasConfirmed)
