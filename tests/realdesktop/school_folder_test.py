@@ -5,6 +5,8 @@ the administrator's, and every pupil may write into it but none may list it
 (mode 1733, as class drop folders are). The program runs under a pupil's
 account (nobody), is typed into with XTest, and its report must land in the
 class folder made from the pupil's name, under the school's grading scale.
+Then the teacher starts the class overview without a folder: it reads the
+whole drop folder, and marks a report graded under another scale.
 
 The pupil's account cannot reach this desktop's accessibility bus (a
 session bus serves the one user who started it), so the steps wait on X
@@ -112,6 +114,35 @@ def run(d, args):
         with open(os.path.join(d.artifacts, "report.txt"), "w") as out:
             out.write(text)
         check("Ana Novak 5.a" in text, "the report does not name the pupil")
+        line = " ".join(text.split())
+        check("Zadostno(2) od" in line and "(50 %)" in line and "(75 %)" in line and "(64 %)" not in line,
+              f"the report's scale line is not the school's 50/60/75/90: {line[-400:]!r}")
+
+        # The teacher's overview, started with no folder, reads the school's
+        # whole drop folder: this class and another, where a report graded
+        # under the program's own scale lies.
+        other = os.path.join(drop, "5.b")
+        os.makedirs(other)
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "report", "golden",
+                                 "all-right-comma.pdf"), os.path.join(other, "zan.pdf"))
+        teacher = os.path.join(root, "ucitelj")
+        os.makedirs(teacher)
+        overview = d.launch([os.environ["KVIZOMAT_PREGLED"]], env={
+            "HOME": teacher, "XDG_CONFIG_HOME": os.path.join(teacher, ".config"), "XDG_CONFIG_DIRS": school})
+        main = d.wait_for_window(overview, lambda w: w.get_name() == "Kvizomat – pregled razreda",
+                                 "the overview window")
+        d.wait_for_widget(main, "the summary of both classes", name="Povzetek razreda",
+                          where=lambda a: "2 učenca, 2 poročili" in (a.get_description() or ""))
+        cells = d.wait_for_widget(main, role="table", name="Poročila učencev").get_table_iface()
+        rows = [[cells.get_accessible_at(r, c).get_name() for c in range(cells.get_n_columns())]
+                for r in range(cells.get_n_rows())]
+        marked = [r for r in rows if any("druga lestvica" in (n or "") for n in r)]
+        check(len(marked) == 1 and any("Čebašek" in (n or "") for n in marked[0]),
+              f"only the report graded under the program's own scale is marked: {rows}")
+        d.screenshot("overview-drop-folder")
+        d.focus_x_window(overview)
+        d.keys("ctrl+q")
+        check(overview.wait_exit() == 0, "the overview did not end cleanly")
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
