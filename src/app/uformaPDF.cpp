@@ -113,9 +113,18 @@ void TForm1::AddButtonShortcuts()
 
 TForm1::~TForm1() = default;
 
+// The colours and fonts are StoredLook's, not the form's. The exercise area
+// is not built yet: its controls get their fonts when it is (after the first
+// paint, or at Start at the latest), so the start-up pays neither for building
+// them nor for their fonts and text layout; its colours they inherit from the
+// area. The area's own caption gets its look here: its font decides where the
+// area's client area begins, and with it every stored position inside.
 void TForm1::FormCreate()
 {
-    ApplyStoredLook();
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    ApplyStoredLook(widgets);
+    PlaceInClientAreas(this);
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
     if (!services_.prepareDropFolder)
@@ -141,21 +150,6 @@ void TForm1::FormCreate()
     connect(ui.btnIzhod, &QPushButton::clicked, this, &TForm1::btnIzhodClick);
     connect(&tmr, &QTimer::timeout, this, &TForm1::tmrTimer);
     tmr.setInterval(1000);
-}
-
-// Font heights are stored in pixels (the fontPixelSize property of the form),
-// which Designer's own font property cannot express; colours are in the form's
-// palettes. The exercise area is not built yet: its controls get their look
-// when it is (after the first paint, or at Start at the latest), so the
-// start-up pays neither for building them nor for their fonts and text layout.
-// The area's own caption gets its look here: its font decides where the
-// area's client area begins, and with it every stored position inside.
-void TForm1::ApplyStoredLook()
-{
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    ApplyStoredFonts(widgets);
-    PlaceInClientAreas(this);
 }
 
 const TForm1::Controls& TForm1::controls()
@@ -206,7 +200,7 @@ void TForm1::PrepareExerciseArea()
         return;
     exerciseAreaReady_ = true;
     BuildExerciseArea();
-    ApplyStoredFonts(ui.groupBox->findChildren<QWidget*>());
+    ApplyStoredLook(ui.groupBox->findChildren<QWidget*>());
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());

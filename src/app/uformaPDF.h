@@ -23,11 +23,10 @@
 // Everything added since follows the core: members end in "_", functions
 // start with a capital, accessors are lower-case.
 //
-// The form holds the look Designer shows, colours in the palettes of the
-// window and its group boxes, which their controls inherit. It departs from
-// Designer's preview in two named ways, both applied by StoredLook.h: font
-// heights are pixel heights (fontPixelSize), and positions inside a group box
-// count from its client area (GroupBoxClientOrigin).
+// The forms hold geometry, names and texts; the colours and fonts are one
+// table in StoredLook.cpp, applied to the window and its areas, whose controls
+// inherit them. Positions inside a group box count from its client area
+// (GroupBoxClientOrigin), as the form has always stored them.
 //
 // The exercise area's controls are a form of their own (ExerciseArea.ui),
 // built into the window's empty groupBox in the first idle moment after the
@@ -100,7 +99,6 @@ protected:
 
 private:
     void FormCreate();
-    void ApplyStoredLook();
     void BuildExerciseArea();
     void PrepareExerciseArea();
     void ShowExercises();
