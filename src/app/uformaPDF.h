@@ -80,9 +80,21 @@ public:
     // The controls, as stored in the forms; asking for them builds the
     // exercise area if it is not there yet.
     const Controls& controls();
-    // The twelve answer boxes in the order AnswerBoxes gives their texts;
-    // asking for them builds the exercise area too.
-    std::array<QPlainTextEdit*, kAnswerBoxCount> answerBoxes();
+    // What shows one exercise and takes its answers; what an exercise does
+    // not have is null. Fields in reading order.
+    struct ExerciseControls {
+        QLabel* first = nullptr;       // the first operand; a multiplication's two factors
+        QLabel* sign = nullptr;        // a division's ":"; the others' signs are in `second`
+        QLabel* second = nullptr;      // the second operand
+        QLabel* equals = nullptr;      // a division's "=", moved behind the divisor at Start
+        MemoBox* partials = nullptr;   // a multiplication's partial products
+        MemoBox* result = nullptr;     // the sum, difference, product or quotient
+        MemoBox* remainder = nullptr;  // a division's remainder
+    };
+    // The exercise table: each exercise's controls, in sheet order. Showing,
+    // speaking and grading the sheet all go through it. Asking for it builds
+    // the exercise area too.
+    const std::array<ExerciseControls, kExerciseCount>& exerciseControls();
     const ScoreTally& scoreTally() const { return tally_; }
     // The exercises drawn at the last Start, as the labels show them.
     const ExerciseSet& exercises() const { return exercises_; }
@@ -104,9 +116,11 @@ private:
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void SpeakExercises(const ExerciseSet& set);
+    std::array<ExerciseAnswer, kExerciseCount> TypedAnswers();
     void AddButtonShortcuts();
 
     Controls ui;
+    std::array<ExerciseControls, kExerciseCount> exerciseControls_{};  // filled with the exercise area
     Services services_;
     QString NamePlaceholder;
     std::int64_t SheetStartedAt = 0;  // monotonic milliseconds at the last valid Start

@@ -374,6 +374,28 @@ TEST_F(WindowTest, FillsTheSheet)
     EXPECT_EQ(ui().div13->x() - ui().div12->x(), 92);
 }
 
+// Each operand label shows the exercise that is graded for it: a label
+// swapped with another's would have the pupil answer one exercise and be
+// graded on another.
+TEST_F(WindowTest, EveryLabelShowsTheExerciseItIsGradedOn)
+{
+    StartByClick(QStringLiteral("ana"));
+    const ExerciseSet& e = form->exercises();
+    const auto n = [](std::int32_t number) { return QString::number(number); };
+    const std::pair<QLabel*, QString> shown[] = {
+        {ui().add01, n(e.add0.first)}, {ui().add02, "+ " + n(e.add0.second)},
+        {ui().add11, n(e.add1.first)}, {ui().add12, "+ " + n(e.add1.second)},
+        {ui().sub01, n(e.sub0.first)}, {ui().sub02, "- " + n(e.sub0.second)},
+        {ui().sub11, n(e.sub1.first)}, {ui().sub12, "- " + n(e.sub1.second)},
+        {ui().mul01, n(e.mul0.first) + " x " + n(e.mul0.second)},
+        {ui().mul11, n(e.mul1.first) + " x " + n(e.mul1.second)},
+        {ui().div01, n(e.div0.first)}, {ui().div02, n(e.div0.second)},
+        {ui().div11, n(e.div1.first)}, {ui().div12, n(e.div1.second)},
+    };
+    for (const auto& [label, text] : shown)
+        EXPECT_EQ(label->text().toStdString(), text.toStdString()) << label->objectName().toStdString();
+}
+
 TEST_F(WindowTest, ClockShowsElapsedTimeFromStart)
 {
     StartByClick(QStringLiteral("ana"));

@@ -26,30 +26,6 @@ CheckResult CheckExercise(Operation operation, const Operands& o, const Exercise
 
 }  // namespace
 
-std::array<QString*, kAnswerBoxCount> AnswerBoxes(std::array<ExerciseAnswer, kExerciseCount>& answers)
-{
-    std::array<QString*, kAnswerBoxCount> boxes{};
-    std::size_t box = 0;
-    for (std::size_t i = 0; i < kExerciseCount; ++i) {
-        ExerciseAnswer& a = answers[i];
-        switch (OperationOf(i)) {
-        case Operation::Addition:
-        case Operation::Subtraction:
-            boxes[box++] = &a.result;
-            break;
-        case Operation::Multiplication:
-            boxes[box++] = &a.partials;
-            boxes[box++] = &a.result;
-            break;
-        case Operation::Division:
-            boxes[box++] = &a.result;
-            boxes[box++] = &a.remainder;
-            break;
-        }
-    }
-    return boxes;
-}
-
 GradedSheet CheckSheet(const SheetSnapshot& sheet)
 {
     GradedSheet graded;

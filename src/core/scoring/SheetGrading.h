@@ -21,13 +21,6 @@ struct ExerciseAnswer {
     QString remainder;  // a division's remainder; its first line counts
 };
 
-// The sheet has twelve answer boxes: one for each addition and subtraction,
-// the partial products and then the product of each multiplication, the
-// quotient and then the remainder of each division. In that order, the order
-// a pupil meets them in, here they are.
-inline constexpr std::size_t kAnswerBoxCount = 12;
-std::array<QString*, kAnswerBoxCount> AnswerBoxes(std::array<ExerciseAnswer, kExerciseCount>& answers);
-
 // Everything grading and the report read from the window, at the moment of the press.
 struct SheetSnapshot {
     ExerciseSet exercises;  // as drawn at Start
