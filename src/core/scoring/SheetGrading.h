@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Grading a whole sheet: the window's answer boxes in, the eight checks and
-// the tally out. The report only lays out what this returns.
+// Grading a whole sheet: the window's answer boxes in, the eight checks, the
+// tally and the grade out. The report only lays out what this returns.
 #pragma once
 
 #include "scoring/Checks.h"
+#include "scoring/GradingScale.h"
 #include "scoring/ScoreTally.h"
 #include "sheet/ExerciseSheet.h"
 
@@ -32,12 +33,15 @@ struct SheetSnapshot {
 // A graded sheet: what the report shows.
 struct GradedSheet {
     std::array<CheckResult, kExerciseCount> checks;  // in sheet order
-    ScoreTally tally;  // all eight counted, with the percentage
+    ScoreTally tally;     // all eight counted, with the percentage
+    int grade = 1;        // 1 to 5: the percentage on the scale
+    GradingScale scale;   // the scale it was graded on
     QString pupilName;
     QString solvingTime;
 };
 
-// Runs the eight checks on the sheet's answers and counts them.
-GradedSheet CheckSheet(const SheetSnapshot& sheet);
+// Runs the eight checks on the sheet's answers, counts them and grades the
+// share of points on the scale.
+GradedSheet CheckSheet(const SheetSnapshot& sheet, const GradingScale& scale = GradingScale{});
 
 }  // namespace kvizomat
