@@ -25,6 +25,10 @@ const QString kRefusal = QStringLiteral("Vnesi ime, priimek in razred!");
 const QString kFileExists =
     QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
 
+// The key code txtImePriimekKeyUp starts on: Enter, either one, pressed in
+// the name box. Set to 0, the key goes no further.
+constexpr int kEnterKeyCode = 13;
+
 // Emptying a box rebuilds its document even when there is nothing in it; on
 // the first sheet every box is already empty.
 void EmptyBox(QPlainTextEdit* box)
@@ -241,7 +245,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         int key = keyEvent->key();
         if (isEnter) {
             if (enterPressedInNameBox_)
-                key = 13;
+                key = kEnterKeyCode;
             enterPressedInNameBox_ = false;
         }
         txtImePriimekKeyUp(key, keyEvent->modifiers());
@@ -255,7 +259,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::txtImePriimekKeyUp(int& key, Qt::KeyboardModifiers)
 {
-    if (key != 13)
+    if (key != kEnterKeyCode)
         return;
     key = 0;
     ui.txtImePriimek->setEnabled(false);

@@ -20,8 +20,9 @@
 //   Handlers are named after their control and event (btnStartClick,
 //   txtImePriimekKeyUp, tmrTimer, btnIzhodClick); btnOKClickPDF grades and
 //   saves. ui, tmr, NamePlaceholder and SheetStartedAt keep their old names.
-// Everything added since follows the core: members end in "_", functions
-// start with a capital, accessors are lower-case.
+// Everything else follows the project's one naming scheme (README, "Where
+// things live"): types and functions start with a capital, accessors and
+// what Qt names are lower-case, private members end in "_".
 //
 // The forms hold geometry, names and texts; the colours and fonts are one
 // table in StoredLook.cpp, applied to the window and its areas, whose controls
