@@ -131,7 +131,7 @@ const PagePlan& Plan()
         PlanRecorder recorder(p);
         const ReportDateTexts dates{QLocale().toString(kNow.date(), QLocale::ShortFormat),
                                     kNow.time().toString(QStringLiteral("H:mm:ss"))};
-        WriteReport(recorder, CheckSheet(FilledSheet()), dates, GradingScale{});
+        WriteReport(recorder, CheckSheet(FilledSheet()), dates);
         return p;
     }();
     return plan;
@@ -233,7 +233,7 @@ void ReportLogicBench(benchmark::State& state)
     NullPage page;
     for (auto _ : state) {
         const GradedSheet graded = CheckSheet(sheet);
-        WriteReport(page, graded, dates, GradingScale{});
+        WriteReport(page, graded, dates);
         benchmark::DoNotOptimize(graded.tally);
     }
 }
@@ -278,7 +278,7 @@ void PdfPageBench(benchmark::State& state)
 {
     CallRecorder recorder;
     const ReportDateTexts dates{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:12")};
-    WriteReport(recorder, CheckSheet(FilledSheet()), dates, GradingScale{});
+    WriteReport(recorder, CheckSheet(FilledSheet()), dates);
     const DocumentInfo info = ReportDocumentInfo(kProgramName, kNow);
     for (auto _ : state) {
         PdfReportPage page(info);

@@ -49,11 +49,15 @@ void FillAnswers(TForm1& form)
 {
     test::ReportOrder order;
     order.answers = test::Answers::Mixed;
-    SheetSnapshot s = test::AnsweredSheet(form.exercises(), order);
-    const auto boxes = form.answerBoxes();
-    const auto texts = AnswerBoxes(s.answers);
-    for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
-        boxes[i]->setPlainText(*texts[i]);
+    const SheetSnapshot s = test::AnsweredSheet(form.exercises(), order);
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const TForm1::ExerciseControls& exercise = form.exerciseControls()[i];
+        exercise.result->setPlainText(s.answers[i].result);
+        if (exercise.partials)
+            exercise.partials->setPlainText(s.answers[i].partials);
+        if (exercise.remainder)
+            exercise.remainder->setPlainText(s.answers[i].remainder);
+    }
 }
 
 }  // namespace

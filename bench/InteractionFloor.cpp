@@ -3,12 +3,13 @@
 // kvizomat_interaction_probe on the real X server:
 //
 //   sheet   the program's own form (same size, same widgets, the exercise
-//           area hidden), its controls given their stored pixel sizes and
-//           sheet-like numbers before the window shows, which on Enter
+//           area hidden), its controls given their stored fonts and colours
+//           and sheet-like numbers before the window shows, which on Enter
 //           released in the name box does nothing but show the hidden area;
 //   dialog  a window of the same size with one line edit (so that, like any
 //           window showing text, it has its fonts loaded before the key
 //           arrives) that opens QFileDialog::getSaveFileName on Alt+Z.
+#include "StoredLook.h"
 #include "ui_ExerciseArea.h"
 #include "ui_uformaPDF.h"
 
@@ -69,15 +70,10 @@ int main(int argc, char** argv)
         form.setupUi(&window);
         area.setupUi(form.groupBox);
         window.setFixedSize(864, 645);
-        // The same text at the same sizes as the sheet a pupil sees.
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            const QVariant pixels = w->property("fontPixelSize");
-            if (pixels.isValid()) {
-                QFont f = w->font();
-                f.setPixelSize(pixels.toInt());
-                w->setFont(f);
-            }
-        }
+        // The same text in the same fonts and colours as the sheet a pupil sees.
+        QList<QWidget*> widgets = window.findChildren<QWidget*>();
+        widgets.prepend(&window);
+        kvizomat::ApplyStoredLook(widgets);
         for (QLabel* label : form.groupBox->findChildren<QLabel*>())
             if (label->text().size() > 1 && label->text() != u"ostanek")
                 label->setText(QStringLiteral("+ 57208"));

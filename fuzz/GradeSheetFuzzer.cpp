@@ -36,8 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     SheetSnapshot sheet;
     for (std::size_t i = 0; i < kExerciseCount; ++i)
         sheet.exercises[i] = fuzz::SheetOperands(data, kOperandRanges[i]);
-    for (QString* box : AnswerBoxes(sheet.answers))
-        *box = Box(data);
+    // The boxes each exercise has, in the order the pupil meets them.
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        ExerciseAnswer& answer = sheet.answers[i];
+        if (OperationOf(i) == Operation::Multiplication)
+            answer.partials = Box(data);
+        answer.result = Box(data);
+        if (OperationOf(i) == Operation::Division)
+            answer.remainder = Box(data);
+    }
     sheet.pupilName = fuzz::ConsumeText(data, 512);
     sheet.solvingTime = fuzz::ConsumeText(data, 64);
 

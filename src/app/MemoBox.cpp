@@ -81,13 +81,13 @@ MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
     // Every way text arrives (typing, paste, drop, input method) ends up here,
     // so the limit holds whatever the pupil does.
     connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) { enforceMaxLength(position, added); });
+            [this](int position, int, int added) { EnforceMaxLength(position, added); });
 }
 
 void MemoBox::setMaxLength(int length)
 {
     maxLength_ = length < 0 ? 0 : length;
-    enforceMaxLength(0, document()->characterCount());
+    EnforceMaxLength(0, document()->characterCount());
 }
 
 Qt::Alignment MemoBox::alignment() const
@@ -116,25 +116,25 @@ void MemoBox::setVisibleLines(int lines)
 {
     visibleLines_ = std::max(lines, 0);
     setVerticalScrollBarPolicy(visibleLines_ > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    updateLineStep();
+    UpdateLineStep();
 }
 
 void MemoBox::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
-    updateLineStep();
+    UpdateLineStep();
 }
 
 void MemoBox::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        updateLineStep();
+        UpdateLineStep();
 }
 
 // The last of the lines keeps its full height, so its digits and the cursor
 // stay inside the box; the lines above share what is left.
-void MemoBox::updateLineStep()
+void MemoBox::UpdateLineStep()
 {
     qreal step = 0;
     if (visibleLines_ > 1) {
@@ -158,7 +158,7 @@ int MemoBox::CountedLength(QStringView text)
     return counted;
 }
 
-void MemoBox::enforceMaxLength(int position, int added)
+void MemoBox::EnforceMaxLength(int position, int added)
 {
     if (maxLength_ == 0 || trimming_)
         return;

@@ -50,8 +50,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void enforceMaxLength(int position, int added);
-    void updateLineStep();
+    void EnforceMaxLength(int position, int added);
+    void UpdateLineStep();
 
     int maxLength_ = 0;
     bool wantReturns_ = true;

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoredLook.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGroupBox>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QVariant>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 
 namespace kvizomat {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -50,6 +54,75 @@ QStringList StoredFontFamilies(const QString& family)
     return {family};
 }
 
+// The look as the form has always stored it: its fonts by family and height
+// in pixels, its colours by name. Text colours hold for text, window text and
+// button text alike, and in every state: a disabled name box stays purple.
+struct FontSetting {
+    QLatin1StringView family;  // empty: inherited
+    int pixels = 0;
+};
+
+enum class Reach {
+    Itself,       // the widget, and what inherits from it
+    ItsControls,  // each control placed directly in it
+};
+
+struct LookSetting {
+    QLatin1StringView widget;  // its name in the forms
+    Reach reach;
+    FontSetting font;
+    std::optional<QRgb> text;        // none: inherited
+    std::optional<QRgb> background;  // the window's own
+};
+
+constexpr QRgb kWindowText = qRgb(0, 0, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr QRgb kPurple = qRgb(128, 0, 128);
+constexpr QRgb kGray = qRgb(128, 128, 128);
+constexpr QRgb kPaleYellow = qRgb(255, 255, 202);
+
+constexpr LookSetting kStoredLook[] = {
+    {"Form1"_L1, Reach::Itself, {"MS Sans Serif"_L1, 11}, kWindowText, kPaleYellow},
+    // The name area in purple, its Start button blue and its clock grey.
+    {"GroupBox2"_L1, Reach::Itself, {"Arial"_L1, 20}, kPurple, {}},
+    {"btnStart"_L1, Reach::Itself, {}, kBlue, {}},
+    {"lblTime"_L1, Reach::Itself, {}, kGray, {}},
+    // The exercise area in blue: its caption in Arial, the exercises in
+    // Courier, the word "ostanek" a little smaller.
+    {"groupBox"_L1, Reach::Itself, {"Arial"_L1, 20}, kBlue, {}},
+    {"groupBox"_L1, Reach::ItsControls, {"Courier"_L1, 21}, {}, {}},
+    {"Label11"_L1, Reach::Itself, {"Courier"_L1, 19}, {}, {}},
+    {"Label17"_L1, Reach::Itself, {"Courier"_L1, 19}, {}, {}},
+    // The button bar in blue. The bar keeps the window's font, which decides
+    // where its client area begins; its buttons have their own.
+    {"GroupBox3"_L1, Reach::Itself, {}, kBlue, {}},
+    {"GroupBox3"_L1, Reach::ItsControls, {"Arial"_L1, 20}, {}, {}},
+};
+
+// What the table stores for one widget: what its parent stores for its
+// controls, overruled by what it stores for the widget itself.
+LookSetting StoredLookOf(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    LookSetting look{};
+    for (const Reach reach : {Reach::ItsControls, Reach::Itself}) {
+        const QWidget* named = reach == Reach::Itself ? w : parent;
+        if (!named)
+            continue;
+        for (const LookSetting& row : kStoredLook) {
+            if (row.reach != reach || named->objectName() != row.widget)
+                continue;
+            if (!row.font.family.isEmpty())
+                look.font = row.font;
+            if (row.text)
+                look.text = row.text;
+            if (row.background)
+                look.background = row.background;
+        }
+    }
+    return look;
+}
+
 }  // namespace
 
 void InstallStoredFontSubstitutions()
@@ -58,15 +131,26 @@ void InstallStoredFontSubstitutions()
         QFont::insertSubstitutions(font.family, font.twins + font.fallbacks);
 }
 
-void ApplyStoredFonts(const QList<QWidget*>& widgets)
+void ApplyStoredLook(const QList<QWidget*>& widgets)
 {
     for (QWidget* w : widgets) {
-        const QVariant pixels = w->property("fontPixelSize");
-        if (pixels.isValid()) {
-            QFont f = w->font();
-            f.setFamilies(StoredFontFamilies(f.family()));
-            f.setPixelSize(pixels.toInt());
-            w->setFont(f);
+        const LookSetting look = StoredLookOf(w);
+        if (look.text || look.background) {
+            // Only the roles set here are the widget's own; the rest it
+            // inherits, and its controls inherit these.
+            QPalette palette;
+            if (look.text)
+                for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                    palette.setColor(role, QColor(*look.text));
+            if (look.background)
+                palette.setColor(QPalette::Window, QColor(*look.background));
+            w->setPalette(palette);
+        }
+        if (!look.font.family.isEmpty()) {
+            QFont font;
+            font.setFamilies(StoredFontFamilies(QString(look.font.family)));
+            font.setPixelSize(look.font.pixels);
+            w->setFont(font);
         }
     }
 }

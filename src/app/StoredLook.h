@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The look the form stores beyond what Designer shows: font heights in pixels
-// (the fontPixelSize property), the Windows fonts it names with what stands in
-// for them here, and positions inside a group box that count from its client
-// area. Colours are in the form's palettes and need nothing here.
+// The window's stored look, kept out of its forms: the colours and fonts of
+// the window and its areas in one table (StoredLook.cpp), the Windows fonts
+// that table names with what stands in for them here, and positions inside a
+// group box that count from its client area. The forms keep geometry, names
+// and texts.
 #pragma once
 
 #include <QList>
@@ -17,9 +18,12 @@ namespace kvizomat {
 // substitutions, for text whose font names only the Windows family.
 void InstallStoredFontSubstitutions();
 
-// Gives every widget that stores a pixel height its stored font, asking for
-// the metric twins of a Windows family ahead of the family itself.
-void ApplyStoredFonts(const QList<QWidget*>& widgets);
+// Gives each of `widgets` the colours and font the table stores for it, or
+// for the controls of its parent, asking for the metric twins of a Windows
+// family ahead of the family itself. What a widget does not get here it
+// inherits from its parent. Controls built later (the exercise area) get
+// theirs when they are passed in; the colours of their area reach them anyway.
+void ApplyStoredLook(const QList<QWidget*>& widgets);
 
 // Where a group box's client area begins, relative to the box.
 QPoint GroupBoxClientOrigin(const QGroupBox* box);

@@ -25,6 +25,10 @@ const QString kRefusal = QStringLiteral("Vnesi ime, priimek in razred!");
 const QString kFileExists =
     QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
 
+// The key code txtImePriimekKeyUp starts on: Enter, either one, pressed in
+// the name box. Set to 0, the key goes no further.
+constexpr int kEnterKeyCode = 13;
+
 // Emptying a box rebuilds its document even when there is nothing in it; on
 // the first sheet every box is already empty.
 void EmptyBox(QPlainTextEdit* box)
@@ -113,9 +117,18 @@ void TForm1::AddButtonShortcuts()
 
 TForm1::~TForm1() = default;
 
+// The colours and fonts are StoredLook's, not the form's. The exercise area
+// is not built yet: its controls get their fonts when it is (after the first
+// paint, or at Start at the latest), so the start-up pays neither for building
+// them nor for their fonts and text layout; its colours they inherit from the
+// area. The area's own caption gets its look here: its font decides where the
+// area's client area begins, and with it every stored position inside.
 void TForm1::FormCreate()
 {
-    ApplyStoredLook();
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    ApplyStoredLook(widgets);
+    PlaceInClientAreas(this);
     if (!services_.random)
         services_.random = std::make_unique<MersenneRandom>();
     if (!services_.prepareDropFolder)
@@ -143,32 +156,16 @@ void TForm1::FormCreate()
     tmr.setInterval(1000);
 }
 
-// Font heights are stored in pixels (the fontPixelSize property of the form),
-// which Designer's own font property cannot express; colours are in the form's
-// palettes. The exercise area is not built yet: its controls get their look
-// when it is (after the first paint, or at Start at the latest), so the
-// start-up pays neither for building them nor for their fonts and text layout.
-// The area's own caption gets its look here: its font decides where the
-// area's client area begins, and with it every stored position inside.
-void TForm1::ApplyStoredLook()
-{
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    ApplyStoredFonts(widgets);
-    PlaceInClientAreas(this);
-}
-
 const TForm1::Controls& TForm1::controls()
 {
     BuildExerciseArea();
     return ui;
 }
 
-std::array<QPlainTextEdit*, kAnswerBoxCount> TForm1::answerBoxes()
+const std::array<TForm1::ExerciseControls, kExerciseCount>& TForm1::exerciseControls()
 {
     BuildExerciseArea();
-    return {ui.add03, ui.add13, ui.sub03, ui.sub13, ui.mul02, ui.mul03,
-            ui.mul12, ui.mul13, ui.div03, ui.div04, ui.div13, ui.div14};
+    return exerciseControls_;
 }
 
 // The area's controls are built hidden, as the area is until Start.
@@ -179,14 +176,29 @@ void TForm1::BuildExerciseArea()
     exerciseAreaBuilt_ = true;
     ui.Ui::ExerciseArea::setupUi(ui.groupBox);
     PlaceInClientArea(ui.groupBox);
-    ui.mul02->clear();
-    ui.mul12->clear();
-    // A four-digit multiplier's four partial products all show at once.
-    ui.mul02->setVisibleLines(4);
-    ui.mul12->setVisibleLines(4);
-    // The division signs are heard as the words the exercises are spoken in.
-    for (QLabel* sign : {ui.Label13, ui.Label19})
-        sign->setAccessibleName(SpokenSigns().divided);
+    // The one list of which control belongs to which exercise.
+    exerciseControls_ = {{
+        {.first = ui.add01, .second = ui.add02, .result = ui.add03},
+        {.first = ui.add11, .second = ui.add12, .result = ui.add13},
+        {.first = ui.sub01, .second = ui.sub02, .result = ui.sub03},
+        {.first = ui.sub11, .second = ui.sub12, .result = ui.sub13},
+        {.first = ui.mul01, .partials = ui.mul02, .result = ui.mul03},
+        {.first = ui.mul11, .partials = ui.mul12, .result = ui.mul13},
+        {.first = ui.div01, .sign = ui.Label13, .second = ui.div02, .equals = ui.divEqu0,
+         .result = ui.div03, .remainder = ui.div04},
+        {.first = ui.div11, .sign = ui.Label19, .second = ui.div12, .equals = ui.divEqu1,
+         .result = ui.div13, .remainder = ui.div14},
+    }};
+    for (const ExerciseControls& exercise : exerciseControls_) {
+        if (exercise.partials) {
+            exercise.partials->clear();
+            // A four-digit multiplier's four partial products all show at once.
+            exercise.partials->setVisibleLines(4);
+        }
+        // The division signs are heard as the words the exercises are spoken in.
+        if (exercise.sign)
+            exercise.sign->setAccessibleName(SpokenSigns().divided);
+    }
 }
 
 // Once the window has been painted, the hidden exercise area is made ready
@@ -206,7 +218,7 @@ void TForm1::PrepareExerciseArea()
         return;
     exerciseAreaReady_ = true;
     BuildExerciseArea();
-    ApplyStoredFonts(ui.groupBox->findChildren<QWidget*>());
+    ApplyStoredLook(ui.groupBox->findChildren<QWidget*>());
     // The static words size themselves to their text, keeping their left edge.
     for (QLabel* word : {ui.Label11, ui.Label17})
         word->resize(std::max(word->width(), word->sizeHint().width()), word->height());
@@ -233,7 +245,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         int key = keyEvent->key();
         if (isEnter) {
             if (enterPressedInNameBox_)
-                key = 13;
+                key = kEnterKeyCode;
             enterPressedInNameBox_ = false;
         }
         txtImePriimekKeyUp(key, keyEvent->modifiers());
@@ -247,7 +259,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::txtImePriimekKeyUp(int& key, Qt::KeyboardModifiers)
 {
-    if (key != 13)
+    if (key != kEnterKeyCode)
         return;
     key = 0;
     ui.txtImePriimek->setEnabled(false);
@@ -282,77 +294,61 @@ void TForm1::btnStartClick()
 
 void TForm1::ShowExercises()
 {
-    // Exercises in sheet order: 0 and 1 the additions, 2 and 3 the
-    // subtractions, 4 and 5 the multiplications, 6 and 7 the divisions.
-    const ExerciseCaptions ex = CaptionsOf(exercises_);
-    ui.add01->setText(ex[0].first);
-    ui.add02->setText(ex[0].second);
-    EmptyBox(ui.add03);
-    ui.add11->setText(ex[1].first);
-    ui.add12->setText(ex[1].second);
-    EmptyBox(ui.add13);
-    ui.sub01->setText(ex[2].first);
-    ui.sub02->setText(ex[2].second);
-    EmptyBox(ui.sub03);
-    ui.sub11->setText(ex[3].first);
-    ui.sub12->setText(ex[3].second);
-    EmptyBox(ui.sub13);
-    // One empty line per digit of the multiplier.
-    ui.mul01->setText(ex[4].first);
-    ui.mul02->setPlainText(QString(PartialProductCount(exercises_.mul0) - 1, u'\n'));
-    EmptyBox(ui.mul03);
-    ui.mul11->setText(ex[5].first);
-    ui.mul12->setPlainText(QString(PartialProductCount(exercises_.mul1) - 1, u'\n'));
-    EmptyBox(ui.mul13);
-    ui.div01->setText(ex[6].first);
-    ui.div02->setText(ex[6].second);
-    EmptyBox(ui.div03);
-    EmptyBox(ui.div04);
-    PlaceDivisionSigns(ui.div02, ui.divEqu0, ui.div03);
-    ui.div11->setText(ex[7].first);
-    ui.div12->setText(ex[7].second);
-    EmptyBox(ui.div13);
-    EmptyBox(ui.div14);
-    PlaceDivisionSigns(ui.div12, ui.divEqu1, ui.div13);
+    const ExerciseCaptions captions = CaptionsOf(exercises_);
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const ExerciseControls& exercise = exerciseControls_[i];
+        exercise.first->setText(captions[i].first);
+        if (exercise.second)
+            exercise.second->setText(captions[i].second);
+        // One empty line per digit of the multiplier.
+        if (exercise.partials)
+            exercise.partials->setPlainText(QString(PartialProductCount(exercises_[i]) - 1, u'\n'));
+        for (MemoBox* box : {exercise.result, exercise.remainder})
+            if (box)
+                EmptyBox(box);
+        if (exercise.equals)
+            PlaceDivisionSigns(exercise.second, exercise.equals, exercise.result);
+    }
     SpeakExercises(exercises_);
 }
 
 // A screen reader hears each operand label by its name, and each answer box
-// by its own name and then its description, the exercise it answers. Both say
-// the exercise in words a Slovenian voice reads right ("483 krat 502", "750
+// by its own name and then its description, the exercise it answers: the
+// exercise's labels as they are heard, in reading order. Both say the
+// exercise in words a Slovenian voice reads right ("483 krat 502", "750
 // deljeno z 95"); the labels keep showing the signs.
 void TForm1::SpeakExercises(const ExerciseSet& set)
 {
-    const ExerciseCaptions ex = CaptionsOf(set, SpokenSigns());
-    const std::pair<QLabel*, QString> labels[] = {
-        {ui.add01, ex[0].first}, {ui.add02, ex[0].second}, {ui.add11, ex[1].first}, {ui.add12, ex[1].second},
-        {ui.sub01, ex[2].first}, {ui.sub02, ex[2].second}, {ui.sub11, ex[3].first}, {ui.sub12, ex[3].second},
-        {ui.mul01, ex[4].first}, {ui.mul11, ex[5].first},
-        {ui.div01, ex[6].first}, {ui.div02, ex[6].second}, {ui.div11, ex[7].first}, {ui.div12, ex[7].second},
-    };
-    for (const auto& [label, spoken] : labels)
-        label->setAccessibleName(spoken);
-
-    const QString space = QStringLiteral(" ");
-    const QString divided = space + SpokenSigns().divided + space;
-    struct Described {
-        QString exercise;
-        QWidget* boxes[2];  // the second may be absent
-    };
-    const Described exercises[] = {
-        {ex[0].first + space + ex[0].second, {ui.add03, nullptr}},
-        {ex[1].first + space + ex[1].second, {ui.add13, nullptr}},
-        {ex[2].first + space + ex[2].second, {ui.sub03, nullptr}},
-        {ex[3].first + space + ex[3].second, {ui.sub13, nullptr}},
-        {ex[4].first, {ui.mul02, ui.mul03}},
-        {ex[5].first, {ui.mul12, ui.mul13}},
-        {ex[6].first + divided + ex[6].second, {ui.div03, ui.div04}},
-        {ex[7].first + divided + ex[7].second, {ui.div13, ui.div14}},
-    };
-    for (const Described& d : exercises)
-        for (QWidget* box : d.boxes)
+    const ExerciseCaptions spoken = CaptionsOf(set, SpokenSigns());
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const ExerciseControls& exercise = exerciseControls_[i];
+        exercise.first->setAccessibleName(spoken[i].first);
+        QString heard = spoken[i].first;
+        if (exercise.sign)
+            heard += u' ' + exercise.sign->accessibleName();
+        if (exercise.second) {
+            exercise.second->setAccessibleName(spoken[i].second);
+            heard += u' ' + spoken[i].second;
+        }
+        for (MemoBox* box : {exercise.partials, exercise.result, exercise.remainder})
             if (box)
-                box->setAccessibleDescription(d.exercise);
+                box->setAccessibleDescription(heard);
+    }
+}
+
+// The answer boxes' texts, exercise by exercise; graded before any Start,
+// the boxes are built and empty.
+std::array<ExerciseAnswer, kExerciseCount> TForm1::TypedAnswers()
+{
+    const auto typed = [](const MemoBox* box) { return box ? box->toPlainText() : QString(); };
+    std::array<ExerciseAnswer, kExerciseCount> answers;
+    for (std::size_t i = 0; i < kExerciseCount; ++i) {
+        const ExerciseControls& exercise = exerciseControls()[i];
+        answers[i] = {.result = typed(exercise.result),
+                      .partials = typed(exercise.partials),
+                      .remainder = typed(exercise.remainder)};
+    }
+    return answers;
 }
 
 void TForm1::PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient)
@@ -372,11 +368,7 @@ void TForm1::btnOKClickPDF()
 {
     SheetSnapshot sheet;
     sheet.exercises = exercises_;
-    // Graded before any Start, the boxes are built and empty.
-    const auto boxes = answerBoxes();
-    const auto texts = AnswerBoxes(sheet.answers);
-    for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
-        *texts[i] = boxes[i]->toPlainText();
+    sheet.answers = TypedAnswers();
     sheet.pupilName = ui.txtImePriimek->text();
     sheet.solvingTime = ui.lblTime->text();
 

@@ -20,14 +20,14 @@
 //   Handlers are named after their control and event (btnStartClick,
 //   txtImePriimekKeyUp, tmrTimer, btnIzhodClick); btnOKClickPDF grades and
 //   saves. ui, tmr, NamePlaceholder and SheetStartedAt keep their old names.
-// Everything added since follows the core: members end in "_", functions
-// start with a capital, accessors are lower-case.
+// Everything else follows the project's one naming scheme (README, "Where
+// things live"): types and functions start with a capital, accessors and
+// what Qt names are lower-case, private members end in "_".
 //
-// The form holds the look Designer shows, colours in the palettes of the
-// window and its group boxes, which their controls inherit. It departs from
-// Designer's preview in two named ways, both applied by StoredLook.h: font
-// heights are pixel heights (fontPixelSize), and positions inside a group box
-// count from its client area (GroupBoxClientOrigin).
+// The forms hold geometry, names and texts; the colours and fonts are one
+// table in StoredLook.cpp, applied to the window and its areas, whose controls
+// inherit them. Positions inside a group box count from its client area
+// (GroupBoxClientOrigin), as the form has always stored them.
 //
 // The exercise area's controls are a form of their own (ExerciseArea.ui),
 // built into the window's empty groupBox in the first idle moment after the
@@ -81,9 +81,21 @@ public:
     // The controls, as stored in the forms; asking for them builds the
     // exercise area if it is not there yet.
     const Controls& controls();
-    // The twelve answer boxes in the order AnswerBoxes gives their texts;
-    // asking for them builds the exercise area too.
-    std::array<QPlainTextEdit*, kAnswerBoxCount> answerBoxes();
+    // What shows one exercise and takes its answers; what an exercise does
+    // not have is null. Fields in reading order.
+    struct ExerciseControls {
+        QLabel* first = nullptr;       // the first operand; a multiplication's two factors
+        QLabel* sign = nullptr;        // a division's ":"; the others' signs are in `second`
+        QLabel* second = nullptr;      // the second operand
+        QLabel* equals = nullptr;      // a division's "=", moved behind the divisor at Start
+        MemoBox* partials = nullptr;   // a multiplication's partial products
+        MemoBox* result = nullptr;     // the sum, difference, product or quotient
+        MemoBox* remainder = nullptr;  // a division's remainder
+    };
+    // The exercise table: each exercise's controls, in sheet order. Showing,
+    // speaking and grading the sheet all go through it. Asking for it builds
+    // the exercise area too.
+    const std::array<ExerciseControls, kExerciseCount>& exerciseControls();
     const ScoreTally& scoreTally() const { return tally_; }
     // The exercises drawn at the last Start, as the labels show them.
     const ExerciseSet& exercises() const { return exercises_; }
@@ -100,15 +112,16 @@ protected:
 
 private:
     void FormCreate();
-    void ApplyStoredLook();
     void BuildExerciseArea();
     void PrepareExerciseArea();
     void ShowExercises();
     void PlaceDivisionSigns(QLabel* divisor, QLabel* equals, QWidget* quotient);
     void SpeakExercises(const ExerciseSet& set);
+    std::array<ExerciseAnswer, kExerciseCount> TypedAnswers();
     void AddButtonShortcuts();
 
     Controls ui;
+    std::array<ExerciseControls, kExerciseCount> exerciseControls_{};  // filled with the exercise area
     Services services_;
     QString NamePlaceholder;
     std::int64_t SheetStartedAt = 0;  // monotonic milliseconds at the last valid Start

@@ -92,40 +92,37 @@ TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)
     }
 }
 
-// After Start every control shows the look the form stores for it: nothing
-// left out when the hidden exercise area gets its fonts late. The colours are
-// the form's own: blue, but for the name area and the clock.
+// After Start every control shows the look the window has always had: its
+// font height in pixels, and its text colour in every role and state (the
+// name box disabled by Enter stays purple). Nothing is left out when the
+// hidden exercise area gets its fonts late.
 TEST_F(WindowTest, EveryControlShowsItsStoredLookAfterStart)
 {
-    StartByClick(QStringLiteral("ana"));
-    const QColor blue(0, 0, 255);
-    const std::pair<const char*, QColor> otherColours[] = {
-        {"Form1", QColor(0, 0, 0)},
-        {"GroupBox2", QColor(128, 0, 128)},
-        {"txtImePriimek", QColor(128, 0, 128)},
-        {"lblTime", QColor(128, 128, 128)},
+    StartByEnter(QStringLiteral("ana"));
+    ASSERT_FALSE(ui().txtImePriimek->isEnabled());
+    const QColor black(0, 0, 0), blue(0, 0, 255), purple(128, 0, 128), grey(128, 128, 128);
+    struct Look {
+        QWidget* widget;
+        int pixels;
+        QColor text;
     };
-    QList<QWidget*> widgets = form->findChildren<QWidget*>();
-    widgets.prepend(form.get());
-    int styled = 0;
-    for (QWidget* w : widgets) {
-        const QVariant pixels = w->property("fontPixelSize");
-        if (!pixels.isValid())
-            continue;
-        ++styled;
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->font().pixelSize(), pixels.toInt());
-        EXPECT_EQ(QFontInfo(w->font()).pixelSize(), pixels.toInt());
-        QColor expected = blue;
-        for (const auto& [name, colour] : otherColours)
-            if (w->objectName() == QLatin1String(name))
-                expected = colour;
-        // Text in every role and state, the disabled name box included.
+    std::vector<Look> looks = {
+        {form.get(), 11, black},       {ui().GroupBox2, 20, purple}, {ui().txtImePriimek, 20, purple},
+        {ui().btnStart, 20, blue},     {ui().lblTime, 20, grey},     {ui().groupBox, 20, blue},
+        {ui().GroupBox3, 11, blue},    {ui().btnOK, 20, blue},       {ui().btnIzhod, 20, blue},
+    };
+    for (QWidget* control : ui().groupBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        looks.push_back({control, control == ui().Label11 || control == ui().Label17 ? 19 : 21, blue});
+    ASSERT_EQ(looks.size(), 9u + 38u) << "every control of the exercise area";
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 255, 202));
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.widget->objectName().toStdString());
+        EXPECT_EQ(look.widget->font().pixelSize(), look.pixels);
+        EXPECT_EQ(QFontInfo(look.widget->font()).pixelSize(), look.pixels);
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                EXPECT_EQ(w->palette().color(group, role), expected) << group << " " << role;
+                EXPECT_EQ(look.widget->palette().color(group, role), look.text) << group << " " << role;
     }
-    EXPECT_GE(styled, 40);  // the loop did meet the form's controls
 }
 
 // The Windows fonts the form names come out as their metric twins, whatever
@@ -375,6 +372,28 @@ TEST_F(WindowTest, FillsTheSheet)
     EXPECT_EQ(ui().div03->x(), ui().divEqu0->x() + ui().divEqu0->width() + 10);
     EXPECT_EQ(ui().divEqu1->x() - ui().div12->x(), 70);
     EXPECT_EQ(ui().div13->x() - ui().div12->x(), 92);
+}
+
+// Each operand label shows the exercise that is graded for it: a label
+// swapped with another's would have the pupil answer one exercise and be
+// graded on another.
+TEST_F(WindowTest, EveryLabelShowsTheExerciseItIsGradedOn)
+{
+    StartByClick(QStringLiteral("ana"));
+    const ExerciseSet& e = form->exercises();
+    const auto n = [](std::int32_t number) { return QString::number(number); };
+    const std::pair<QLabel*, QString> shown[] = {
+        {ui().add01, n(e.add0.first)}, {ui().add02, "+ " + n(e.add0.second)},
+        {ui().add11, n(e.add1.first)}, {ui().add12, "+ " + n(e.add1.second)},
+        {ui().sub01, n(e.sub0.first)}, {ui().sub02, "- " + n(e.sub0.second)},
+        {ui().sub11, n(e.sub1.first)}, {ui().sub12, "- " + n(e.sub1.second)},
+        {ui().mul01, n(e.mul0.first) + " x " + n(e.mul0.second)},
+        {ui().mul11, n(e.mul1.first) + " x " + n(e.mul1.second)},
+        {ui().div01, n(e.div0.first)}, {ui().div02, n(e.div0.second)},
+        {ui().div11, n(e.div1.first)}, {ui().div12, n(e.div1.second)},
+    };
+    for (const auto& [label, text] : shown)
+        EXPECT_EQ(label->text().toStdString(), text.toStdString()) << label->objectName().toStdString();
 }
 
 TEST_F(WindowTest, ClockShowsElapsedTimeFromStart)

@@ -7,6 +7,7 @@
 //   KVIZOMAT_UPDATE_GOLDEN=1 ctest -R report_golden
 // and look at every changed page (pdftoppm) before committing them.
 #include "report/ReportAssembly.h"
+#include "support/BoxOrder.h"
 #include "support/DefaultLocale.h"
 #include "support/FixedExercises.h"
 
@@ -18,8 +19,8 @@
 namespace kvizomat {
 namespace {
 
-// The twelve answer boxes in the order the pupil meets them (AnswerBoxes).
-using Answers = std::array<const char*, kAnswerBoxCount>;
+// The twelve answer boxes in the order the pupil meets them (BoxesInOrder).
+using Answers = std::array<const char*, test::kAnswerBoxCount>;
 
 struct GoldenCase {
     const char* file;
@@ -43,8 +44,8 @@ SheetSnapshot Sheet(const Answers& a, const ExerciseSet& exercises)
 {
     SheetSnapshot s;
     s.exercises = exercises;
-    const auto boxes = AnswerBoxes(s.answers);
-    for (std::size_t i = 0; i < kAnswerBoxCount; ++i)
+    const auto boxes = test::BoxesInOrder(s.answers);
+    for (std::size_t i = 0; i < test::kAnswerBoxCount; ++i)
         *boxes[i] = QString::fromUtf8(a[i]);
     s.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
     s.solvingTime = QStringLiteral("0:12:34");

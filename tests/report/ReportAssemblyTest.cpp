@@ -54,8 +54,8 @@ const ReportDateTexts kDate{QStringLiteral("17. 12. 26"), QStringLiteral("10:11:
 // Grades the sheet and lays out its report on the page.
 GradedSheet Write(ReportPage& page, const SheetSnapshot& sheet, const GradingScale& scale = GradingScale{})
 {
-    GradedSheet graded = CheckSheet(sheet);
-    WriteReport(page, graded, kDate, scale);
+    GradedSheet graded = CheckSheet(sheet, scale);
+    WriteReport(page, graded, kDate);
     return graded;
 }
 
@@ -457,7 +457,7 @@ TEST_P(SummaryTest, SummaryGradeAndScale)
     tally.WrongCount = c.wrong;
     tally.ScorePercent = ScorePercentOf(c.earned, c.possible);
     EXPECT_EQ(SummaryText(tally).toStdString(), c.summary);
-    EXPECT_EQ(GradeText(tally.ScorePercent, GradingScale{}).toStdString(), c.grade);
+    EXPECT_EQ(GradeText(GradeOf(tally.ScorePercent, GradingScale{})).toStdString(), c.grade);
     if (c.scale) {
         EXPECT_EQ(GradingScaleText(c.possible, GradingScale{}).toStdString(), c.scale);
     }
@@ -539,7 +539,7 @@ TEST(GradingScaleTest, AgreesWithTheGradeForEveryScore)
                 for (const Step& step : steps)
                     if (earnedHalves * 5 >= step.tenths)
                         promised = step.grade;
-                EXPECT_EQ(GradeText(ScorePercentOf(earned, possible), scale),
+                EXPECT_EQ(GradeText(GradeOf(ScorePercentOf(earned, possible), scale)),
                           QStringLiteral("Ocena: ") + words::PrintedGrade(promised))
                     << earned << " of " << possible;
             }
@@ -567,9 +567,35 @@ TEST(GradingScaleTest, ASchoolsScaleOnThePage)
     EXPECT_EQ(GradingScaleText(20, school),
               QStringLiteral("Kriterij ocenjevanja: Zadostno(2) od 9.1 t (45.5 %); Dobro(3) od 12.0 t (60 %); "
                              "Pravdobro(4) od 15.6 t (78 %); Odlicno(5) od 18.2 t (91 %). "));
-    EXPECT_EQ(GradeText(45.5, school), QStringLiteral("Ocena: Zadostno(2)"));
-    EXPECT_EQ(GradeText(45.49, school), QStringLiteral("Ocena: Nezadostno(1)"));
-    EXPECT_EQ(GradeText(90.99, school), QStringLiteral("Ocena: Pravdobro(4)"));
+    EXPECT_EQ(GradeText(GradeOf(45.5, school)), QStringLiteral("Ocena: Zadostno(2)"));
+    EXPECT_EQ(GradeText(GradeOf(45.49, school)), QStringLiteral("Ocena: Nezadostno(1)"));
+    EXPECT_EQ(GradeText(GradeOf(90.99, school)), QStringLiteral("Ocena: Pravdobro(4)"));
+}
+
+// Grading chooses the grade on the scale it is given, and the page prints
+// that grade: the fixed sheet's 71,11 % under scales that grade it apart.
+TEST(GradingScaleTest, TheSheetIsGradedOnTheScaleItIsGiven)
+{
+    const test::ScopedDefaultLocale locale(test::CommaLocale());
+    const struct {
+        GradingScale scale;
+        int grade;
+    } cases[] = {
+        {GradingScale{}, 3},
+        {GradingScale{{100, 200, 300, 400}}, 5},
+        {GradingScale{{700, 712, 800, 900}}, 2},  // 71,11 % is below 71,2 %
+        {GradingScale{{800, 850, 900, 950}}, 1},
+    };
+    for (const auto& c : cases) {
+        RecordingPage page;
+        const GradedSheet graded = Write(page, FixedSheet(), c.scale);
+        EXPECT_EQ(graded.grade, c.grade);
+        EXPECT_EQ(graded.scale, c.scale);
+        const auto texts = page.texts();
+        ASSERT_GE(texts.size(), 4u);
+        EXPECT_EQ(texts[texts.size() - 3].text.toStdString(),
+                  (QStringLiteral("Ocena: ") + words::PrintedGrade(c.grade)).toStdString());
+    }
 }
 
 TEST(GradingScaleTest, ValidOnlyRisingFromAboveNothingToAtMostAll)

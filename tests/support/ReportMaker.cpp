@@ -3,6 +3,8 @@
 // program's own report writer.
 #include "ReportMaker.h"
 
+#include "BoxOrder.h"
+
 #include "report/ReportAssembly.h"
 #include "sheet/AttemptClock.h"
 #include "sheet/ExerciseSheet.h"
@@ -39,7 +41,7 @@ SheetSnapshot AnsweredSheet(const ExerciseSet& e, const ReportOrder& order)
     s.pupilName = order.name;
     s.solvingTime = order.solvingTime;
     if (order.everyBox) {
-        for (QString* box : AnswerBoxes(s.answers))
+        for (QString* box : BoxesInOrder(s.answers))
             *box = *order.everyBox;
         return s;
     }

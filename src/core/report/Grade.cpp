@@ -26,28 +26,6 @@ QString SummaryText(const ScoreTally& tally)
            % QStringLiteral(" (") % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
 }
 
-bool GradingScale::Valid() const
-{
-    int below = 0;
-    for (const int limit : tenths) {
-        if (limit <= below || limit > 1000)
-            return false;
-        below = limit;
-    }
-    return true;
-}
-
-int GradeOf(double scorePercent, const GradingScale& scale)
-{
-    // Compared as the share is: in percent, with the limit's tenths as a
-    // decimal fraction, so a whole limit compares exactly as before.
-    int grade = 1;
-    for (std::size_t k = 0; k < scale.tenths.size(); ++k)
-        if (scorePercent >= scale.tenths[k] / 10.0)
-            grade = static_cast<int>(k) + 2;
-    return grade;
-}
-
 QString LimitPercentText(int limitTenths, QChar decimalSeparator)
 {
     const QString whole = QString::number(limitTenths / 10);
@@ -56,9 +34,9 @@ QString LimitPercentText(int limitTenths, QChar decimalSeparator)
     return whole + decimalSeparator + QString::number(std::abs(limitTenths % 10));
 }
 
-QString GradeText(double scorePercent, const GradingScale& scale)
+QString GradeText(int grade)
 {
-    return words::kGradeLabel % kSpace % words::PrintedGrade(GradeOf(scorePercent, scale));
+    return words::kGradeLabel % kSpace % words::PrintedGrade(grade);
 }
 
 double LeastPointsFor(double pointsPossible, int limitTenths)

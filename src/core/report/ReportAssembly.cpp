@@ -128,8 +128,8 @@ public:
     // A writer that only measures how low the page reaches lets no column
     // use the free room beside a taller one: that changes no height.
     enum class Use { Page, Measure };
-    ReportWriter(ReportPage& page, const RowPieces& pieces, const GradingScale& scale, Use use = Use::Page)
-        : page_(page), pieces_(pieces), scale_(scale), use_(use)
+    ReportWriter(ReportPage& page, const RowPieces& pieces, Use use = Use::Page)
+        : page_(page), pieces_(pieces), use_(use)
     {
     }
 
@@ -150,7 +150,6 @@ private:
 
     ReportPage& page_;
     const RowPieces pieces_;
-    const GradingScale& scale_;
     const Use use_;
     ReportFonts fonts_;
     ReportCursor cursor_;
@@ -278,7 +277,7 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
 
     cursor_.X = kGradeX;
     Select(fonts_.GradeFont);
-    Put(GradeText(graded.tally.ScorePercent, scale_));
+    Put(GradeText(graded.grade));
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
@@ -290,7 +289,7 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.ScaleFont);
-    Put(GradingScaleText(graded.tally.PointsPossible, scale_));
+    Put(GradingScaleText(graded.tally.PointsPossible, graded.scale));
 }
 
 // Draws nothing; remembers how low the lowest text stands.
@@ -317,8 +316,7 @@ private:
 
 }  // namespace
 
-void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts,
-                 const GradingScale& scale)
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts)
 {
     // Long lines may take more room than the page has; they then get fewer
     // pieces, down to one that ends in "...", which takes no more room than
@@ -328,10 +326,10 @@ void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTe
         RowPieces unbroken;
         unbroken.fill(1);
         LowestBaseline trial;
-        ReportWriter(trial, unbroken, scale, ReportWriter::Use::Measure).Write(graded, dateTexts);
+        ReportWriter(trial, unbroken, ReportWriter::Use::Measure).Write(graded, dateTexts);
         return std::max<qsizetype>(0, (kLowestBaseline - static_cast<qsizetype>(trial.lowest)) / kLineStep);
     };
-    ReportWriter(page, FitRows(graded, spareLines), scale).Write(graded, dateTexts);
+    ReportWriter(page, FitRows(graded, spareLines)).Write(graded, dateTexts);
 }
 
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
@@ -365,11 +363,11 @@ DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now
 GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
                       const GradingScale& scale)
 {
-    const GradedSheet graded = CheckSheet(sheet);
+    const GradedSheet graded = CheckSheet(sheet, scale);
     GradingRun run;
     run.tally = graded.tally;
     PdfReportPage page(ReportDocumentInfo(programName, now));
-    WriteReport(page, graded, DateTextsFor(QLocale(), now), scale);
+    WriteReport(page, graded, DateTextsFor(QLocale(), now));
     run.pdf = page.Finish();
     if (!run.pdf)
         run.error = QStringLiteral("Poročila ni bilo mogoče sestaviti: ") + page.errorText();

@@ -28,10 +28,9 @@ struct ReportDateTexts {
 // and time in the C locale's forms, with Latin digits.
 ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now);
 
-// Draws the whole report of a graded sheet onto the page, graded and with
-// the scale line by the grading scale given.
-void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts,
-                 const GradingScale& scale);
+// Draws the whole report of a graded sheet onto the page: its grade, and the
+// scale line of the scale it was graded on.
+void WriteReport(ReportPage& page, const GradedSheet& graded, const ReportDateTexts& dateTexts);
 
 // The document information of a report. programName is its title and
 // creator; now its creation date.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Each exercise's boxes read the way its check expects them, then the tally.
+// Each exercise's boxes read the way its check expects them, then the tally
+// and the grade.
 #include "scoring/SheetGrading.h"
 
 #include "scoring/AnswerText.h"
@@ -26,31 +27,7 @@ CheckResult CheckExercise(Operation operation, const Operands& o, const Exercise
 
 }  // namespace
 
-std::array<QString*, kAnswerBoxCount> AnswerBoxes(std::array<ExerciseAnswer, kExerciseCount>& answers)
-{
-    std::array<QString*, kAnswerBoxCount> boxes{};
-    std::size_t box = 0;
-    for (std::size_t i = 0; i < kExerciseCount; ++i) {
-        ExerciseAnswer& a = answers[i];
-        switch (OperationOf(i)) {
-        case Operation::Addition:
-        case Operation::Subtraction:
-            boxes[box++] = &a.result;
-            break;
-        case Operation::Multiplication:
-            boxes[box++] = &a.partials;
-            boxes[box++] = &a.result;
-            break;
-        case Operation::Division:
-            boxes[box++] = &a.result;
-            boxes[box++] = &a.remainder;
-            break;
-        }
-    }
-    return boxes;
-}
-
-GradedSheet CheckSheet(const SheetSnapshot& sheet)
+GradedSheet CheckSheet(const SheetSnapshot& sheet, const GradingScale& scale)
 {
     GradedSheet graded;
     for (std::size_t i = 0; i < kExerciseCount; ++i) {
@@ -58,6 +35,8 @@ GradedSheet CheckSheet(const SheetSnapshot& sheet)
         graded.tally.Count(graded.checks[i]);
     }
     graded.tally.ScorePercent = ScorePercentOf(graded.tally.PointsEarned, graded.tally.PointsPossible);
+    graded.grade = GradeOf(graded.tally.ScorePercent, scale);
+    graded.scale = scale;
     graded.pupilName = sheet.pupilName;
     graded.solvingTime = sheet.solvingTime;
     return graded;

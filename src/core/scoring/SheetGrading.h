@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Grading a whole sheet: the window's answer boxes in, the eight checks and
-// the tally out. The report only lays out what this returns.
+// Grading a whole sheet: the window's answer boxes in, the eight checks, the
+// tally and the grade out. The report only lays out what this returns.
 #pragma once
 
 #include "scoring/Checks.h"
+#include "scoring/GradingScale.h"
 #include "scoring/ScoreTally.h"
 #include "sheet/ExerciseSheet.h"
 
@@ -21,13 +22,6 @@ struct ExerciseAnswer {
     QString remainder;  // a division's remainder; its first line counts
 };
 
-// The sheet has twelve answer boxes: one for each addition and subtraction,
-// the partial products and then the product of each multiplication, the
-// quotient and then the remainder of each division. In that order, the order
-// a pupil meets them in, here they are.
-inline constexpr std::size_t kAnswerBoxCount = 12;
-std::array<QString*, kAnswerBoxCount> AnswerBoxes(std::array<ExerciseAnswer, kExerciseCount>& answers);
-
 // Everything grading and the report read from the window, at the moment of the press.
 struct SheetSnapshot {
     ExerciseSet exercises;  // as drawn at Start
@@ -39,12 +33,15 @@ struct SheetSnapshot {
 // A graded sheet: what the report shows.
 struct GradedSheet {
     std::array<CheckResult, kExerciseCount> checks;  // in sheet order
-    ScoreTally tally;  // all eight counted, with the percentage
+    ScoreTally tally;     // all eight counted, with the percentage
+    int grade = 1;        // 1 to 5: the percentage on the scale
+    GradingScale scale;   // the scale it was graded on
     QString pupilName;
     QString solvingTime;
 };
 
-// Runs the eight checks on the sheet's answers and counts them.
-GradedSheet CheckSheet(const SheetSnapshot& sheet);
+// Runs the eight checks on the sheet's answers, counts them and grades the
+// share of points on the scale.
+GradedSheet CheckSheet(const SheetSnapshot& sheet, const GradingScale& scale = GradingScale{});
 
 }  // namespace kvizomat
