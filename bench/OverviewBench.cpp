@@ -9,7 +9,7 @@
 
 #include "ClassSummary.h"
 #include "PageWords.h"
-#include "ReaderWorker.h"
+#include "ReaderProcess.h"
 #include "ReportReader.h"
 
 #include "MedianReporter.h"

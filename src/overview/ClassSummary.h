@@ -66,11 +66,6 @@ ClassStats Summarise(const std::vector<const ReportRecord*>& records);
 // The share of possible points earned, in percent; empty when nothing was possible.
 std::optional<double> Share(const ExercisePoints& points);
 
-// A figure with two decimals and a decimal comma ("75,55").
-QString CommaFixed2(double value);
-// The same, cut after the second decimal as the reports cut their percentage.
-QString CommaCut2(double value);
-
 // The columns' headings (RecordColumns.h), in order.
 QStringList CsvHeader();
 // One row's fields, in the order of the header.

@@ -7,10 +7,13 @@
 // also found by their first bytes, so a report saved without ".pdf" counts.
 // Every entry that cannot be listed or looked at is named with a reason, and
 // so is a second name of a file already found. The overview runs this walk
-// in its reader process (ReaderWorker.h), where a folder whose listing never
+// in its reader process (ReaderProcess.h), where a folder whose listing never
 // returns holds up nothing that a cancel cannot kill.
-#include "ReportReader.h"
+#include "FolderWalk.h"
+
+#include "PageExtraction.h"
 #include "ShownName.h"
+
 #include "report/ReportFile.h"
 
 #include <QFile>
@@ -34,6 +37,11 @@
 #endif
 
 namespace kvizomat::overview {
+
+QString SameFileReason(const QString& firstFile)
+{
+    return QStringLiteral("ista datoteka kot »%1«").arg(firstFile);
+}
 
 #if defined(_WIN32)
 

@@ -7,7 +7,6 @@
 
 #include <QVariant>
 
-#include <memory>
 #include <mutex>
 
 namespace kvizomat::overview::pdftext {
@@ -22,46 +21,43 @@ void Quiet()
     std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
 }
 
+class QtDocument final : public Document {
+public:
+    explicit QtDocument(std::unique_ptr<Poppler::Document> doc) : doc_(std::move(doc)) {}
+
+    bool IsLocked() const override { return doc_->isLocked() || doc_->isEncrypted(); }
+    QString Creator() const override { return doc_->info(QStringLiteral("Creator")); }
+    int PageCount() const override { return doc_->numPages(); }
+
+    Page FirstPageWords(std::size_t maxWords, std::vector<PageWord>& words) const override
+    {
+        const std::unique_ptr<Poppler::Page> page = doc_->page(0);
+        if (!page)
+            return Page::Missing;
+        const std::vector<std::unique_ptr<Poppler::TextBox>> boxes = page->textList();
+        if (boxes.size() > maxWords)
+            return Page::TooManyWords;
+        words.reserve(boxes.size());
+        for (const std::unique_ptr<Poppler::TextBox>& box : boxes) {
+            const QRectF r = box->boundingBox();
+            words.push_back({box->text(), r.left(), r.top(), r.right(), r.bottom()});
+        }
+        return Page::Read;
+    }
+
+private:
+    std::unique_ptr<Poppler::Document> doc_;
+};
+
 }  // namespace
 
-void KeepReady()
-{
-    // poppler sets up its global tables when a document is opened and drops
-    // them when the last one is closed; this one holds no pages, so poppler
-    // keeps nothing of it but the open document.
-    static const QByteArray kEmpty("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                                   "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
-    Quiet();
-    static const std::unique_ptr<Poppler::Document> held = Poppler::Document::loadFromData(kEmpty);
-}
-
-Outcome ReadWords(const QByteArray& bytes, std::size_t maxWords, std::vector<PageWord>& words)
+std::unique_ptr<Document> Open(const QByteArray& bytes)
 {
     Quiet();
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
-    // poppler gives a locked document for a password it lacks, so a file it
-    // cannot open at all is damaged.
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(bytes);
     if (!doc)
-        return Outcome::Damaged;
-    if (doc->isLocked() || doc->isEncrypted())
-        return Outcome::Encrypted;
-    // Before the pages: an overview of a large class has several.
-    if (doc->info(QStringLiteral("Creator")) == OverviewCreator())
-        return Outcome::OverviewExport;
-    if (doc->numPages() != 1)
-        return Outcome::NotOnePage;
-    const std::unique_ptr<Poppler::Page> page = doc->page(0);
-    if (!page)
-        return Outcome::Damaged;
-    const std::vector<std::unique_ptr<Poppler::TextBox>> boxes = page->textList();
-    if (boxes.size() > maxWords)
-        return Outcome::TooManyWords;
-    words.reserve(boxes.size());
-    for (const std::unique_ptr<Poppler::TextBox>& box : boxes) {
-        const QRectF r = box->boundingBox();
-        words.push_back({box->text(), r.left(), r.top(), r.right(), r.bottom()});
-    }
-    return Outcome::Words;
+        return nullptr;
+    return std::make_unique<QtDocument>(std::move(doc));
 }
 
 }  // namespace kvizomat::overview::pdftext

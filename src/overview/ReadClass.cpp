@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A class read from the files its folders hold, as the teacher is shown it.
+#include "ReadClass.h"
+
 #include "ClassSummary.h"
-#include "ReportReader.h"
 #include "SchoolScale.h"
 #include "ShownName.h"
 
 #include <QFile>
 
 namespace kvizomat::overview {
+
+QString NoReportsReason()
+{
+    return QStringLiteral("V mapi ni poročil");
+}
 
 ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int done)>& progress,
                        const ReadingCancel* cancel, const std::optional<GradingScale>& schoolScale)

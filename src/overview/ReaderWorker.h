@@ -1,135 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading PDF files in a worker process, as file indexers do: one long-lived
-// child (kvizomat-bralec) searches the folders and reads one file after another under a limit on its
-// memory and on CPU time (resource limits on POSIX, a job object on
-// Windows), and a wall-clock watchdog here kills it when a file takes too
-// long; the next file gets a new worker. A file that
-// hits a limit is skipped with its reason. Cancelling kills the worker at
-// once, whatever it is reading.
+// The reader process's side (kvizomat-bralec, ReaderMain.cpp): it applies
+// the limits it can set itself, then answers one request after another
+// (ReaderWire.h) until the overview closes its end.
 #pragma once
 
-#include "ReportReader.h"
+#include "ReaderLimits.h"
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <optional>
-
-#if !defined(_WIN32)
-#include <sys/types.h>
-#endif
 
 namespace kvizomat::overview {
 
-struct ReaderLimits {
-    qint64 memoryBytes = qint64{512} * 1024 * 1024;  // address space (Windows: committed memory) of the worker
-    int cpuSeconds = 3;                              // CPU time for one file
-    std::chrono::milliseconds wallTime{3000};        // wall-clock time for one file
-};
-
-// The limits, with the time one file may take (wall clock and CPU) from
-// KVIZOMAT_READER_SECONDS when that holds a whole number of seconds up to an
-// hour: a slow machine may need more than 3 s for a real report.
-ReaderLimits ReaderLimitsFromEnvironment();
-
-QString TimeLimitReason();
-QString MemoryLimitReason();
-
-// The worker program: set by the tests, otherwise kvizomat-bralec beside
-// the running program, otherwise the installed one.
-void SetReaderProgram(const QString& path);
-QString ReaderProgram();
-
-// A cancel that can be pressed from any thread and wakes a reader waiting
-// on its worker.
-class ReadingCancel {
-public:
-    ReadingCancel();
-    ~ReadingCancel();
-    ReadingCancel(const ReadingCancel&) = delete;
-    ReadingCancel& operator=(const ReadingCancel&) = delete;
-
-    void Cancel();
-    bool IsCancelled() const { return cancelled_.load(); }
-#if defined(_WIN32)
-    void* WakeHandle() const { return event_; }  // an event, set when cancelled
-#else
-    int WakeHandle() const { return pipe_[0]; }  // readable when cancelled
-#endif
-
-private:
-    std::atomic<bool> cancelled_{false};
-#if defined(_WIN32)
-    void* event_ = nullptr;
-#else
-    int pipe_[2] = {-1, -1};
-#endif
-};
-
-// The parent's side: starts the worker on the first file and again after a
-// file that ended it.
-class ReaderProcess {
-public:
-    explicit ReaderProcess(ReaderLimits limits = {}, const ReadingCancel* cancel = nullptr);
-    ~ReaderProcess();
-    ReaderProcess(const ReaderProcess&) = delete;
-    ReaderProcess& operator=(const ReaderProcess&) = delete;
-
-    // The words of the file's page or the reason it was refused; empty when
-    // cancelled.
-    std::optional<PageExtraction> Extract(const QByteArray& nativePath);
-    // The folders searched (FindReports) in the worker; no wall-clock limit,
-    // since a large share may take long, but a cancel ends it at once and
-    // gives nothing. When the worker cannot search, every folder is
-    // unreadable and the search's failure says why.
-    std::optional<FolderSearch> Search(const QStringList& folders);
-
-private:
-    // What differs between POSIX and Windows: starting and ending the
-    // worker, limiting it, and moving bytes to and from it.
-    bool Start();
-    void Stop();
-    bool Running() const;
-    void LimitCpuForNextRequest(int cpuSeconds);
-    bool WriteAll(const char* data, std::size_t size);
-    enum class Wait { Ready, Closed, TimedOut, Cancelled };
-    Wait ReadExactly(char* data, std::size_t size, std::chrono::steady_clock::time_point deadline);
-    QString ReasonForEnd(bool timedOut);
-
-    bool SendFrame(const QByteArray& payload);
-    // Sends a request and waits for its answer until the deadline.
-    struct Answer {
-        Wait wait;
-        QByteArray payload;  // when Ready
-    };
-    Answer Ask(const QByteArray& request, std::chrono::steady_clock::time_point deadline);
-
-    ReaderLimits limits_;
-    const ReadingCancel* cancel_;
-#if defined(_WIN32)
-    void* process_ = nullptr;  // HANDLEs
-    void* job_ = nullptr;
-    void* pipe_ = nullptr;
-    void* ioEvent_ = nullptr;
-#else
-    pid_t pid_ = -1;
-    int socket_ = -1;
-#endif
-};
-
-// The CPU time a search of the folders may take: a class's folders take a
-// fraction of a second; millions of entries are refused rather than walked
-// for ever.
-constexpr int kSearchCpuSeconds = 60;
-
-// The worker's side: applies the limits it can set itself, then answers one
-// request after another on the file descriptor (a socket, or on Windows a
-// pipe) until it is closed. beforeListing is FindReports' own (the tests
-// stall a listing with it). Returns the exit status.
+// Answers on the file descriptor (a socket, or on Windows a pipe) until it is
+// closed. beforeListing is FindReports' own (the tests stall a listing with
+// it). Returns the exit status.
 int ServeReader(int fd, const ReaderLimits& limits,
                 const std::function<void(const QByteArray&)>& beforeListing = {});
 

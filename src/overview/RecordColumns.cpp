@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RecordColumns.h"
 
-#include "ClassSummary.h"
+#include "CommaNumbers.h"
 #include "SchoolScale.h"
 #include "ShownName.h"
 

@@ -2,6 +2,7 @@
 #include "OperationChart.h"
 
 #include "ClassSummary.h"
+#include "CommaNumbers.h"
 
 #include <QPainter>
 

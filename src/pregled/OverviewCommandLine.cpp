@@ -6,6 +6,7 @@
 #include "OverviewCommandLine.h"
 
 #include "ClassSummary.h"
+#include "ReadClass.h"
 #include "ReportReader.h"
 #include "ShownName.h"
 #include "report/ReportFile.h"

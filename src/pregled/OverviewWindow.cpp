@@ -2,11 +2,12 @@
 #include "OverviewWindow.h"
 
 #include "ClassSummary.h"
+#include "CommaNumbers.h"
 #include "GradeChart.h"
 #include "OperationChart.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
-#include "ReaderWorker.h"
+#include "ReaderProcess.h"
 #include "OverviewPage.h"
 #include "PdfText.h"
 #include "ReportTableModel.h"

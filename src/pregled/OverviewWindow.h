@@ -9,6 +9,7 @@
 // opens its report.
 #pragma once
 
+#include "ReadClass.h"
 #include "ReportReader.h"
 
 #include <QFutureWatcher>

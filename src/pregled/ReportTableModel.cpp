@@ -2,6 +2,7 @@
 #include "ReportTableModel.h"
 
 #include "ClassSummary.h"
+#include "CommaNumbers.h"
 #include "SchoolScale.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Name order, class figures and the exact CSV bytes.
 #include "ClassSummary.h"
+#include "CommaNumbers.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>

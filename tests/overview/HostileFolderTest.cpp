@@ -7,7 +7,7 @@
 // left out in silence, and the reading of one file is bounded.
 #include "HostilePdf.h"
 #include "OverviewTestSupport.h"
-#include "ReaderWorker.h"
+#include "ReaderProcess.h"
 #include "ReportReader.h"
 
 #include <QElapsedTimer>

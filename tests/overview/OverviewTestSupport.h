@@ -3,7 +3,7 @@
 // report, and PDFs that are not reports.
 #pragma once
 
-#include "ReaderWorker.h"
+#include "ReaderProcess.h"
 #include "ReportMaker.h"
 #include "support/DefaultLocale.h"
 #include "support/QtPrinting.h"

@@ -7,6 +7,7 @@
 // reading can be cancelled, every control has a Slovenian name and a key, and
 // Tab reaches both charts, whose descriptions a screen reader reads.
 #include "ClassSummary.h"
+#include "CommaNumbers.h"
 #include "GradeChart.h"
 #include "OperationChart.h"
 #include "OverviewDialogs.h"
