@@ -168,7 +168,7 @@ bool ParseSummary(const Line& line, ReportRecord& r)
 {
     if (line.words.size() != 12 || WordAt(line, 0) != words::kCorrectLabel
         || WordAt(line, 2) != words::kWrongLabel || WordAt(line, 4) != words::kPointsLabel
-        || WordAt(line, 6) != words::kOutOf || WordAt(line, 9) != u"%)"
+        || WordAt(line, 6) != check::verdict::kOf || WordAt(line, 9) != u"%)"
         || WordAt(line, 10) != words::kGradeLabel)
         return false;
     const QString& percent = WordAt(line, 8);
@@ -240,9 +240,9 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
         double points = 0;
         const QString& open = WordAt(line, i + 4);
         const QString& close = WordAt(line, i + 5);
-        if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != words::kOutOf
+        if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != check::verdict::kOf
             || !ParseFixed(WordAt(line, i + 2), 1, points, step.pointsText)
-            || WordAt(line, i + 3) != words::kPointsUnit
+            || WordAt(line, i + 3) != check::verdict::kPoints
             || !open.startsWith(u'(') || !ParseLimit(open.mid(1), step.tenths)
             || (close != u"%);" && close != u"%)."))
             return false;
@@ -345,8 +345,6 @@ struct Verdict {
     bool right = false;
 };
 
-const QString kProcedure = QStringLiteral("Postopek:");
-
 bool EndsCut(const PageWord& w)
 {
     return w.text.endsWith(QStringLiteral("..."));
@@ -365,7 +363,7 @@ Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureF
     for (std::size_t i = column.size(); i-- > 0;) {
         if (i + 7 > column.size())
             continue;
-        const bool placed = procedureFollows ? i + 7 < column.size() && column[i + 7]->text == kProcedure
+        const bool placed = procedureFollows ? i + 7 < column.size() && column[i + 7]->text == check::verdict::kProcedure
                                              : i + 7 == column.size();
         const QString& word = column[i + 1]->text;
         if (!placed || column[i]->text != check::verdict::kIs
@@ -382,7 +380,7 @@ Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureF
     }
     if (procedureFollows) {
         for (std::size_t i = 0; i + 1 < column.size(); ++i)
-            if (EndsCut(*column[i]) && column[i + 1]->text == kProcedure)
+            if (EndsCut(*column[i]) && column[i + 1]->text == check::verdict::kProcedure)
                 v.kind = Verdict::Kind::Cut;
     } else if (!column.empty() && EndsCut(*column.back())) {
         v.kind = Verdict::Kind::Cut;
@@ -400,7 +398,7 @@ std::optional<std::array<std::array<Verdict, 2>, kOperationCount>> ParseExercise
     std::array<std::size_t, kOperationCount + 1> heads{};
     std::size_t at = from;
     for (std::size_t op = 0; op < kOperationCount; ++op) {
-        const QStringView heading = words::kSections[op];
+        const QStringView heading = words::kSections[op].printed;
         while (at < summary && !(lines[at].words.size() == 1 && WordAt(lines[at], 0) == heading))
             ++at;
         if (at == summary)

@@ -5,6 +5,8 @@
 #include "SchoolScale.h"
 #include "ShownName.h"
 
+#include "report/ReportWords.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -43,10 +45,23 @@ QString OperationField(const ReportRecord& r)
     return percent ? CommaCut2(*percent) : QString();
 }
 
+// "Seštevanje %": the operation's name as the overview writes it (the
+// report's section), and the unit.
 template <Operation op>
-constexpr RecordColumn OperationColumn(ColumnId id, const char16_t* heading)
+constexpr auto kShareHeading = [] {
+    constexpr QStringView name = words::kSections[static_cast<std::size_t>(op)].written;
+    std::array<char16_t, name.size() + 3> heading{};
+    for (qsizetype i = 0; i < name.size(); ++i)
+        heading[static_cast<std::size_t>(i)] = name.utf16()[i];
+    heading[heading.size() - 3] = u' ';
+    heading[heading.size() - 2] = u'%';
+    return heading;
+}();
+
+template <Operation op>
+constexpr RecordColumn OperationColumn(ColumnId id)
 {
-    return {id, heading, &OperationField<op>, nullptr, ColumnOrder::Text, nullptr, true};
+    return {id, kShareHeading<op>.data(), &OperationField<op>, nullptr, ColumnOrder::Text, nullptr, true};
 }
 
 constexpr std::array kColumns{
@@ -89,10 +104,10 @@ constexpr std::array kColumns{
                  [](const ReportRecord& r) { return r.className; }, ColumnOrder::Names, nullptr, false},
     RecordColumn{ColumnId::IsoDate, u"Datum ISO", [](const ReportRecord& r) { return r.IsoDateTime(); }, nullptr,
                  ColumnOrder::Text, nullptr, false},
-    OperationColumn<Operation::Addition>(ColumnId::Addition, u"Seštevanje %"),
-    OperationColumn<Operation::Subtraction>(ColumnId::Subtraction, u"Odštevanje %"),
-    OperationColumn<Operation::Multiplication>(ColumnId::Multiplication, u"Množenje %"),
-    OperationColumn<Operation::Division>(ColumnId::Division, u"Deljenje %"),
+    OperationColumn<Operation::Addition>(ColumnId::Addition),
+    OperationColumn<Operation::Subtraction>(ColumnId::Subtraction),
+    OperationColumn<Operation::Multiplication>(ColumnId::Multiplication),
+    OperationColumn<Operation::Division>(ColumnId::Division),
     // Empty unless the report was graded under another scale than the school's.
     RecordColumn{ColumnId::OtherScale, u"Druga lestvica",
                  [](const ReportRecord& r) { return r.otherScale ? ScaleText(r.scale) : QString(); }, nullptr,

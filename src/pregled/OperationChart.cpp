@@ -4,6 +4,9 @@
 #include "ClassSummary.h"
 #include "CommaNumbers.h"
 
+#include "report/ReportWords.h"
+#include "sheet/ExerciseSheet.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -11,11 +14,6 @@
 namespace kvizomat::pregled {
 
 namespace {
-
-const char16_t* const kNames[overview::kOperationCount] = {u"Seštevanje", u"Odštevanje", u"Množenje",
-                                                           u"Deljenje"};
-// Under each pair of bars: the operation's sign as the sheet writes it.
-const char16_t* const kSigns[overview::kOperationCount] = {u"+", u"−", u"×", u":"};
 
 QString Percent(const std::optional<double>& share)
 {
@@ -43,7 +41,7 @@ QString OperationChart::Description() const
     QStringList parts;
     for (std::size_t op = 0; op < overview::kOperationCount; ++op)
         parts << QStringLiteral("%1: zgornji račun %2, spodnji račun %3")
-                     .arg(QString::fromUtf16(kNames[op]), Percent(shares_[op][0]), Percent(shares_[op][1]));
+                     .arg(words::kSections[op].written.toString(), Percent(shares_[op][0]), Percent(shares_[op][1]));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -82,8 +80,9 @@ void OperationChart::Paint(QPainter& p, const QRect& area) const
             p.drawText(QRect(left - width / 2, bar.top() - line, 2 * width, line), Qt::AlignCenter,
                        share ? QString::number(std::lround(*share)) : QStringLiteral("–"));
         }
+        // Under each pair of bars: the operation's sign as typesetting writes it.
         p.drawText(QRect(static_cast<int>(groupLeft), barsBottom + 2, 2 * width, line), Qt::AlignCenter,
-                   QString::fromUtf16(kSigns[op]));
+                   SignOf(TypesetSigns(), static_cast<Operation>(op)));
     }
     // The legend: which bar is which exercise.
     int x = area.left();

@@ -5,6 +5,8 @@
 #include "CommaNumbers.h"
 #include "SchoolScale.h"
 
+#include "report/ReportWords.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,9 +17,6 @@ namespace {
 
 using overview::Operation;
 
-const char16_t* const kOperationNames[overview::kOperationCount] = {u"Seštevanje", u"Odštevanje", u"Množenje",
-                                                                    u"Deljenje"};
-
 // "Seštevanje 87,50 %, Odštevanje 100,00 %, ..." for the percentage's tooltip.
 QString OperationShares(const overview::ReportRecord& r)
 {
@@ -26,7 +25,7 @@ QString OperationShares(const overview::ReportRecord& r)
     QStringList parts;
     for (std::size_t op = 0; op < overview::kOperationCount; ++op) {
         const std::optional<double> share = r.OperationPercent(static_cast<Operation>(op));
-        parts << QString::fromUtf16(kOperationNames[op]) + u' '
+        parts << words::kSections[op].written.toString() + u' '
                      + (share ? overview::CommaCut2(*share) + QStringLiteral(" %") : QStringLiteral("–"));
     }
     return parts.join(QStringLiteral(", "));

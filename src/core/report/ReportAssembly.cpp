@@ -24,12 +24,6 @@ namespace {
 
 using namespace layout;
 
-const QString kDigitCriterion = QStringLiteral("Kriterij: vsaka pravilna stevka 0,5 tocke.");
-const QString kMultiplicationCriterion = QStringLiteral(
-    "Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine napacih stevk 0.5t).");
-const QString kDivisionCriterion = QStringLiteral(
-    "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka.");
-
 // The eight checks of a sheet, a row of two per operation.
 struct CheckedRow {
     const CheckResult& left;
@@ -265,10 +259,9 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.ColumnOffset = kColumnOffset;
     cursor_.Y += cursor_.LineStep;
 
-    const QString* const criteria[kRowCount] = {&kDigitCriterion, &kDigitCriterion,
-                                                &kMultiplicationCriterion, &kDivisionCriterion};
+    static_assert(words::kSections.size() == kRowCount);
     for (std::size_t row = 0; row < kRowCount; ++row) {
-        Section(words::kSections[row].toString(), *criteria[row]);
+        Section(words::kSections[row].printed.toString(), words::kSections[row].criterion.toString());
         Row(row, RowOf(graded, row), row + 1 < kRowCount ? kGapAfterRow : kGapBeforeSummary);
     }
 

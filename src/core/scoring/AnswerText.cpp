@@ -2,6 +2,8 @@
 // Reading the answer boxes.
 #include "scoring/AnswerText.h"
 
+#include "scoring/CheckText.h"
+
 #include <limits>
 #include <utility>
 
@@ -67,7 +69,7 @@ QString Answer::shown() const
     case Kind::Blank:
         break;
     }
-    return QStringLiteral("/");
+    return check::verdict::kBlank.toString();
 }
 
 QString WithoutDigitGroups(QStringView text)

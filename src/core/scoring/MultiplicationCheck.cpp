@@ -33,8 +33,8 @@ QStringList PupilPartialProducts(const QStringList& boxLines)
 QString ProcedureLine(const QStringList& pupilLines)
 {
     if (pupilLines.isEmpty())
-        return QStringLiteral("Postopek: / ");
-    QString line = QStringLiteral("Postopek: ");
+        return check::verdict::kProcedure % u' ' % check::verdict::kBlank % u' ';
+    QString line = check::verdict::kProcedure % u' ';
     qsizetype length = line.size() + 1;
     for (const QString& typed : pupilLines)
         length += typed.size() + 1;
@@ -118,7 +118,7 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
         if (answer.isNumber()
             && check::AgreeingPlaces(productText, answer.number()) >= productText.size() / 3)
             r.earned += 0.5;
-        lead = QStringLiteral("Odgovor ");
+        lead = check::VerdictLead();
     }
     const QString shown = answer.shown();
     r.verdictLine = r.lines.size();
