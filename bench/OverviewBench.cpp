@@ -12,7 +12,7 @@
 #include "ReaderProcess.h"
 #include "ReportReader.h"
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <poppler-document.h>
@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <memory>
 
 #include <sys/resource.h>
@@ -57,6 +56,20 @@ double CpuSecondsWithChildren()
     return seconds;
 }
 
+// poppler-cpp alone: the file opened and its first page's words extracted
+// with their boxes; none for a file that cannot be read.
+std::vector<poppler::text_box> FirstPageBoxes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+    const std::unique_ptr<poppler::page> page(doc->create_page(0));
+    return page->text_list();
+}
+
 void ClassSummaryBench(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -82,16 +95,8 @@ void PopplerFloorBench(benchmark::State& state)
     for (auto _ : state) {
         const double start = CpuSecondsWithChildren();
         std::size_t words = 0;
-        for (const overview::ReportSource& source : files) {
-            QFile file(source.path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray bytes = file.readAll();
-            const std::unique_ptr<poppler::document> doc(
-                poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
-            const std::unique_ptr<poppler::page> page(doc->create_page(0));
-            words += page->text_list().size();
-        }
+        for (const overview::ReportSource& source : files)
+            words += FirstPageBoxes(source.path).size();
         benchmark::DoNotOptimize(words);
         state.SetIterationTime(CpuSecondsWithChildren() - start);
     }
@@ -103,16 +108,9 @@ void PageReadingBench(benchmark::State& state)
 {
     std::vector<std::vector<overview::PageWord>> pages;
     for (const overview::ReportSource& source : overview::FindReports({ClassDir()}).files) {
-        QFile file(source.path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        const std::unique_ptr<poppler::document> doc(
-            poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
-        const std::unique_ptr<poppler::page> page(doc->create_page(0));
         std::vector<overview::PageWord>& words = pages.emplace_back();
         constexpr double kMmPerPoint = 25.4 / 72.0;
-        for (const poppler::text_box& box : page->text_list()) {
+        for (const poppler::text_box& box : FirstPageBoxes(source.path)) {
             const poppler::rectf r = box.bbox();
             const poppler::ustring text = box.text();
             words.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
@@ -147,18 +145,8 @@ int main(int argc, char** argv)
     kvizomat::overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
     // The reader silences poppler's messages; the floor must not pay for them either.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     kvizomat::bench::ClassDir();  // written before any timing
-    kvizomat::bench::MedianReporter reporter(kvizomat::bench::MedianReporter::Clock::Manual);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double summary = reporter.Median("ClassSummary1000");
-    const double floor = reporter.Median("PopplerFloor1000");
-    if (summary > 0 && floor > 0)
-        std::printf("\nSUMMARY class_summary_1000_ms=%.1f poppler_floor_ms=%.1f ratio=%.3f target<=1.20\n",
-                    summary, floor, summary / floor);
-    return 0;
+    return kvizomat::bench::RunAgainstFloor(
+        argc, argv, kvizomat::bench::MedianReporter::Clock::Manual,
+        {"ClassSummary1000", "PopplerFloor1000", "class_summary_1000_ms", "poppler_floor_ms"});
 }
