@@ -7,10 +7,10 @@
 // PageReadingOnly1000 is the share of our own page step in it.
 #include "ClassFolder.h"
 
-#include "ClassSummary.h"
-#include "PageWords.h"
-#include "ReaderProcess.h"
-#include "ReportReader.h"
+#include "reader/ClassSummary.h"
+#include "reader/PageWords.h"
+#include "reader/ReaderProcess.h"
+#include "reader/ReportReader.h"
 
 #include "BenchMain.h"
 
@@ -74,11 +74,11 @@ void ClassSummaryBench(benchmark::State& state)
 {
     for (auto _ : state) {
         const double start = CpuSecondsWithChildren();
-        overview::ClassReading reading = overview::ReadReports(overview::FindReports({ClassDir()}).files);
-        overview::MergeCopies(reading.records);
-        overview::SortByName(reading.records);
-        const overview::ClassStats stats = overview::Summarise(reading.records);
-        const QByteArray csv = overview::CsvBytes(reading.records);
+        reader::ClassReading reading = reader::ReadReports(reader::FindReports({ClassDir()}).files);
+        reader::MergeCopies(reading.records);
+        reader::SortByName(reading.records);
+        const reader::ClassStats stats = reader::Summarise(reading.records);
+        const QByteArray csv = reader::CsvBytes(reading.records);
         if (reading.records.size() != kReports)
             state.SkipWithError("a report was not read");
         benchmark::DoNotOptimize(stats);
@@ -91,11 +91,11 @@ void ClassSummaryBench(benchmark::State& state)
 // page's words extracted with their boxes; nothing checked, nothing parsed.
 void PopplerFloorBench(benchmark::State& state)
 {
-    const std::vector<overview::ReportSource> files = overview::FindReports({ClassDir()}).files;
+    const std::vector<reader::ReportSource> files = reader::FindReports({ClassDir()}).files;
     for (auto _ : state) {
         const double start = CpuSecondsWithChildren();
         std::size_t words = 0;
-        for (const overview::ReportSource& source : files)
+        for (const reader::ReportSource& source : files)
             words += FirstPageBoxes(source.path).size();
         benchmark::DoNotOptimize(words);
         state.SetIterationTime(CpuSecondsWithChildren() - start);
@@ -106,9 +106,9 @@ void PopplerFloorBench(benchmark::State& state)
 // turned into records.
 void PageReadingBench(benchmark::State& state)
 {
-    std::vector<std::vector<overview::PageWord>> pages;
-    for (const overview::ReportSource& source : overview::FindReports({ClassDir()}).files) {
-        std::vector<overview::PageWord>& words = pages.emplace_back();
+    std::vector<std::vector<reader::PageWord>> pages;
+    for (const reader::ReportSource& source : reader::FindReports({ClassDir()}).files) {
+        std::vector<reader::PageWord>& words = pages.emplace_back();
         constexpr double kMmPerPoint = 25.4 / 72.0;
         for (const poppler::text_box& box : FirstPageBoxes(source.path)) {
             const poppler::rectf r = box.bbox();
@@ -122,7 +122,7 @@ void PageReadingBench(benchmark::State& state)
     for (auto _ : state) {
         int read = 0;
         for (const auto& words : pages)
-            read += overview::ReadReportPage(words).record ? 1 : 0;
+            read += reader::ReadReportPage(words).record ? 1 : 0;
         if (read != kReports)
             state.SkipWithError("a page was not read");
     }
@@ -142,7 +142,7 @@ BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    kvizomat::overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
+    kvizomat::reader::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
     // The reader silences poppler's messages; the floor must not pay for them either.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
     kvizomat::bench::ClassDir();  // written before any timing
