@@ -36,6 +36,24 @@ CheckedRow RowOf(const GradedSheet& graded, std::size_t row)
     return {graded.checks[2 * row], graded.checks[2 * row + 1]};
 }
 
+// Each row's section heading and criterion line, made into the page's texts
+// once rather than on every report.
+struct SectionTexts {
+    QString heading;
+    QString criterion;
+};
+const std::array<SectionTexts, kRowCount>& Sections()
+{
+    static_assert(words::kSections.size() == kRowCount);
+    static const std::array<SectionTexts, kRowCount> texts = [] {
+        std::array<SectionTexts, kRowCount> made;
+        for (std::size_t row = 0; row < kRowCount; ++row)
+            made[row] = {words::kSections[row].printed.toString(), words::kSections[row].criterion.toString()};
+        return made;
+    }();
+    return texts;
+}
+
 // How many pieces a long line of each row may take.
 using RowPieces = std::array<qsizetype, kRowCount>;
 
@@ -259,9 +277,8 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.ColumnOffset = kColumnOffset;
     cursor_.Y += cursor_.LineStep;
 
-    static_assert(words::kSections.size() == kRowCount);
     for (std::size_t row = 0; row < kRowCount; ++row) {
-        Section(words::kSections[row].printed.toString(), words::kSections[row].criterion.toString());
+        Section(Sections()[row].heading, Sections()[row].criterion);
         Row(row, RowOf(graded, row), row + 1 < kRowCount ? kGapAfterRow : kGapBeforeSummary);
     }
 

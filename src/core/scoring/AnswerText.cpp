@@ -69,7 +69,8 @@ QString Answer::shown() const
     case Kind::Blank:
         break;
     }
-    return check::verdict::kBlank.toString();
+    static const QString blank = check::verdict::kBlank.toString();
+    return blank;
 }
 
 QString WithoutDigitGroups(QStringView text)

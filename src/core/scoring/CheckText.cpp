@@ -23,12 +23,6 @@ qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
     return agreeing;
 }
 
-QString VerdictLead()
-{
-    static const QString lead = verdict::kAnswer % u' ';
-    return lead;
-}
-
 QString VerdictTail(bool right, double earned, double possible)
 {
     return u' ' % verdict::kIs % u' ' % (right ? verdict::kRight : verdict::kWrong) % u' ' % FormatPlainNumber(earned)

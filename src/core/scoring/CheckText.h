@@ -24,7 +24,7 @@ qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer);
 // 3 t", "Postopek: 690 0 2415". The report's summary and scale say "od" and
 // "t" as the verdicts do.
 namespace verdict {
-inline constexpr QStringView kAnswer = u"Odgovor";
+inline constexpr QStringView kAnswer = u"Odgovor ";  // before the pupil's answer
 inline constexpr QStringView kWithRemainder = u"z ostankom";
 inline constexpr QStringView kIs = u"je";
 inline constexpr QStringView kRight = u"pravilen:";
@@ -35,9 +35,6 @@ inline constexpr QStringView kProcedure = u"Postopek:";
 // What a verdict or the procedure line shows for an empty box.
 inline constexpr QStringView kBlank = u"/";
 }  // namespace verdict
-
-// "Odgovor ": what a verdict line starts with, before the pupil's answer.
-QString VerdictLead();
 
 // " je pravilen: 2 t od 2 t" and its wrong counterpart.
 QString VerdictTail(bool right, double earned, double possible);

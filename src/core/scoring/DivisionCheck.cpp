@@ -108,7 +108,7 @@ CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient
     r.lines.append(division.stepLines);
     r.verdictLine = r.lines.size();
     const QString shownQuotient = quotient.shown();
-    const QString lead = check::VerdictLead();
+    const QStringView lead = check::verdict::kAnswer;
     const qsizetype remainderFrom = lead.size() + shownQuotient.size() + check::verdict::kWithRemainder.size() + 2;
     r.echoed = {{lead.size(), lead.size() + shownQuotient.size()},
                 {remainderFrom, remainderFrom + shownRemainder.size()}};
