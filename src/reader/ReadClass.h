@@ -6,7 +6,7 @@
 #include "FolderWalk.h"
 #include "ReportReader.h"
 
-#include "report/Grade.h"
+#include "scoring/GradingScale.h"
 
 #include <functional>
 #include <optional>
