@@ -12,7 +12,7 @@
 #include "sheet/ExerciseSheet.h"
 #include "sheet/RandomSource.h"
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
@@ -312,17 +312,6 @@ int main(int argc, char** argv)
 {
     // The regional settings of a pupil's machine, whatever the shell has.
     QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    kvizomat::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double grading = reporter.Median("GradingRun");
-    const double floor = reporter.Median("LibharuFloor");
-    if (grading > 0 && floor > 0)
-        std::printf("\nSUMMARY grading_run_us=%.1f libharu_floor_us=%.1f ratio=%.3f target<=1.20\n",
-                    grading, floor, grading / floor);
-    return 0;
+    return kvizomat::bench::RunAgainstFloor(argc, argv, kvizomat::bench::MedianReporter::Clock::Cpu,
+                                            {"GradingRun", "LibharuFloor", "grading_run_us", "libharu_floor_us"});
 }

@@ -7,12 +7,12 @@
 // PageReadingOnly1000 is the share of our own page step in it.
 #include "ClassFolder.h"
 
-#include "ClassSummary.h"
-#include "PageWords.h"
-#include "ReaderWorker.h"
-#include "ReportReader.h"
+#include "reader/ClassSummary.h"
+#include "reader/PageWords.h"
+#include "reader/ReaderProcess.h"
+#include "reader/ReportReader.h"
 
-#include "MedianReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <poppler-document.h>
@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <memory>
 
 #include <sys/resource.h>
@@ -57,15 +56,29 @@ double CpuSecondsWithChildren()
     return seconds;
 }
 
+// poppler-cpp alone: the file opened and its first page's words extracted
+// with their boxes; none for a file that cannot be read.
+std::vector<poppler::text_box> FirstPageBoxes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
+    const std::unique_ptr<poppler::page> page(doc->create_page(0));
+    return page->text_list();
+}
+
 void ClassSummaryBench(benchmark::State& state)
 {
     for (auto _ : state) {
         const double start = CpuSecondsWithChildren();
-        overview::ClassReading reading = overview::ReadReports(overview::FindReports({ClassDir()}).files);
-        overview::MergeCopies(reading.records);
-        overview::SortByName(reading.records);
-        const overview::ClassStats stats = overview::Summarise(reading.records);
-        const QByteArray csv = overview::CsvBytes(reading.records);
+        reader::ClassReading reading = reader::ReadReports(reader::FindReports({ClassDir()}).files);
+        reader::MergeCopies(reading.records);
+        reader::SortByName(reading.records);
+        const reader::ClassStats stats = reader::Summarise(reading.records);
+        const QByteArray csv = reader::CsvBytes(reading.records);
         if (reading.records.size() != kReports)
             state.SkipWithError("a report was not read");
         benchmark::DoNotOptimize(stats);
@@ -78,20 +91,12 @@ void ClassSummaryBench(benchmark::State& state)
 // page's words extracted with their boxes; nothing checked, nothing parsed.
 void PopplerFloorBench(benchmark::State& state)
 {
-    const std::vector<overview::ReportSource> files = overview::FindReports({ClassDir()}).files;
+    const std::vector<reader::ReportSource> files = reader::FindReports({ClassDir()}).files;
     for (auto _ : state) {
         const double start = CpuSecondsWithChildren();
         std::size_t words = 0;
-        for (const overview::ReportSource& source : files) {
-            QFile file(source.path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray bytes = file.readAll();
-            const std::unique_ptr<poppler::document> doc(
-                poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
-            const std::unique_ptr<poppler::page> page(doc->create_page(0));
-            words += page->text_list().size();
-        }
+        for (const reader::ReportSource& source : files)
+            words += FirstPageBoxes(source.path).size();
         benchmark::DoNotOptimize(words);
         state.SetIterationTime(CpuSecondsWithChildren() - start);
     }
@@ -101,18 +106,11 @@ void PopplerFloorBench(benchmark::State& state)
 // turned into records.
 void PageReadingBench(benchmark::State& state)
 {
-    std::vector<std::vector<overview::PageWord>> pages;
-    for (const overview::ReportSource& source : overview::FindReports({ClassDir()}).files) {
-        QFile file(source.path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        const std::unique_ptr<poppler::document> doc(
-            poppler::document::load_from_raw_data(bytes.constData(), static_cast<int>(bytes.size())));
-        const std::unique_ptr<poppler::page> page(doc->create_page(0));
-        std::vector<overview::PageWord>& words = pages.emplace_back();
+    std::vector<std::vector<reader::PageWord>> pages;
+    for (const reader::ReportSource& source : reader::FindReports({ClassDir()}).files) {
+        std::vector<reader::PageWord>& words = pages.emplace_back();
         constexpr double kMmPerPoint = 25.4 / 72.0;
-        for (const poppler::text_box& box : page->text_list()) {
+        for (const poppler::text_box& box : FirstPageBoxes(source.path)) {
             const poppler::rectf r = box.bbox();
             const poppler::ustring text = box.text();
             words.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
@@ -124,7 +122,7 @@ void PageReadingBench(benchmark::State& state)
     for (auto _ : state) {
         int read = 0;
         for (const auto& words : pages)
-            read += overview::ReadReportPage(words).record ? 1 : 0;
+            read += reader::ReadReportPage(words).record ? 1 : 0;
         if (read != kReports)
             state.SkipWithError("a page was not read");
     }
@@ -144,21 +142,11 @@ BENCHMARK(kvizomat::bench::PageReadingBench)->Name("PageReadingOnly1000")->Unit(
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    kvizomat::overview::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
+    kvizomat::reader::SetReaderProgram(QStringLiteral(KVIZOMAT_READER_PROGRAM));
     // The reader silences poppler's messages; the floor must not pay for them either.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     kvizomat::bench::ClassDir();  // written before any timing
-    kvizomat::bench::MedianReporter reporter(kvizomat::bench::MedianReporter::Clock::Manual);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double summary = reporter.Median("ClassSummary1000");
-    const double floor = reporter.Median("PopplerFloor1000");
-    if (summary > 0 && floor > 0)
-        std::printf("\nSUMMARY class_summary_1000_ms=%.1f poppler_floor_ms=%.1f ratio=%.3f target<=1.20\n",
-                    summary, floor, summary / floor);
-    return 0;
+    return kvizomat::bench::RunAgainstFloor(
+        argc, argv, kvizomat::bench::MedianReporter::Clock::Manual,
+        {"ClassSummary1000", "PopplerFloor1000", "class_summary_1000_ms", "poppler_floor_ms"});
 }

@@ -6,12 +6,12 @@
 // accepts is a record a report could hold: eight exercises whose points, where
 // they were read, add up to the summary, and a real date and time.
 #include "FuzzSupport.h"
-#include "PageWords.h"
+#include "reader/PageWords.h"
 
 #include <QByteArray>
 #include <QList>
 
-using namespace kvizomat::overview;
+using namespace kvizomat::reader;
 
 namespace {
 

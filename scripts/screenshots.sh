@@ -100,7 +100,7 @@ echo "docs/sheet$suffix.png docs/report$suffix.png"
 "$root/$build/tests/overview/kvizomat_make_class" "$work/razred" 25
 cp "$work/razred/Ana Novak 5.a.pdf" "$work/razred/Ana Novak 5.a - kopija.pdf"
 echo "to ni PDF" >"$work/razred/zapiski.pdf"
-(cd "$work" && exec env LC_ALL=C.UTF-8 "$root/$build/src/pregled/kvizomat-pregled" razred) >"$work/pregled.log" 2>&1 &
+(cd "$work" && exec env LC_ALL=C.UTF-8 "$root/$build/src/teacher/kvizomat-pregled" razred) >"$work/pregled.log" 2>&1 &
 app_pid=$!
 window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Kvizomat' | head -1)
 xdotool windowfocus --sync "$window"

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Name order, class figures and the exact CSV bytes.
-#include "ClassSummary.h"
+#include "reader/ClassSummary.h"
+#include "reader/CommaNumbers.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-namespace kvizomat::overview {
+namespace kvizomat::reader {
 namespace {
 
 ReportRecord Record(const char* name, int grade, double percent, const char* file = "r.pdf")
@@ -268,4 +269,4 @@ TEST(Summarise, PointsByOperationOfTheReportsThatHaveThem)
 }
 
 }  // namespace
-}  // namespace kvizomat::overview
+}  // namespace kvizomat::reader

@@ -2,7 +2,7 @@
 // kvizomat-pregled --csv FILE FOLDER...: the arguments, then the real program
 // run as a teacher would run it, its exit code, its standard error and the
 // CSV it leaves.
-#include "OverviewCommandLine.h"
+#include "teacher/OverviewCommandLine.h"
 #include "OverviewTestSupport.h"
 
 #include "scoring/NumberText.h"
@@ -16,7 +16,7 @@
 
 #include <tuple>
 
-namespace kvizomat::pregled {
+namespace kvizomat::teacher {
 namespace {
 
 using Mode = Invocation::Mode;
@@ -360,4 +360,4 @@ TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
 }
 
 }  // namespace
-}  // namespace kvizomat::pregled
+}  // namespace kvizomat::teacher

@@ -7,8 +7,8 @@
 // left out in silence, and the reading of one file is bounded.
 #include "HostilePdf.h"
 #include "OverviewTestSupport.h"
-#include "ReaderWorker.h"
-#include "ReportReader.h"
+#include "reader/ReaderProcess.h"
+#include "reader/ReportReader.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,7 +30,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace kvizomat::overview {
+namespace kvizomat::reader {
 namespace {
 
 QByteArray Report(const char* name)
@@ -450,4 +450,4 @@ TEST(HostileFolder, CancelStopsAFileBeingRead)
 }
 
 }  // namespace
-}  // namespace kvizomat::overview
+}  // namespace kvizomat::reader

@@ -3,7 +3,7 @@
 // report, and PDFs that are not reports.
 #pragma once
 
-#include "ReaderWorker.h"
+#include "reader/ReaderProcess.h"
 #include "ReportMaker.h"
 #include "support/DefaultLocale.h"
 #include "support/QtPrinting.h"
@@ -31,7 +31,7 @@ namespace kvizomat::test {
 // (/work/...) has no drive and would otherwise be looked for on the drive of
 // whatever folder is current.
 inline const bool kReaderProgramSet = [] {
-    overview::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
+    reader::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
     return true;
 }();
 #endif

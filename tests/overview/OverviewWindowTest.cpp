@@ -6,15 +6,16 @@
 // listed, the CSV of what is shown is saved safely, a row opens its report,
 // reading can be cancelled, every control has a Slovenian name and a key, and
 // Tab reaches both charts, whose descriptions a screen reader reads.
-#include "ClassSummary.h"
-#include "GradeChart.h"
-#include "OperationChart.h"
-#include "OverviewDialogs.h"
+#include "reader/ClassSummary.h"
+#include "reader/CommaNumbers.h"
+#include "teacher/GradeChart.h"
+#include "teacher/OperationChart.h"
+#include "teacher/OverviewDialogs.h"
 #include "ClassFolder.h"
 #include "HostilePdf.h"
 #include "OverviewTestSupport.h"
-#include "OverviewWindow.h"
-#include "ReportTableModel.h"
+#include "teacher/OverviewWindow.h"
+#include "teacher/ReportTableModel.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -45,7 +46,7 @@
 #include <unistd.h>
 #endif
 
-namespace kvizomat::pregled {
+namespace kvizomat::teacher {
 namespace {
 
 class FakeDialogs final : public OverviewDialogs {
@@ -108,11 +109,11 @@ QString PdfText(const QByteArray& pdf)
 }
 
 // Where the window shows a column.
-int Col(overview::ColumnId id)
+int Col(reader::ColumnId id)
 {
     return ReportTableModel::ColumnOf(id);
 }
-using overview::ColumnId;
+using reader::ColumnId;
 
 class OverviewWindowTest : public ::testing::Test {
 protected:
@@ -212,7 +213,7 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     EXPECT_EQ(w.Chart()->Counts(), counts);
     EXPECT_TRUE(w.Chart()->accessibleDescription().contains(QStringLiteral("Odlično (5): 1")));
     EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("3 učenci, 3 poročila   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
-                                            .arg(overview::CommaFixed2(sum / 3)));
+                                            .arg(reader::CommaFixed2(sum / 3)));
     ASSERT_EQ(w.SkippedList()->count(), 1);
     EXPECT_EQ(w.SkippedList()->item(0)->text(),
               root_ + QStringLiteral("/pokvarjena.pdf: datoteka je poškodovana ali ni PDF"));
@@ -245,7 +246,7 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
     EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
     EXPECT_TRUE(dialogs_.errors.isEmpty());
     const QByteArray written = test::ReadFile(csv);
-    EXPECT_EQ(written, overview::CsvBytes(w.Model().Records()));
+    EXPECT_EQ(written, reader::CsvBytes(w.Model().Records()));
     EXPECT_TRUE(QString::fromUtf8(written).contains(QStringLiteral("\r\nCvetka Novak;")));
     // A saved export is confirmed with its path.
     EXPECT_EQ(w.statusBar()->currentMessage(),
@@ -365,9 +366,9 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAListingThatHangs)
     ASSERT_TRUE(QDir().mkpath(hung));
     const QByteArray fifo = QFile::encodeName(hung + QStringLiteral("/cev"));
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    overview::SetReaderProgram(QStringLiteral(KVIZOMAT_STALLING_READER));
+    reader::SetReaderProgram(QStringLiteral(KVIZOMAT_STALLING_READER));
     const auto realReader = qScopeGuard([] {
-        overview::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
+        reader::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
     });
 
     for (const bool closing : {false, true}) {
@@ -534,7 +535,7 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     EXPECT_TRUE(w.LatestBox()->isChecked());
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
     EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
-                                            .arg(overview::CommaFixed2((percent(second) + percent(bor)) / 2)));
+                                            .arg(reader::CommaFixed2((percent(second) + percent(bor)) / 2)));
     EXPECT_EQ(w.Chart()->Counts()[0], 0);
     dialogs_.csvFile = root + "/zadnji.csv";
     w.ExportButton()->click();
@@ -548,7 +549,7 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
     EXPECT_EQ(w.SummaryLabel()->text(),
               QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
-                  .arg(overview::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
+                  .arg(reader::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
     EXPECT_EQ(w.Chart()->Counts()[0], 1) << "the empty first attempt counts once";
     EXPECT_EQ(dialogs_.remembered.value(QStringLiteral("latestAttemptOnly")), QVariant(false));
     OverviewWindow again(dialogs_);
@@ -671,24 +672,24 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
 
     w.ClassBox()->setCurrentIndex(2);  // 5.b
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
-    const std::vector<const overview::ReportRecord*> shown = w.Proxy().VisibleRecords();
-    const overview::ClassStats stats = overview::Summarise(shown);
+    const std::vector<const reader::ReportRecord*> shown = w.Proxy().VisibleRecords();
+    const reader::ClassStats stats = reader::Summarise(shown);
     EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("2 učenca, 2 poročili od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
-                                            .arg(overview::CommaFixed2(stats.averagePercent)));
+                                            .arg(reader::CommaFixed2(stats.averagePercent)));
     EXPECT_EQ(w.Chart()->Counts(), stats.gradeCounts);
     // The operations chart shows the share of the class's points per
     // exercise: Bor's slip in the lower addition and Ana's in the upper
     // subtraction show there.
     const OperationChart::Shares& shares = w.Operations()->Percentages();
-    const auto add = static_cast<std::size_t>(overview::Operation::Addition);
-    const auto sub = static_cast<std::size_t>(overview::Operation::Subtraction);
-    EXPECT_EQ(shares[add][0], overview::Share(stats.operations[add].upper));
+    const auto add = static_cast<std::size_t>(reader::Operation::Addition);
+    const auto sub = static_cast<std::size_t>(reader::Operation::Subtraction);
+    EXPECT_EQ(shares[add][0], reader::Share(stats.operations[add].upper));
     EXPECT_LT(*shares[add][1], 100);
     EXPECT_LT(*shares[sub][0], 100);
     EXPECT_EQ(*shares[sub][1], 100);
     EXPECT_TRUE(w.Operations()->accessibleDescription().startsWith(
         QStringLiteral("Seštevanje: zgornji račun %1 %, spodnji račun %2 %")
-            .arg(overview::CommaFixed2(*shares[add][0]), overview::CommaFixed2(*shares[add][1]))))
+            .arg(reader::CommaFixed2(*shares[add][0]), reader::CommaFixed2(*shares[add][1]))))
         << w.Operations()->accessibleDescription().toStdString();
 
     // The export is what the table shows: this class, in the order shown.
@@ -840,4 +841,4 @@ TEST_F(OverviewWindowTest, TheColumnsFit)
 }
 
 }  // namespace
-}  // namespace kvizomat::pregled
+}  // namespace kvizomat::teacher

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The instant of a report's date and time of day under the regional settings
 // reports are written in.
-#include "RecordFields.h"
+#include "reader/RecordFields.h"
 
 #include "report/ReportAssembly.h"
 #include "sheet/AttemptClock.h"
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kvizomat::overview {
+namespace kvizomat::reader {
 namespace {
 
 // Every locale here writes the date of a report its own way; each comes back
@@ -80,4 +80,4 @@ TEST(ReadDateTime, TimesOfDayAndWhatCannotBeRead)
 }
 
 }  // namespace
-}  // namespace kvizomat::overview
+}  // namespace kvizomat::reader

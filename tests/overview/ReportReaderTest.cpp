@@ -3,10 +3,10 @@
 // writer under different regional settings come back field by field; files
 // that are not reports are each skipped with their reason; folders are
 // searched as the teacher expects.
-#include "ClassSummary.h"
+#include "reader/ClassSummary.h"
 #include "OverviewTestSupport.h"
-#include "PageWords.h"
-#include "ReportReader.h"
+#include "reader/PageWords.h"
+#include "reader/ReportReader.h"
 
 #include "scoring/NumberText.h"
 
@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kvizomat::overview {
+namespace kvizomat::reader {
 namespace {
 
 using test::Answers;
@@ -778,4 +778,4 @@ TEST(RealReports, ReportsSavedBeforeStillRead)
 }
 
 }  // namespace
-}  // namespace kvizomat::overview
+}  // namespace kvizomat::reader

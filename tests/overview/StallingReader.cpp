@@ -5,7 +5,7 @@
 // hung share does. The test holds the FIFO's writing end open while it
 // cancels or closes the overview; once the worker waits, the FIFO has a
 // reader, which is how the test knows. Otherwise the worker is the real one.
-#include "ReaderWorker.h"
+#include "reader/ReaderWorker.h"
 
 #include <QFileInfo>
 
@@ -35,8 +35,8 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
-    kvizomat::overview::ReaderLimits limits;
+    kvizomat::reader::ReaderLimits limits;
     limits.memoryBytes = std::strtoll(argv[1], nullptr, 10);
     limits.cpuSeconds = static_cast<int>(std::strtol(argv[2], nullptr, 10));
-    return kvizomat::overview::ServeReader(STDIN_FILENO, limits, &StallOnHungFolder);
+    return kvizomat::reader::ServeReader(STDIN_FILENO, limits, &StallOnHungFolder);
 }

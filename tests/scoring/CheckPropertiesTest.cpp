@@ -19,18 +19,14 @@ constexpr int kRounds = 1500;
 
 // One of the sheet's exercises: its operands lie strictly between the
 // bounds the sheet draws them from.
-struct OperandRanges {
-    const char* name;
+struct OperandRanges : NamedCase {
     OperandRange a, b;
 };
 
 OperandRanges SheetExercise(const char* name, std::size_t exercise)
 {
-    return {name, kOperandRanges[exercise].first, kOperandRanges[exercise].second};
+    return {{name}, kOperandRanges[exercise].first, kOperandRanges[exercise].second};
 }
-
-// The row name says it all; the default would dump the bytes.
-void PrintTo(const OperandRanges& row, std::ostream* os) { *os << row.name; }
 
 class Random {
 public:
@@ -99,9 +95,8 @@ void ExpectLines(const CountedCheck& counted, std::size_t lines)
 
 qsizetype Digits(std::int64_t x) { return QString::number(x).size(); }
 
-class CheckProperties : public ::testing::TestWithParam<OperandRanges> {
+class CheckProperties : public CaseTable<OperandRanges> {
 protected:
-    ScopedDefaultLocale locale_{CommaLocale()};
     Random random_{20240517};
 };
 
@@ -271,7 +266,7 @@ const OperandRanges kMultiplications[] = {SheetExercise("ThreeTimesThree", 4),
                                           SheetExercise("FiveTimesFour", 5)};
 const OperandRanges kDivisions[] = {SheetExercise("ThreeByTwo", 6), SheetExercise("FiveByThree", 7)};
 
-const auto kName = [](const auto& row) { return std::string(row.param.name); };
+constexpr RowName kName;
 INSTANTIATE_TEST_SUITE_P(Sheet, AdditionProperties, ::testing::ValuesIn(kAdditions), kName);
 INSTANTIATE_TEST_SUITE_P(Sheet, SubtractionProperties, ::testing::ValuesIn(kSubtractions), kName);
 INSTANTIATE_TEST_SUITE_P(Sheet, MultiplicationProperties, ::testing::ValuesIn(kMultiplications), kName);

@@ -11,8 +11,7 @@ namespace {
 
 enum class Op { Add, Subtract };
 
-struct ColumnCase {
-    const char* name;
+struct ColumnCase : NamedCase {
     Op op;
     std::int32_t a, b;
     Answer answer;
@@ -22,18 +21,13 @@ struct ColumnCase {
     bool correct;
 };
 
-// The row name says it all; the default would dump the bytes.
-void PrintTo(const ColumnCase& row, std::ostream* os) { *os << row.name; }
 
 CheckResult RunCheck(Op op, std::int32_t a, std::int32_t b, const Answer& answer)
 {
     return op == Op::Add ? CheckAddition(a, b, answer) : CheckSubtraction(a, b, answer);
 }
 
-class ColumnCheck : public ::testing::TestWithParam<ColumnCase> {
-protected:
-    ScopedDefaultLocale locale_{CommaLocale()};
-};
+using ColumnCheck = CaseTable<ColumnCase>;
 
 TEST_P(ColumnCheck, LinesRuleVerdictAndTally)
 {
@@ -51,11 +45,7 @@ TEST_P(ColumnCheck, LinesRuleVerdictAndTally)
     const std::int64_t width = expectedTexts[2].size();
     EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{1, 2, width}}));
 
-    const TallyChange change = ChangeOf(counted.tally);
-    EXPECT_EQ(change.possible, c.possible);
-    EXPECT_EQ(change.earned, c.earned);
-    EXPECT_EQ(change.correct, c.correct ? 1 : 0);
-    EXPECT_EQ(change.wrong, c.correct ? 0 : 1);
+    ExpectCounted(counted.tally, c.possible, c.earned, c.correct);
     EXPECT_EQ(counted.result.right, c.correct);
 }
 
@@ -117,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ColumnCheck, ::testing::Values(
                std::numeric_limits<std::int32_t>::min(), -1,
                {"__2147483647", "--2147483648", "=_4294967295"},
                "Odgovor -1 je napacen: 0 t od 5 t", 5, 0, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 // clang-format on
 
 TEST(ColumnCheckWithPoint, VerdictUsesPoint)

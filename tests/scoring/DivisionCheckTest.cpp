@@ -8,8 +8,7 @@
 namespace kvizomat::test {
 namespace {
 
-struct DivisionCase {
-    const char* name;
+struct DivisionCase : NamedCase {
     std::int32_t a, b;
     Answer quotient;
     const char* remainder;
@@ -19,13 +18,8 @@ struct DivisionCase {
     bool correct;
 };
 
-// The row name says it all; the default would dump the bytes.
-void PrintTo(const DivisionCase& row, std::ostream* os) { *os << row.name; }
 
-class DivisionCheck : public ::testing::TestWithParam<DivisionCase> {
-protected:
-    ScopedDefaultLocale locale_{CommaLocale()};
-};
+using DivisionCheck = CaseTable<DivisionCase>;
 
 TEST_P(DivisionCheck, LinesVerdictAndTally)
 {
@@ -41,11 +35,7 @@ TEST_P(DivisionCheck, LinesVerdictAndTally)
     EXPECT_EQ(counted.result.verdict(), expected.back());
     EXPECT_TRUE(counted.result.rules.empty());
 
-    const TallyChange change = ChangeOf(counted.tally);
-    EXPECT_EQ(change.possible, c.possible);
-    EXPECT_EQ(change.earned, c.earned);
-    EXPECT_EQ(change.correct, c.correct ? 1 : 0);
-    EXPECT_EQ(change.wrong, c.correct ? 0 : 1);
+    ExpectCounted(counted.tally, c.possible, c.earned, c.correct);
 }
 
 const std::vector<const char*> k956by23{"956_:_23_=_41", "_36", "_13"};
@@ -101,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DivisionCheck, ::testing::Values(
                  "Odgovor 2147483647 z ostankom 99 je napacen: 0 t od 4 t", 4, 0, false},
     DivisionCase{"AnyRemainderText", 956, 23, 41, "\u010D\t\U0001F600", k956by23,
                  "Odgovor 41 z ostankom \u010D\t\U0001F600 je napacen: 2 t od 3 t", 3, 2, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 // clang-format on
 
 TEST(DivisionCheckWithPoint, VerdictUsesPoint)

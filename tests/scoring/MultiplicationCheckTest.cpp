@@ -61,8 +61,7 @@ TEST_F(MultiplicationCheck, PointSeparatorInVerdict)
     EXPECT_EQ(counted.Texts()[5], QStringLiteral("Odgovor 71416 je napacen: 1.5 t od 2.5 t"));
 }
 
-struct ScoringCase {
-    const char* name;
+struct ScoringCase : NamedCase {
     std::int32_t a, b;
     Answer answer;
     QStringList box;
@@ -72,13 +71,8 @@ struct ScoringCase {
     bool correct;
 };
 
-// The row name says it all; the default would dump the bytes.
-void PrintTo(const ScoringCase& row, std::ostream* os) { *os << row.name; }
 
-class MultiplicationScoring : public ::testing::TestWithParam<ScoringCase> {
-protected:
-    ScopedDefaultLocale locale_{CommaLocale()};
-};
+using MultiplicationScoring = CaseTable<ScoringCase>;
 
 TEST_P(MultiplicationScoring, VerdictProcedureAndTally)
 {
@@ -93,11 +87,7 @@ TEST_P(MultiplicationScoring, VerdictProcedureAndTally)
 
     const int multiplierDigits = static_cast<int>(QString::number(c.b).size());
     EXPECT_EQ(texts.size(), static_cast<std::size_t>(multiplierDigits + 4));
-    const TallyChange change = ChangeOf(counted.tally);
-    EXPECT_EQ(change.possible, 0.5 * multiplierDigits + 1);
-    EXPECT_EQ(change.earned, c.earned);
-    EXPECT_EQ(change.correct, c.correct ? 1 : 0);
-    EXPECT_EQ(change.wrong, c.correct ? 0 : 1);
+    ExpectCounted(counted.tally, 0.5 * multiplierDigits + 1, c.earned, c.correct);
 }
 
 QStringList ManyLines()
@@ -163,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Table, MultiplicationScoring, ::testing::Values(
                 "Odgovor -2147483648 je napacen: 0 t od 2,5 t", "Postopek: / ", 0, false},
     ScoringCase{"LargestAnswer", 99999, 9999, std::numeric_limits<std::int32_t>::max(), {},
                 "Odgovor 2147483647 je napacen: 0 t od 3 t", "Postopek: / ", 0, false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 // clang-format on
 
 TEST_F(MultiplicationCheck, TenThousandLinesOfAnyText)

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -176,6 +177,22 @@ TEST(ExerciseCaptionsTest, SpokenCaptionsSayTheSignsInWords)
     for (const auto& [caption, expected] : captions)
         EXPECT_EQ(caption.toStdString(), expected);
     EXPECT_EQ(SpokenSigns().divided, QStringLiteral("deljeno z"));
+}
+
+// The class overview's chart writes each operation by SignOf: the operation
+// must get its own sign, and typesetting's minus and times are the real
+// signs, not the hyphen and the letter the labels show.
+TEST(SheetSignsTest, EachOperationItsOwnSign)
+{
+    for (const SheetSigns* signs : {&ShownSigns(), &SpokenSigns(), &TypesetSigns()}) {
+        const QString* const inOrder[] = {&signs->plus, &signs->minus, &signs->times, &signs->divided};
+        for (std::size_t op = 0; op < std::size(inOrder); ++op)
+            EXPECT_EQ(&SignOf(*signs, static_cast<Operation>(op)), inOrder[op]) << op;
+    }
+    EXPECT_EQ(TypesetSigns().plus, QStringLiteral("+"));
+    EXPECT_EQ(TypesetSigns().minus, QStringLiteral("\u2212"));
+    EXPECT_EQ(TypesetSigns().times, QStringLiteral("\u00D7"));
+    EXPECT_EQ(TypesetSigns().divided, QStringLiteral(":"));
 }
 
 }  // namespace

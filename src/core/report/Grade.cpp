@@ -3,6 +3,7 @@
 #include "report/Grade.h"
 
 #include "report/ReportWords.h"
+#include "scoring/CheckText.h"
 #include "scoring/NumberText.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ QString SummaryText(const ScoreTally& tally)
     return words::kCorrectLabel % kSpace % QString::number(tally.CorrectCount) % kGap
            % words::kWrongLabel % kSpace % QString::number(tally.WrongCount) % kGap
            % words::kPointsLabel % kSpace % FormatFixedDecimals(tally.PointsEarned, 1) % kSpace
-           % words::kOutOf % kSpace % FormatFixedDecimals(tally.PointsPossible, 1)
+           % check::verdict::kOf % kSpace % FormatFixedDecimals(tally.PointsPossible, 1)
            % QStringLiteral(" (") % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
 }
 
@@ -60,8 +61,8 @@ QString GradingScaleText(double pointsPossible, const GradingScale& scale)
         if (k > 0)
             text += QStringLiteral("; ");
         const int limit = scale.tenths[k];
-        text += words::PrintedGrade(static_cast<int>(k) + 2) % kSpace % words::kOutOf % kSpace
-            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit), 1) % kSpace % words::kPointsUnit
+        text += words::PrintedGrade(static_cast<int>(k) + 2) % kSpace % check::verdict::kOf % kSpace
+            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit), 1) % kSpace % check::verdict::kPoints
             % QStringLiteral(" (") % LimitPercentText(limit, separator) % QStringLiteral(" %)");
     }
     return text + QStringLiteral(". ");

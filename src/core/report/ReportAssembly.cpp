@@ -24,12 +24,6 @@ namespace {
 
 using namespace layout;
 
-const QString kDigitCriterion = QStringLiteral("Kriterij: vsaka pravilna stevka 0,5 tocke.");
-const QString kMultiplicationCriterion = QStringLiteral(
-    "Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine napacih stevk 0.5t).");
-const QString kDivisionCriterion = QStringLiteral(
-    "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka.");
-
 // The eight checks of a sheet, a row of two per operation.
 struct CheckedRow {
     const CheckResult& left;
@@ -40,6 +34,24 @@ constexpr std::size_t kRowCount = kExerciseCount / 2;
 CheckedRow RowOf(const GradedSheet& graded, std::size_t row)
 {
     return {graded.checks[2 * row], graded.checks[2 * row + 1]};
+}
+
+// Each row's section heading and criterion line, made into the page's texts
+// once rather than on every report.
+struct SectionTexts {
+    QString heading;
+    QString criterion;
+};
+const std::array<SectionTexts, kRowCount>& Sections()
+{
+    static_assert(words::kSections.size() == kRowCount);
+    static const std::array<SectionTexts, kRowCount> texts = [] {
+        std::array<SectionTexts, kRowCount> made;
+        for (std::size_t row = 0; row < kRowCount; ++row)
+            made[row] = {words::kSections[row].printed.toString(), words::kSections[row].criterion.toString()};
+        return made;
+    }();
+    return texts;
 }
 
 // How many pieces a long line of each row may take.
@@ -265,10 +277,8 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.ColumnOffset = kColumnOffset;
     cursor_.Y += cursor_.LineStep;
 
-    const QString* const criteria[kRowCount] = {&kDigitCriterion, &kDigitCriterion,
-                                                &kMultiplicationCriterion, &kDivisionCriterion};
     for (std::size_t row = 0; row < kRowCount; ++row) {
-        Section(words::kSections[row].toString(), *criteria[row]);
+        Section(Sections()[row].heading, Sections()[row].criterion);
         Row(row, RowOf(graded, row), row + 1 < kRowCount ? kGapAfterRow : kGapBeforeSummary);
     }
 

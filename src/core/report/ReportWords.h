@@ -21,16 +21,28 @@ inline constexpr QStringView kTitle = u"Osnovne racunske operacije z naravnimi s
 // The pupil's name stands this many millimetres below the title's baseline.
 inline constexpr std::int32_t kNameBelowTitleMm = 7;
 
-// The four section headings, in sheet order.
-inline constexpr std::array<QStringView, 4> kSections = {u"Sestevanje", u"Odstevanje", u"Mnozenje",
-                                                         u"Deljenje"};
+// The four sections, in sheet order: the heading the report prints, the same
+// word as Slovenian writes it (for the overview's columns, tooltips and
+// chart), and the criterion line under the heading. Only the criteria carry
+// their own literal "0,5".
+struct SectionWords {
+    QStringView printed;
+    QStringView written;
+    QStringView criterion;
+};
+inline constexpr std::array<SectionWords, 4> kSections = {{
+    {u"Sestevanje", u"Seštevanje", u"Kriterij: vsaka pravilna stevka 0,5 tocke."},
+    {u"Odstevanje", u"Odštevanje", u"Kriterij: vsaka pravilna stevka 0,5 tocke."},
+    {u"Mnozenje", u"Množenje",
+     u"Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine napacih stevk 0.5t)."},
+    {u"Deljenje", u"Deljenje", u"Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka."},
+}};
 
 // The summary line: "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)",
-// and beside it "Ocena: Dobro(3)".
+// and beside it "Ocena: Dobro(3)"; its "od" is the verdicts' (check::verdict).
 inline constexpr QStringView kCorrectLabel = u"Pravilnih:";
 inline constexpr QStringView kWrongLabel = u"Napacnih:";
 inline constexpr QStringView kPointsLabel = u"Tock:";
-inline constexpr QStringView kOutOf = u"od";
 inline constexpr QStringView kGradeLabel = u"Ocena:";
 
 // The time line: "Cas resevanja: 0:12:34   Datum: 14. 03. 26 ob 15:04:05".
@@ -38,9 +50,9 @@ inline constexpr QStringView kSolvingTimeLabel = u"Cas resevanja:";
 inline constexpr QStringView kDateLabel = u"Datum:";
 inline constexpr QStringView kAt = u"ob";
 
-// The grading scale: "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); ...".
+// The grading scale: "Kriterij ocenjevanja: Zadostno(2) od 10,3 t (45 %); ...",
+// with the verdicts' "od" and "t".
 inline constexpr QStringView kScaleLabel = u"Kriterij ocenjevanja:";
-inline constexpr QStringView kPointsUnit = u"t";
 
 // Grades 1 to 5: the word the report prints, and the same word as Slovenian
 // writes it, for the overview's window.

@@ -2,6 +2,8 @@
 // Reading the answer boxes.
 #include "scoring/AnswerText.h"
 
+#include "scoring/CheckText.h"
+
 #include <limits>
 #include <utility>
 
@@ -67,7 +69,8 @@ QString Answer::shown() const
     case Kind::Blank:
         break;
     }
-    return QStringLiteral("/");
+    static const QString blank = check::verdict::kBlank.toString();
+    return blank;
 }
 
 QString WithoutDigitGroups(QStringView text)

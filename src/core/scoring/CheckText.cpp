@@ -25,10 +25,9 @@ qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
 
 QString VerdictTail(bool right, double earned, double possible)
 {
-    const QStringView rightOrWrong(right ? verdict::kRight : verdict::kWrong);
-    return u' ' % QStringView(verdict::kIs) % u' ' % rightOrWrong % u' ' % FormatPlainNumber(earned) % u' '
-        % QStringView(verdict::kPoints) % u' ' % QStringView(verdict::kOf) % u' ' % FormatPlainNumber(possible)
-        % u' ' % QStringView(verdict::kPoints);
+    return u' ' % verdict::kIs % u' ' % (right ? verdict::kRight : verdict::kWrong) % u' ' % FormatPlainNumber(earned)
+        % u' ' % verdict::kPoints % u' ' % verdict::kOf % u' ' % FormatPlainNumber(possible) % u' '
+        % verdict::kPoints;
 }
 
 }  // namespace kvizomat::check

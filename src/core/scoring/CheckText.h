@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -18,14 +19,21 @@ QString Spaces(std::int64_t count);
 // characters is compared from its left end and its surplus is never looked at.
 qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer);
 
-// The verdict's words, one apart, as the report prints them and the class
-// overview reads them back: "je pravilen: 2 t od 2,5 t".
+// The words of a check's lines, each printed from here and read back from
+// here by the class overview: "Odgovor 41 z ostankom 13 je pravilen: 3 t od
+// 3 t", "Postopek: 690 0 2415". The report's summary and scale say "od" and
+// "t" as the verdicts do.
 namespace verdict {
-inline constexpr char16_t kIs[] = u"je";
-inline constexpr char16_t kRight[] = u"pravilen:";
-inline constexpr char16_t kWrong[] = u"napacen:";
-inline constexpr char16_t kPoints[] = u"t";
-inline constexpr char16_t kOf[] = u"od";
+inline constexpr QStringView kAnswer = u"Odgovor ";  // before the pupil's answer
+inline constexpr QStringView kWithRemainder = u"z ostankom";
+inline constexpr QStringView kIs = u"je";
+inline constexpr QStringView kRight = u"pravilen:";
+inline constexpr QStringView kWrong = u"napacen:";
+inline constexpr QStringView kPoints = u"t";
+inline constexpr QStringView kOf = u"od";
+inline constexpr QStringView kProcedure = u"Postopek:";
+// What a verdict or the procedure line shows for an empty box.
+inline constexpr QStringView kBlank = u"/";
 }  // namespace verdict
 
 // " je pravilen: 2 t od 2 t" and its wrong counterpart.

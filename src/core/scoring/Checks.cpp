@@ -27,10 +27,10 @@ CheckResult JudgeColumn(QStringList lines, std::int64_t width, std::int64_t resu
     r.lines = std::move(lines);
     r.rules = {{1, 2, width}};
     r.verdictLine = r.lines.size();
-    const QString lead = QStringLiteral("Odgovor ");
+    const QStringView lead = check::verdict::kAnswer;
     const QString shown = answer.shown();
     r.echoed = {{lead.size(), lead.size() + shown.size()}};
-    r.lines.append(lead + shown + check::VerdictTail(r.right, r.earned, r.possible));
+    r.lines.append(lead % shown % check::VerdictTail(r.right, r.earned, r.possible));
     return r;
 }
 

@@ -102,19 +102,18 @@ CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient
     if (r.right)
         r.earned += 1;
 
-    const QString shownRemainder = remainder.isEmpty() ? QStringLiteral("/") : remainder;
+    const QString shownRemainder = remainder.isEmpty() ? check::verdict::kBlank.toString() : remainder;
     r.lines.reserve(division.stepLines.size() + 2);
     r.lines.append(textA + QStringLiteral(" : ") + textB + QStringLiteral(" = ") + exactQuotient);
     r.lines.append(division.stepLines);
     r.verdictLine = r.lines.size();
     const QString shownQuotient = quotient.shown();
-    const QString lead = QStringLiteral("Odgovor ");
-    const QString withRemainder = QStringLiteral(" z ostankom ");
-    const qsizetype remainderFrom = lead.size() + shownQuotient.size() + withRemainder.size();
+    const QStringView lead = check::verdict::kAnswer;
+    const qsizetype remainderFrom = lead.size() + shownQuotient.size() + check::verdict::kWithRemainder.size() + 2;
     r.echoed = {{lead.size(), lead.size() + shownQuotient.size()},
                 {remainderFrom, remainderFrom + shownRemainder.size()}};
-    r.lines.append(lead + shownQuotient + withRemainder + shownRemainder
-                   + check::VerdictTail(r.right, r.earned, r.possible));
+    r.lines.append(lead % shownQuotient % u' ' % check::verdict::kWithRemainder % u' ' % shownRemainder
+                   % check::VerdictTail(r.right, r.earned, r.possible));
     return r;
 }
 

@@ -33,12 +33,14 @@ QStringList PupilPartialProducts(const QStringList& boxLines)
 QString ProcedureLine(const QStringList& pupilLines)
 {
     if (pupilLines.isEmpty())
-        return QStringLiteral("Postopek: / ");
-    QString line = QStringLiteral("Postopek: ");
-    qsizetype length = line.size() + 1;
+        return check::verdict::kProcedure % u' ' % check::verdict::kBlank % u' ';
+    qsizetype length = check::verdict::kProcedure.size() + 2;
     for (const QString& typed : pupilLines)
         length += typed.size() + 1;
+    QString line;
     line.reserve(length);
+    line += check::verdict::kProcedure;
+    line += u' ';
     for (const QString& typed : pupilLines)
         line += typed + u' ';
     line += u' ';
@@ -108,7 +110,7 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
     r.right = answer.isNumber() && answer.number() == product;
 
     // A right product is the only verdict that does not start with "Odgovor ".
-    QString lead;
+    QStringView lead;
     if (r.right) {
         r.earned += 1;
     } else {
@@ -118,12 +120,12 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
         if (answer.isNumber()
             && check::AgreeingPlaces(productText, answer.number()) >= productText.size() / 3)
             r.earned += 0.5;
-        lead = QStringLiteral("Odgovor ");
+        lead = check::verdict::kAnswer;
     }
     const QString shown = answer.shown();
     r.verdictLine = r.lines.size();
     r.echoed = {{lead.size(), lead.size() + shown.size()}};
-    r.lines.append(lead + shown + check::VerdictTail(r.right, r.earned, r.possible));
+    r.lines.append(lead % shown % check::VerdictTail(r.right, r.earned, r.possible));
     r.lines.append(ProcedureLine(pupilLines));
     return r;
 }

@@ -63,6 +63,24 @@ const SheetSigns& SpokenSigns()
     return signs;
 }
 
+const SheetSigns& TypesetSigns()
+{
+    static const SheetSigns signs{QStringLiteral("+"), QStringLiteral("\u2212"), QStringLiteral("\u00D7"),
+                                  QStringLiteral(":")};
+    return signs;
+}
+
+const QString& SignOf(const SheetSigns& signs, Operation operation)
+{
+    switch (operation) {
+    case Operation::Addition: return signs.plus;
+    case Operation::Subtraction: return signs.minus;
+    case Operation::Multiplication: return signs.times;
+    case Operation::Division: break;
+    }
+    return signs.divided;
+}
+
 ExerciseCaptions CaptionsOf(const ExerciseSet& set, const SheetSigns& signs)
 {
     auto num = [](std::int32_t n) { return QString::number(n); };

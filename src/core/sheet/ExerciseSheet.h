@@ -99,13 +99,18 @@ struct ExerciseCaption {
 using ExerciseCaptions = std::array<ExerciseCaption, kExerciseCount>;
 
 // The signs between the operands: as the labels show them ("+", "-", "x",
-// ":"), and as a screen reader must say them. A voice reads "x" as the letter
-// and ":" as a colon, so the spoken signs are Slovenian words.
+// ":"), as a screen reader must say them, and as typesetting writes them (the
+// class overview's chart). A voice reads "x" as the letter and ":" as a
+// colon, so the spoken signs are Slovenian words.
 struct SheetSigns {
     QString plus, minus, times, divided;
 };
-const SheetSigns& ShownSigns();   // "+", "-", "x", ":"
-const SheetSigns& SpokenSigns();  // "plus", "minus", "krat", "deljeno z"
+const SheetSigns& ShownSigns();    // "+", "-", "x", ":"
+const SheetSigns& SpokenSigns();   // "plus", "minus", "krat", "deljeno z"
+const SheetSigns& TypesetSigns();  // "+", "−", "×", ":"
+
+// The sign of the operation among the given ones.
+const QString& SignOf(const SheetSigns& signs, Operation operation);
 
 // The labels' texts with the given signs; with the spoken ones, what each
 // label is heard as ("plus 208", "483 krat 502").

@@ -1,0 +1,550 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report page is read line by line: words are gathered into lines by
+// their baselines, and only the lines whose first words the report writer
+// always prints are looked at. The pupil's name is taken by its place under
+// the title, never by its text, so no name can pass for another line.
+#include "PageWords.h"
+
+#include "ShownName.h"
+#include "RecordFields.h"
+
+#include "report/Grade.h"
+#include "report/ReportLayout.h"
+#include "report/ReportWords.h"
+#include "sheet/PupilClass.h"
+#include "scoring/CheckText.h"
+#include "scoring/NumberText.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kvizomat::reader {
+
+namespace {
+
+// Lines of the report stand at least 5 mm apart; words of one line (the
+// summary and the larger grade beside it) differ by a fraction of that.
+constexpr double kSameLine = 1.5;
+// The exercises stand in two columns, at 20 mm and at 140 mm from the page's
+// left edge, in 12-point Courier: every word starts a whole number of
+// characters (2.54 mm) from its column's edge. The two grids lie 0.61 mm
+// apart, so a word is told to its column by its start even where a long line
+// of the left column runs on past 140 mm.
+constexpr double kLeftColumn = layout::kLeftMargin;
+constexpr double kRightColumn = layout::kLeftMargin + layout::kColumnOffset;
+constexpr double kCourierAdvance = layout::kExerciseCharacterMm;
+static_assert(kLeftColumn == 20.0 && kRightColumn == 140.0);
+constexpr double kOnGrid = 0.3;  // mm
+// How far below the title's baseline the name's may lie: around where the
+// writer puts it, closer to the next line than to the title.
+constexpr double kNameBelowTitleMin = words::kNameBelowTitleMm - 4.0;
+constexpr double kNameBelowTitleMax = words::kNameBelowTitleMm + 3.5;
+
+struct Line {
+    std::vector<const PageWord*> words;  // left to right
+    double bottom = 0;
+};
+
+bool Finite(const PageWord& w)
+{
+    return std::isfinite(w.left) && std::isfinite(w.top) && std::isfinite(w.right)
+           && std::isfinite(w.bottom);
+}
+
+std::vector<Line> GatherLines(const std::vector<PageWord>& words)
+{
+    std::vector<const PageWord*> sorted;
+    sorted.reserve(words.size());
+    for (const PageWord& w : words)
+        if (!w.text.isEmpty() && Finite(w))
+            sorted.push_back(&w);
+    std::sort(sorted.begin(), sorted.end(), [](const PageWord* a, const PageWord* b) {
+        return a->bottom != b->bottom ? a->bottom < b->bottom : a->left < b->left;
+    });
+
+    std::vector<Line> lines;
+    for (const PageWord* w : sorted) {
+        if (lines.empty() || w->bottom - lines.back().bottom > kSameLine)
+            lines.push_back({{}, w->bottom});
+        lines.back().words.push_back(w);
+    }
+    for (Line& line : lines)
+        std::stable_sort(line.words.begin(), line.words.end(),
+                         [](const PageWord* a, const PageWord* b) { return a->left < b->left; });
+    return lines;
+}
+
+// Words from..to-1 of a line with the blanks between them as printed: the
+// extractor drops blanks, so their number is told from the gap. A blank of
+// the report's sans-serif face is about 0.3 of a word box's height.
+QString JoinPrinted(const Line& line, std::size_t from, std::size_t to)
+{
+    QString out;
+    for (std::size_t i = from; i < to && i < line.words.size(); ++i) {
+        const PageWord& w = *line.words[i];
+        if (i > from) {
+            const double blank = 0.3 * (w.bottom - w.top);
+            const double gap = w.left - line.words[i - 1]->right;
+            int blanks = 1;
+            if (blank > 0 && gap > blank && gap < 20 * blank)
+                blanks = static_cast<int>(std::lround(gap / blank));
+            out += QString(std::max(blanks, 1), u' ');
+        }
+        out += w.text;
+    }
+    return out;
+}
+
+QString JoinSingle(const Line& line)
+{
+    QString out;
+    for (const PageWord* w : line.words) {
+        if (!out.isEmpty())
+            out += u' ';
+        out += w->text;
+    }
+    return out;
+}
+
+const QString& WordAt(const Line& line, std::size_t i)
+{
+    static const QString none;
+    return i < line.words.size() ? line.words[i]->text : none;
+}
+
+// A count of exercises: a few plain digits.
+bool ParseCount(const QString& text, int& value)
+{
+    if (text.isEmpty() || text.size() > 4)
+        return false;
+    value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+// A figure with a fixed number of decimals after a comma or a point, as the
+// report writes it under either separator. Gives the value and the text with
+// a decimal comma.
+bool ParseFixed(const QString& text, int decimals, double& value, QString& commaText)
+{
+    const qsizetype sep = text.size() - decimals - 1;
+    if (sep < 1 || sep > 7 || (text[sep] != u',' && text[sep] != u'.'))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i != sep && (text[i] < u'0' || text[i] > u'9'))
+            return false;
+    commaText = text;
+    commaText[sep] = u',';
+    QString pointText = text;
+    pointText[sep] = u'.';
+    bool ok = false;
+    value = pointText.toDouble(&ok);
+    return ok;
+}
+
+// "Odlicno(5)"
+bool ParseGrade(const QString& text, ReportRecord& r)
+{
+    for (const words::GradeWord& g : words::kGradeWords) {
+        if (text == words::PrintedGrade(g.grade)) {
+            r.grade = g.grade;
+            r.gradeWord = g.printed.toString();
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)" and, on the
+// same baseline, "Ocena: Dobro(3)".
+bool ParseSummary(const Line& line, ReportRecord& r)
+{
+    if (line.words.size() != 12 || WordAt(line, 0) != words::kCorrectLabel
+        || WordAt(line, 2) != words::kWrongLabel || WordAt(line, 4) != words::kPointsLabel
+        || WordAt(line, 6) != check::verdict::kOf || WordAt(line, 9) != u"%)"
+        || WordAt(line, 10) != words::kGradeLabel)
+        return false;
+    const QString& percent = WordAt(line, 8);
+    if (!percent.startsWith(u'('))
+        return false;
+    return ParseCount(WordAt(line, 1), r.correct) && ParseCount(WordAt(line, 3), r.wrong)
+           && ParseFixed(WordAt(line, 5), 1, r.pointsEarned, r.pointsEarnedText)
+           && ParseFixed(WordAt(line, 7), 1, r.pointsPossible, r.pointsPossibleText)
+           && ParseFixed(percent.mid(1), 2, r.percent, r.percentText) && r.percent <= 100
+           && r.pointsEarned <= r.pointsPossible && ParseGrade(WordAt(line, 11), r);
+}
+
+// "Cas resevanja: 0:12:34   Datum: 14. 03. 26 ob 15:04:05"
+bool ParseTimeLine(const Line& line, ReportRecord& r)
+{
+    if (WordAt(line, 0) + u' ' + WordAt(line, 1) != words::kSolvingTimeLabel)
+        return false;
+    std::size_t datum = 2;
+    while (datum < line.words.size() && WordAt(line, datum) != words::kDateLabel)
+        ++datum;
+    std::size_t ob = datum + 1;
+    while (ob < line.words.size() && WordAt(line, ob) != words::kAt)
+        ++ob;
+    if (datum == 2 || ob >= line.words.size() || ob == datum + 1 || ob + 1 >= line.words.size())
+        return false;
+    r.solvingTime = JoinPrinted(line, 2, datum);
+    r.date = JoinPrinted(line, datum + 1, ob);
+    r.timeOfDay = JoinPrinted(line, ob + 1, line.words.size());
+    return true;
+}
+
+// A limit as the scale line prints it: a whole percent ("45") or one with
+// one decimal after a comma or a point ("45,5"), in tenths of a percent.
+bool ParseLimit(const QString& text, int& tenths)
+{
+    const qsizetype sep = text.size() - 2;
+    const bool decimal = sep >= 1 && (text[sep] == u',' || text[sep] == u'.');
+    const QString whole = decimal ? text.left(sep) : text;
+    int value = 0;
+    if (!ParseCount(whole, value))
+        return false;
+    tenths = value * 10;
+    if (decimal) {
+        const QChar digit = text[sep + 1];
+        if (digit < u'0' || digit > u'9')
+            return false;
+        tenths += digit.unicode() - u'0';
+    }
+    return true;
+}
+
+// "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od ... (90 %). "
+// as four grades, each with its points and its limit, lowest first.
+struct ScaleStep {
+    int grade = 0;
+    QString pointsText;  // with a decimal comma
+    int tenths = 0;      // of a percent
+};
+
+bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
+{
+    if (WordAt(line, 0) + u' ' + WordAt(line, 1) != words::kScaleLabel)
+        return false;
+    // Each step is five words: "Dobro(3)" "od" "14,7" "t" "(64" then "%);" or "%).".
+    std::size_t i = 2;
+    while (i + 5 < line.words.size() && steps.size() < 5) {
+        ScaleStep step;
+        ReportRecord named;
+        double points = 0;
+        const QString& open = WordAt(line, i + 4);
+        const QString& close = WordAt(line, i + 5);
+        if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != check::verdict::kOf
+            || !ParseFixed(WordAt(line, i + 2), 1, points, step.pointsText)
+            || WordAt(line, i + 3) != check::verdict::kPoints
+            || !open.startsWith(u'(') || !ParseLimit(open.mid(1), step.tenths)
+            || (close != u"%);" && close != u"%)."))
+            return false;
+        step.grade = named.grade;
+        steps.push_back(step);
+        i += 6;
+    }
+    return i == line.words.size() && steps.size() == 4;
+}
+
+QString WithComma(QString text)
+{
+    return text.replace(u'.', u',');
+}
+
+// A figure of the scale line as the writer prints it for a limit of `tenths`
+// tenths of a percent: the least points that reach the limit. Reports saved
+// before printed the limit's share of the possible points cut to one
+// decimal; they still read.
+bool ScaleFigureFits(const QString& commaText, double possible, int tenths)
+{
+    return commaText == WithComma(FormatFixedDecimals(LeastPointsFor(possible, tenths), 1))
+           || commaText == WithComma(FormatFixedDecimals(possible * (tenths / 1000.0), 1));
+}
+
+// The report checked against itself: eight exercises, the percent as the
+// points give it (cut to two decimals), the grade as the printed scale gives
+// it, a scale that rises, and the scale's points as the possible points give
+// them. The scale is the report's own, whichever school set it.
+bool Consistent(ReportRecord& r, const Line* scaleLine)
+{
+    if (r.correct + r.wrong != 8 || r.pointsPossible <= 0 || !scaleLine)
+        return false;
+    const double percent = ScorePercentOf(r.pointsEarned, r.pointsPossible);
+    constexpr double kEpsilon = 1e-6;
+    if (r.percent > percent + kEpsilon || percent - r.percent >= 0.01 + kEpsilon)
+        return false;
+    std::vector<ScaleStep> steps;
+    if (!ParseScale(*scaleLine, steps))
+        return false;
+    GradingScale scale;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const ScaleStep& step = steps[k];
+        if (step.grade != static_cast<int>(k) + 2 || !ScaleFigureFits(step.pointsText, r.pointsPossible, step.tenths))
+            return false;
+        scale.tenths[k] = step.tenths;
+    }
+    if (!scale.Valid() || GradeOf(percent, scale) != r.grade)
+        return false;
+    r.scale = scale;
+    return true;
+}
+
+// A plain number of points as a check prints it: "2", "2,5", "0.5".
+bool ParsePoints(const QString& text, double& value)
+{
+    if (text.isEmpty() || text.size() > 8)
+        return false;
+    QString point = text;
+    bool separator = false;
+    for (qsizetype i = 0; i < point.size(); ++i) {
+        if (point[i] == u',' || point[i] == u'.') {
+            if (separator || i == 0 || i + 1 == point.size())
+                return false;
+            separator = true;
+            point[i] = u'.';
+        } else if (point[i] < u'0' || point[i] > u'9') {
+            return false;
+        }
+    }
+    bool ok = false;
+    value = point.toDouble(&ok);
+    return ok;
+}
+
+static_assert(words::kSections.size() == kOperationCount);
+
+bool OnGrid(double left, double column)
+{
+    const double chars = (left - column) / kCourierAdvance;
+    return chars > -0.5 && std::abs(chars - std::round(chars)) * kCourierAdvance < kOnGrid;
+}
+
+bool InRightColumn(const PageWord& w)
+{
+    if (OnGrid(w.left, kRightColumn))
+        return true;
+    // Words off both grids (the criterion line in its own face) by their place.
+    return !OnGrid(w.left, kLeftColumn) && w.left > kRightColumn - 3;
+}
+
+// What a column shows of its exercise's verdict.
+struct Verdict {
+    enum class Kind {
+        Read,     // whole: right or wrong, and its points
+        Cut,      // cut off at the column's end by the writer of reports saved before
+        Missing,  // no verdict where the writer puts one
+    } kind = Kind::Missing;
+    ExercisePoints points;
+    bool right = false;
+};
+
+bool EndsCut(const PageWord& w)
+{
+    return w.text.endsWith(QStringLiteral("..."));
+}
+
+// An exercise's verdict: "... je pravilen: 2 t od 2,5 t". It ends its
+// column, except in a multiplication, where the line of partial products
+// ("Postopek: ...") follows it. Whatever the pupil typed stands before it (the
+// answer) or after "Postopek:" (the partial products), so the last verdict so
+// placed counts; the sum of all eight against the summary catches a pupil's
+// text that only looks like one. Reports saved before a verdict kept its
+// points may show it cut at the column's edge, ending in "...".
+Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureFollows)
+{
+    Verdict v;
+    for (std::size_t i = column.size(); i-- > 0;) {
+        if (i + 7 > column.size())
+            continue;
+        const bool placed = procedureFollows ? i + 7 < column.size() && column[i + 7]->text == check::verdict::kProcedure
+                                             : i + 7 == column.size();
+        const QString& word = column[i + 1]->text;
+        if (!placed || column[i]->text != check::verdict::kIs
+            || (word != check::verdict::kRight && word != check::verdict::kWrong)
+            || column[i + 3]->text != check::verdict::kPoints || column[i + 4]->text != check::verdict::kOf
+            || column[i + 6]->text != check::verdict::kPoints)
+            continue;
+        if (ParsePoints(column[i + 2]->text, v.points.earned) && ParsePoints(column[i + 5]->text, v.points.possible)
+            && v.points.earned <= v.points.possible) {
+            v.kind = Verdict::Kind::Read;
+            v.right = word == check::verdict::kRight;
+        }
+        return v;
+    }
+    if (procedureFollows) {
+        for (std::size_t i = 0; i + 1 < column.size(); ++i)
+            if (EndsCut(*column[i]) && column[i + 1]->text == check::verdict::kProcedure)
+                v.kind = Verdict::Kind::Cut;
+    } else if (!column.empty() && EndsCut(*column.back())) {
+        v.kind = Verdict::Kind::Cut;
+    }
+    return v;
+}
+
+// Each operation's heading, then its two exercises side by side down to the
+// next heading or the summary: the upper exercise's verdict in the left
+// column, the lower one's in the right. Empty when a heading is missing.
+std::optional<std::array<std::array<Verdict, 2>, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
+                                                                                   std::size_t from,
+                                                                                   std::size_t summary)
+{
+    std::array<std::size_t, kOperationCount + 1> heads{};
+    std::size_t at = from;
+    for (std::size_t op = 0; op < kOperationCount; ++op) {
+        const QStringView heading = words::kSections[op].printed;
+        while (at < summary && !(lines[at].words.size() == 1 && WordAt(lines[at], 0) == heading))
+            ++at;
+        if (at == summary)
+            return std::nullopt;
+        heads[op] = at++;
+    }
+    heads[kOperationCount] = summary;
+
+    std::array<std::array<Verdict, 2>, kOperationCount> verdicts{};
+    for (std::size_t op = 0; op < kOperationCount; ++op) {
+        std::vector<const PageWord*> left;
+        std::vector<const PageWord*> right;
+        for (std::size_t l = heads[op] + 1; l < heads[op + 1]; ++l)
+            for (const PageWord* w : lines[l].words)
+                (InRightColumn(*w) ? right : left).push_back(w);
+        const bool multiplication = static_cast<Operation>(op) == Operation::Multiplication;
+        verdicts[op] = {ParseVerdict(left, multiplication), ParseVerdict(right, multiplication)};
+    }
+    return verdicts;
+}
+
+// The verdicts against the summary: their points add up to it and as many
+// say "je pravilen" as it counts right. Where a report saved before shows a
+// verdict cut off, the ones it shows must fit within the summary. The
+// exercises' points, when all eight were read.
+bool VerdictsAgree(const std::array<std::array<Verdict, 2>, kOperationCount>& verdicts, ReportRecord& r)
+{
+    double earned = 0;
+    double possible = 0;
+    int right = 0;
+    int wrong = 0;
+    bool cut = false;
+    for (const auto& operation : verdicts)
+        for (const Verdict& v : operation) {
+            if (v.kind == Verdict::Kind::Missing)
+                return false;
+            if (v.kind == Verdict::Kind::Cut) {
+                cut = true;
+                continue;
+            }
+            earned += v.points.earned;
+            possible += v.points.possible;
+            (v.right ? right : wrong) += 1;
+        }
+    // Points are whole or halves, so the sums are exact.
+    if (cut)
+        return earned <= r.pointsEarned && possible < r.pointsPossible && right <= r.correct && wrong <= r.wrong;
+    if (earned != r.pointsEarned || possible != r.pointsPossible || right != r.correct)
+        return false;
+    std::array<OperationPoints, kOperationCount> ops{};
+    for (std::size_t op = 0; op < kOperationCount; ++op)
+        ops[op] = {verdicts[op][0].points, verdicts[op][1].points};
+    r.operations = ops;
+    return true;
+}
+
+// "0:12:34", "1.02.03": hours, then minutes and seconds below 60, with the
+// one separator the regional settings put between them.
+bool RealSolvingTime(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\d{1,6}(\D{1,3})([0-5]\d)\1([0-5]\d)$)"));
+    return form.match(text).hasMatch();
+}
+
+}  // namespace
+
+QString InconsistentReason()
+{
+    return QStringLiteral("poročilo se ne ujema samo s seboj");
+}
+
+QString NotAReportReason()
+{
+    return QStringLiteral("ni poročilo Kvizomata");
+}
+
+PageReading ReadReportPage(const std::vector<PageWord>& words)
+{
+    const std::vector<Line> lines = GatherLines(words);
+    std::size_t title = 0;
+    while (title < lines.size() && JoinSingle(lines[title]) != words::kTitle)
+        ++title;
+    if (title == lines.size())
+        return {std::nullopt, NotAReportReason()};
+
+    ReportRecord r;
+    std::size_t next = title + 1;
+    std::size_t nameLine = lines.size();
+    if (next < lines.size()) {
+        const double below = lines[next].bottom - lines[title].bottom;
+        if (below > kNameBelowTitleMin && below < kNameBelowTitleMax) {
+            r.name = WithoutFormatCharacters(JoinPrinted(lines[next], 0, lines[next].words.size()));
+            nameLine = next;
+            ++next;
+        }
+    }
+
+    // A summary drawn over another (hidden under it, or beside it) makes two.
+    // The name is the pupil's own text and may hold anything.
+    int summaries = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const PageWord* w : lines[i].words)
+            summaries += i != nameLine && w->text == words::kCorrectLabel ? 1 : 0;
+    if (summaries > 1)
+        return {std::nullopt, InconsistentReason()};
+
+    std::size_t summary = next;
+    while (summary < lines.size() && WordAt(lines[summary], 0) != words::kCorrectLabel)
+        ++summary;
+    if (summary == lines.size() || !ParseSummary(lines[summary], r))
+        return {std::nullopt, NotAReportReason()};
+    if (summary + 1 == lines.size() || !ParseTimeLine(lines[summary + 1], r))
+        return {std::nullopt, NotAReportReason()};
+    if (!Consistent(r, summary + 2 < lines.size() ? &lines[summary + 2] : nullptr))
+        return {std::nullopt, InconsistentReason()};
+    // What only the pupil's program could have written: the verdicts behind
+    // the summary, and a real date, time of day and solving time.
+    const auto verdicts = ParseExercises(lines, next, summary);
+    if (!verdicts)
+        return {std::nullopt, NotAReportReason()};
+    r.when = ReadDateTime(r.date, r.timeOfDay);
+    if (!VerdictsAgree(*verdicts, r) || !r.when.isValid() || !RealSolvingTime(r.solvingTime))
+        return {std::nullopt, InconsistentReason()};
+    r.className = ClassFromName(r.name);
+    return {std::move(r), {}};
+}
+
+QString ReportRecord::DateAndTime() const
+{
+    return date + u' ' + words::kAt.toString() + u' ' + timeOfDay;
+}
+
+QString ReportRecord::IsoDateTime() const
+{
+    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+std::optional<double> ReportRecord::OperationPercent(Operation op) const
+{
+    if (!operations)
+        return std::nullopt;
+    const OperationPoints& p = (*operations)[static_cast<std::size_t>(op)];
+    const double possible = p.upper.possible + p.lower.possible;
+    if (possible <= 0)
+        return std::nullopt;
+    return (p.upper.earned + p.lower.earned) * 100 / possible;
+}
+
+}  // namespace kvizomat::reader

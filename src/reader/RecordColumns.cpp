@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "RecordColumns.h"
+
+#include "CommaNumbers.h"
+#include "SchoolScale.h"
+#include "ShownName.h"
+
+#include "report/ReportWords.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace kvizomat::reader {
+
+namespace {
+
+// A spreadsheet takes a cell that starts with one of these for a formula; a
+// name or a file name is never meant as one.
+bool StartsLikeFormula(const QString& field)
+{
+    return !field.isEmpty()
+           && (field[0] == u'=' || field[0] == u'+' || field[0] == u'-' || field[0] == u'@'
+               || field[0] == u'\t' || field[0] == u'\r');
+}
+
+// Text the pupil or the file system chose: control characters written out
+// as the overview's messages write them ("\x01"), so that none reaches a
+// spreadsheet or a terminal as it is, and kept from reading as a formula.
+QString CsvText(QString field)
+{
+    if (std::any_of(field.cbegin(), field.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        field = ShownName(field.toUtf8());
+    if (StartsLikeFormula(field))
+        field.prepend(u'\'');
+    return field;
+}
+
+template <Operation op>
+QString OperationField(const ReportRecord& r)
+{
+    const std::optional<double> percent = r.OperationPercent(op);
+    return percent ? CommaCut2(*percent) : QString();
+}
+
+// "Seštevanje %": the operation's name as the overview writes it (the
+// report's section), and the unit.
+template <Operation op>
+constexpr auto kShareHeading = [] {
+    constexpr QStringView name = words::kSections[static_cast<std::size_t>(op)].written;
+    std::array<char16_t, name.size() + 3> heading{};
+    for (qsizetype i = 0; i < name.size(); ++i)
+        heading[static_cast<std::size_t>(i)] = name.utf16()[i];
+    heading[heading.size() - 3] = u' ';
+    heading[heading.size() - 2] = u'%';
+    return heading;
+}();
+
+template <Operation op>
+constexpr RecordColumn OperationColumn(ColumnId id)
+{
+    return {id, kShareHeading<op>.data(), &OperationField<op>, nullptr, ColumnOrder::Text, nullptr, true};
+}
+
+constexpr std::array kColumns{
+    // One pupil's rows all show the name the pupil's latest report writes.
+    RecordColumn{ColumnId::Name, u"Ime", [](const ReportRecord& r) { return CsvText(r.RowName()); },
+                 [](const ReportRecord& r) { return r.RowName(); }, ColumnOrder::Names, nullptr, false},
+    RecordColumn{ColumnId::Correct, u"Pravilnih", [](const ReportRecord& r) { return QString::number(r.correct); },
+                 nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.correct); }, true},
+    RecordColumn{ColumnId::Wrong, u"Napačnih", [](const ReportRecord& r) { return QString::number(r.wrong); },
+                 nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.wrong); }, true},
+    RecordColumn{ColumnId::Points, u"Točke", [](const ReportRecord& r) { return r.pointsEarnedText; }, nullptr,
+                 ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.pointsEarned); }, true},
+    RecordColumn{ColumnId::Possible, u"Možne točke", [](const ReportRecord& r) { return r.pointsPossibleText; },
+                 nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.pointsPossible); }, true},
+    RecordColumn{ColumnId::Percent, u"Odstotek", [](const ReportRecord& r) { return r.percentText; }, nullptr,
+                 ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.percent); }, true},
+    // A grade given by another scale than the school's says so in the window.
+    RecordColumn{ColumnId::Grade, u"Ocena", [](const ReportRecord& r) { return QString::number(r.grade); },
+                 [](const ReportRecord& r) {
+                     return r.otherScale ? QStringLiteral("%1 (%2)").arg(r.grade).arg(OtherScaleMark())
+                                         : QString::number(r.grade);
+                 },
+                 ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.grade); }, true},
+    RecordColumn{ColumnId::Time, u"Čas reševanja", [](const ReportRecord& r) { return CsvText(r.solvingTime); },
+                 [](const ReportRecord& r) { return r.solvingTime; }, ColumnOrder::Text, nullptr, false},
+    // An unknown instant sorts before every known one.
+    RecordColumn{ColumnId::Date, u"Datum", [](const ReportRecord& r) { return CsvText(r.DateAndTime()); },
+                 [](const ReportRecord& r) { return r.DateAndTime(); }, ColumnOrder::Keys,
+                 [](const ReportRecord& r) {
+                     return QVariant(r.when.isValid() ? r.when.toMSecsSinceEpoch()
+                                                      : std::numeric_limits<qint64>::min());
+                 },
+                 false},
+    // The window shows the file's name alone, which keeps the column narrow;
+    // the whole path is in its tooltip.
+    RecordColumn{ColumnId::File, u"Datoteka", [](const ReportRecord& r) { return CsvText(r.file); },
+                 [](const ReportRecord& r) { return QFileInfo(r.file).fileName(); }, ColumnOrder::Text, nullptr,
+                 false},
+    RecordColumn{ColumnId::Class, u"Razred", [](const ReportRecord& r) { return CsvText(r.className); },
+                 [](const ReportRecord& r) { return r.className; }, ColumnOrder::Names, nullptr, false},
+    RecordColumn{ColumnId::IsoDate, u"Datum ISO", [](const ReportRecord& r) { return r.IsoDateTime(); }, nullptr,
+                 ColumnOrder::Text, nullptr, false},
+    OperationColumn<Operation::Addition>(ColumnId::Addition),
+    OperationColumn<Operation::Subtraction>(ColumnId::Subtraction),
+    OperationColumn<Operation::Multiplication>(ColumnId::Multiplication),
+    OperationColumn<Operation::Division>(ColumnId::Division),
+    // Empty unless the report was graded under another scale than the school's.
+    RecordColumn{ColumnId::OtherScale, u"Druga lestvica",
+                 [](const ReportRecord& r) { return r.otherScale ? ScaleText(r.scale) : QString(); }, nullptr,
+                 ColumnOrder::Text, nullptr, false},
+};
+
+constexpr const RecordColumn& Find(ColumnId id)
+{
+    for (const RecordColumn& c : kColumns)
+        if (c.id == id)
+            return c;
+    throw "no such column";
+}
+
+// The window puts the class beside the name; the operations' shares are in
+// the percentage's tooltip and the chart instead.
+constexpr std::array kShown{
+    &Find(ColumnId::Name),   &Find(ColumnId::Class),    &Find(ColumnId::Correct), &Find(ColumnId::Wrong),
+    &Find(ColumnId::Points), &Find(ColumnId::Possible), &Find(ColumnId::Percent), &Find(ColumnId::Grade),
+    &Find(ColumnId::Time),   &Find(ColumnId::Date),     &Find(ColumnId::File)};
+
+}  // namespace
+
+std::span<const RecordColumn> RecordColumns()
+{
+    return kColumns;
+}
+
+std::span<const RecordColumn* const> ShownColumns()
+{
+    return kShown;
+}
+
+int ShownIndex(ColumnId id)
+{
+    for (std::size_t i = 0; i < kShown.size(); ++i)
+        if (kShown[i]->id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString ShownText(const RecordColumn& column, const ReportRecord& record)
+{
+    return column.shown ? column.shown(record) : column.csv(record);
+}
+
+}  // namespace kvizomat::reader

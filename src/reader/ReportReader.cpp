@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A file's page words into a record, filed under the file and its folder's
+// class; a class's files read one after another in the reader's process.
+#include "ReportReader.h"
+
+#include "PageWords.h"
+#include "ReaderProcess.h"
+
+#include "sheet/PupilClass.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kvizomat::reader {
+
+ReportReading ReadExtraction(PageExtraction extraction)
+{
+    if (!extraction.reason.isEmpty())
+        return {std::nullopt, extraction.reason};
+    PageReading reading = ReadReportPage(extraction.words);
+    return {std::move(reading.record), reading.reason};
+}
+
+ReportReading ReadReportBytes(const QByteArray& bytes)
+{
+    return ReadExtraction(ExtractPageWords(bytes));
+}
+
+void FileRecord(ReportRecord& record, const QString& path, const QString& shownPath)
+{
+    record.file = shownPath;
+    if (!record.className.isEmpty())
+        return;
+    const QString folder = QFileInfo(QDir::cleanPath(QFileInfo(path).absolutePath())).fileName();
+    record.className = ClassFromFolder(folder);
+    if (!record.className.isEmpty())
+        record.classFolder = folder;
+}
+
+ReportReading ReadReportFile(const QString& path, const QString& shownPath)
+{
+    ReportReading reading = ReadExtraction(ExtractFileWords(QFile::encodeName(path)));
+    if (reading.record)
+        FileRecord(*reading.record, path, shownPath);
+    return reading;
+}
+
+ClassReading ReadReports(const std::vector<ReportSource>& files,
+                         const std::function<bool(int done)>& progress, const ReadingCancel* cancel)
+{
+    return ReadReports(files, progress, cancel, ReaderLimitsFromEnvironment());
+}
+
+ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
+                         const ReadingCancel* cancel, const ReaderLimits& limits)
+{
+    ClassReading out;
+    ReaderProcess reader(limits, cancel);
+    int done = 0;
+    for (const ReportSource& source : files) {
+        std::optional<PageExtraction> extraction =
+            reader.Extract(source.native.isEmpty() ? QFile::encodeName(source.path) : source.native);
+        if (!extraction) {
+            out.cancelled = true;
+            break;
+        }
+        ReportReading reading = ReadExtraction(std::move(*extraction));
+        if (reading.record) {
+            FileRecord(*reading.record, source.path, source.shownPath);
+            out.records.push_back(std::move(*reading.record));
+        } else if (reading.reason == OverviewExportReason()) {
+            out.exports.push_back({source.shownPath, reading.reason});
+        } else {
+            out.skipped.push_back({source.shownPath, reading.reason});
+        }
+        ++done;
+        if (progress && !progress(done)) {
+            out.cancelled = true;
+            break;
+        }
+    }
+    return out;
+}
+
+std::optional<FolderSearch> SearchFolders(const QStringList& folders, const ReadingCancel* cancel)
+{
+    ReaderProcess reader(ReaderLimitsFromEnvironment(), cancel);
+    return reader.Search(folders);
+}
+
+}  // namespace kvizomat::reader

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the class overview knows about one saved report, and why a file was
+// left out when it could not be read as one.
+#pragma once
+
+#include "report/Grade.h"
+#include "sheet/ExerciseSheet.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace kvizomat::reader {
+
+// The four operations in the order the report prints them.
+using kvizomat::Operation;
+constexpr std::size_t kOperationCount = kExerciseCount / 2;
+
+struct ExercisePoints {
+    double earned = 0;
+    double possible = 0;
+};
+
+// One operation's two exercises: the upper (smaller) one in the report's left
+// column, the lower (larger) one in its right column.
+struct OperationPoints {
+    ExercisePoints upper;
+    ExercisePoints lower;
+};
+
+struct ReportRecord {
+    QString name;  // the pupil's name line, as printed
+    int correct = 0;
+    int wrong = 0;
+    double pointsEarned = 0;
+    double pointsPossible = 0;
+    double percent = 0;
+    // The same three figures as the report prints them, with a decimal comma
+    // whichever separator the report was written with ("17,5", "76,08").
+    QString pointsEarnedText;
+    QString pointsPossibleText;
+    QString percentText;
+    int grade = 0;       // 1 to 5
+    QString gradeWord;   // "Odlicno" ... "Nezadostno", as printed
+    QString solvingTime; // "0:12:34"
+    QString date;        // in the short date format the report was written with
+    QString timeOfDay;   // "15:04:05", "3:04:05 PM"
+    QString file;        // the path shown to the teacher
+
+    // The class from the end of the name ("5.a"), or else from the name of
+    // the folder holding the report ("5b/Nejc Kralj.pdf"); empty when neither
+    // has one.
+    QString className;
+    // The folder's name when the class came from it, else empty.
+    QString classFolder;
+    // The name the pupil's rows show: as the pupil's latest report writes it
+    // (ReadClass fills it in); empty: name.
+    QString pupilName;
+    // The instant date and timeOfDay stand for; invalid when they cannot be
+    // read under any known date form.
+    QDateTime when;
+    // Each exercise's points as printed, by Operation; empty when the page's
+    // exercises could not be read whole.
+    std::optional<std::array<OperationPoints, kOperationCount>> operations;
+    // Other files holding this same report, as shown to the teacher.
+    QStringList copies;
+    // The grading scale the report was graded under, as its scale line gives
+    // it, and whether the school has set another one (MarkOtherScales).
+    GradingScale scale;
+    bool otherScale = false;
+
+    // The name the table and the CSV show for this report: pupilName, or
+    // name where that is empty.
+    const QString& RowName() const { return pupilName.isEmpty() ? name : pupilName; }
+    // "14. 03. 26 ob 15:04:05": the date and time of day as the report prints them.
+    QString DateAndTime() const;
+    // "2026-03-14 15:04:05", or empty when the instant is unknown.
+    QString IsoDateTime() const;
+    // The share of the operation's points earned in both its exercises, in
+    // percent; empty when the exercises are unknown or worth nothing.
+    std::optional<double> OperationPercent(Operation op) const;
+};
+
+struct SkippedFile {
+    QString file;    // the path shown to the teacher
+    QString reason;  // short, Slovenian
+};
+
+}  // namespace kvizomat::reader

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kvizomat-pregled --csv FILE FOLDER...: every folder is checked before
+// anything is read, the CSV is written whole or not at all and never over an
+// existing file, and each skipped report is one line on standard error; the
+// last line says when earlier attempts were left out.
+#include "OverviewCommandLine.h"
+
+#include "reader/ClassSummary.h"
+#include "reader/ReadClass.h"
+#include "reader/ReportReader.h"
+#include "reader/ShownName.h"
+#include "report/ReportFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kvizomat::teacher {
+
+namespace {
+
+const QString kProgram = QStringLiteral("kvizomat-pregled");
+
+// What the help says about the program; the command line itself cannot be
+// moved, so the caller constructs it from these.
+TwoLanguageText Summary()
+{
+    return {QStringLiteral("Pregled razreda iz poročil, ki jih je shranil Kvizomat."),
+            QStringLiteral("A class overview from the reports Kvizomat saved.")};
+}
+
+TwoLanguageText Notes()
+{
+    return 
+{QStringLiteral(
+             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] MAPA...\n"
+             "\n"
+             "Program prebere vse datoteke *.pdf v mapah in njihovih podmapah; datoteke, ki niso\n"
+             "poročila, izpusti in pove, zakaj. Poročil ne spreminja. Brez --csv odpre okno s\n"
+             "preglednico učencev, povprečjem razreda in grafom ocen; brez mape odpre mapo, v\n"
+             "katero po nastavitvah šole shranjujejo učenci (vso, ne le en razred). Če je šola\n"
+             "nastavila lestvico ocenjevanja, so poročila, ocenjena po drugi, označena.\n"
+             "\n"
+             "CSV ima zadnji poskus vsakega učenca, kot ga okno kaže ob odprtju; z --vsi-poskusi\n"
+             "ima vsa poročila. Učenec je eno ime v enem razredu, ne glede na velike črke,\n"
+             "presledke in č/c, š/s, ž/z, ć/c, đ/d.\n"
+             "\n"
+             "Izhodna koda pri --csv: 0, ko je CSV zapisan (tudi če je bila kakšna datoteka\n"
+             "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
+             "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
+         QStringLiteral(
+             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] FOLDER...\n"
+             "\n"
+             "Every *.pdf file in the folders and their subfolders is read; files that are not\n"
+             "reports are skipped with the reason. The reports are never changed. Without --csv\n"
+             "the program opens a window with the pupils' table, the class average and a grade chart;\n"
+             "without a folder it opens the folder the school's settings save pupils' reports into\n"
+             "(the whole of it, not one class). Where the school set a grading scale, reports graded\n"
+             "under another are marked.\n"
+             "\n"
+             "The CSV holds each pupil's latest attempt, as the window shows at first; with\n"
+             "--all-attempts it holds every report. A pupil is one name in one class, whatever\n"
+             "its case, blanks and č/c, š/s, ž/z, ć/c, đ/d.\n"
+             "\n"
+             "Exit status with --csv: 0 when the CSV was written (even if files were skipped or a\n"
+             "subfolder could not be read); 1 when a named folder cannot be read or the CSV cannot\n"
+             "be written; 2 on wrong usage.")};
+}
+
+void AddOptions(ProgramCommandLine& commandLine)
+{
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("DATOTEKA")),
+        {QStringLiteral("brez okna zapiše CSV v novo datoteko (izpuščene datoteke na stderr)"),
+         QStringLiteral("write the CSV into a new file without a window (skipped files to stderr)")},
+        {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addOption(
+        QCommandLineOption(QStringList{QStringLiteral("vsi-poskusi"), QStringLiteral("all-attempts")}),
+        {QStringLiteral("v CSV vsi poskusi vsakega učenca, ne le zadnji"),
+         QStringLiteral("every attempt of each pupil in the CSV, not only the latest")});
+    commandLine.addArguments({QStringLiteral("[MAPA...]"), QStringLiteral("[FOLDER...]")},
+                             {QStringLiteral("mape s poročili (za --csv vsaj ena)"),
+                              QStringLiteral("folders of reports (at least one for --csv)")});
+}
+
+}  // namespace
+
+QString CsvNotSavedText()
+{
+    return QStringLiteral("CSV ni bil shranjen v »%1«: %2");
+}
+
+Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
+                          QTextStream& err)
+{
+    Invocation inv;
+    ProgramCommandLine commandLine(kProgram, Summary(), Notes());
+    AddOptions(commandLine);
+    if (const std::optional<int> exitCode = commandLine.process(arguments, language, out, err)) {
+        inv.mode = Invocation::Mode::Exit;
+        inv.exitCode = *exitCode;
+        return inv;
+    }
+    const QCommandLineParser& parser = commandLine.parser();
+    inv.folders = parser.positionalArguments();
+    if (!parser.isSet(QStringLiteral("csv")))
+        return inv;
+    inv.csvFile = parser.value(QStringLiteral("csv"));
+    inv.allAttempts = parser.isSet(QStringLiteral("vsi-poskusi"));
+    if (parser.values(QStringLiteral("csv")).size() > 1 || inv.csvFile.isEmpty() || inv.folders.isEmpty()) {
+        const bool sl = language == HelpLanguage::Slovenian;
+        err << kProgram << ": "
+            << (parser.values(QStringLiteral("csv")).size() > 1
+                    ? (sl ? QStringLiteral("možnost --csv je navedena dvakrat")
+                          : QStringLiteral("--csv is given twice"))
+                : inv.csvFile.isEmpty()
+                    ? (sl ? QStringLiteral("za --csv manjka ime datoteke")
+                          : QStringLiteral("--csv needs a file name"))
+                    : (sl ? QStringLiteral("za --csv manjka vsaj ena mapa s poročili")
+                          : QStringLiteral("--csv needs at least one folder of reports")))
+            << '\n'
+            << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
+                   : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
+        inv.mode = Invocation::Mode::Exit;
+        inv.exitCode = kExitUsage;
+        return inv;
+    }
+    inv.mode = Invocation::Mode::Csv;
+    return inv;
+}
+
+int WriteClassCsv(const Invocation& inv, QTextStream& err)
+{
+    const reader::FolderSearch search = reader::SearchFolders(inv.folders).value_or(reader::FolderSearch{});
+    if (!search.unreadableFolders.isEmpty()) {
+        const QString why = search.failure.isEmpty() ? QString() : QStringLiteral(": ") + search.failure;
+        for (const QString& folder : search.unreadableFolders)
+            err << kProgram << ": "
+                << QStringLiteral("mape »%1« ni mogoče prebrati").arg(reader::ShownName(QFile::encodeName(folder)))
+                << why << '\n';
+        err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
+        return kExitFailed;
+    }
+    // Refused before the reading, so a taken name or a missing folder costs
+    // the teacher no wait; the writer checks again when it writes.
+    const QFileInfo target(inv.csvFile);
+    if (target.exists() || target.isSymLink()) {
+        err << kProgram << ": "
+            << QStringLiteral("datoteka »%1« že obstaja; CSV ni bil zapisan").arg(inv.csvFile) << '\n';
+        return kExitFailed;
+    }
+    if (!target.absoluteDir().exists()) {
+        err << kProgram << ": "
+            << QStringLiteral("mapa za »%1« ne obstaja; CSV ni bil zapisan").arg(inv.csvFile) << '\n';
+        return kExitFailed;
+    }
+
+    const reader::ClassReading reading = reader::ReadClass(search, {}, nullptr, inv.schoolScale);
+    // What the walk could not list or look at comes first, then the files.
+    for (const reader::SkippedFile& skipped : reading.skipped)
+        err << skipped.file << ": " << skipped.reason << '\n';
+    if (reading.nothingFound)
+        err << kProgram << ": " << reader::NoReportsReason() << '\n';
+    if (reading.skippedFolders > 0)
+        err << kProgram << ": "
+            << QStringLiteral("neprebranih map: %1; CSV je zapisan brez poročil v njih").arg(reading.skippedFolders)
+            << '\n';
+    for (const reader::ReportRecord& r : reading.records)
+        for (const QString& copy : r.copies)
+            err << copy << ": " << reader::CopyReason(r.file) << '\n';
+    for (const reader::SkippedFile& same : reading.sameFiles)
+        err << same.file << ": " << same.reason << '\n';
+    if (reading.copies > 0)
+        err << kProgram << ": " << reader::CopiesCounted(reading.copies) << '\n';
+    for (const reader::SkippedFile& own : reading.exports)
+        err << own.file << ": " << own.reason << '\n';
+
+    // Each pupil once, as the window shows at first, unless every attempt is asked for.
+    std::vector<const reader::ReportRecord*> rows;
+    const std::vector<bool> latest = reader::LatestAttempts(reading.records);
+    for (std::size_t i = 0; i < reading.records.size(); ++i)
+        if (inv.allAttempts || latest[i])
+            rows.push_back(&reading.records[i]);
+    const int pupils = static_cast<int>(std::count(latest.begin(), latest.end(), true));
+    const int reports = static_cast<int>(reading.records.size());
+    if (!inv.allAttempts && pupils < reports)
+        err << kProgram << ": " << reader::PupilsAndReports(pupils, reports)
+            << QStringLiteral("; v CSV je zadnji poskus vsakega učenca, vse zapiše --vsi-poskusi") << '\n';
+    const WriteResult written = WriteNewFile(inv.csvFile, reader::CsvBytes(rows), CsvNotSavedText());
+    if (!written.ok) {
+        err << kProgram << ": " << written.errorText << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace kvizomat::teacher

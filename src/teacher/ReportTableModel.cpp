@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReportTableModel.h"
+
+#include "reader/ClassSummary.h"
+#include "reader/CommaNumbers.h"
+#include "reader/SchoolScale.h"
+
+#include "report/ReportWords.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+
+namespace kvizomat::teacher {
+
+namespace {
+
+using reader::Operation;
+
+// "Seštevanje 87,50 %, Odštevanje 100,00 %, ..." for the percentage's tooltip.
+QString OperationShares(const reader::ReportRecord& r)
+{
+    if (!r.operations)
+        return {};
+    QStringList parts;
+    for (std::size_t op = 0; op < reader::kOperationCount; ++op) {
+        const std::optional<double> share = r.OperationPercent(static_cast<Operation>(op));
+        parts << words::kSections[op].written.toString() + u' '
+                     + (share ? reader::CommaCut2(*share) + QStringLiteral(" %") : QStringLiteral("–"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString FileTip(const reader::ReportRecord& r)
+{
+    QString tip = QDir::toNativeSeparators(QFileInfo(r.file).absoluteFilePath());
+    for (const QString& copy : r.copies)
+        tip += QStringLiteral("\nKopija: ") + QDir::toNativeSeparators(copy);
+    return tip;
+}
+
+}  // namespace
+
+void ReportTableModel::SetRecords(std::vector<reader::ReportRecord> records)
+{
+    beginResetModel();
+    records_ = std::move(records);
+    latest_ = reader::LatestAttempts(records_);
+    endResetModel();
+}
+
+int ReportTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+}
+
+int ReportTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(reader::ShownColumns().size());
+}
+
+QVariant ReportTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const reader::ReportRecord& r = records_[static_cast<std::size_t>(index.row())];
+    const reader::RecordColumn& column = *reader::ShownColumns()[static_cast<std::size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: return reader::ShownText(column, r);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(column.figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case SortRole: return column.sortKey ? column.sortKey(r) : QVariant(reader::ShownText(column, r));
+    case Qt::ToolTipRole:
+        if (column.id == reader::ColumnId::File)
+            return FileTip(r);
+        if (column.id == reader::ColumnId::Name && r.RowName() != r.name)
+            return QStringLiteral("V tem poročilu: %1").arg(r.name);
+        if (column.id == reader::ColumnId::Class && !r.className.isEmpty())
+            return r.classFolder.isEmpty() ? QStringLiteral("Razred s konca imena")
+                                           : QStringLiteral("Razred iz imena mape »%1«").arg(r.classFolder);
+        if (column.id == reader::ColumnId::Percent)
+            if (const QString shares = OperationShares(r); !shares.isEmpty())
+                return shares;
+        if (column.id == reader::ColumnId::Grade && r.otherScale)
+            return QStringLiteral("Ocenjeno po lestvici %1, ne po lestvici šole.").arg(reader::ScaleText(r.scale));
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf16(reader::ShownColumns()[static_cast<std::size_t>(section)]->heading);
+}
+
+void ReportSortProxy::SetClassFilter(const std::optional<QString>& className)
+{
+    className_ = className;
+    invalidateFilter();
+}
+
+void ReportSortProxy::SetLatestOnly(bool latestOnly)
+{
+    latestOnly_ = latestOnly;
+    invalidateFilter();
+}
+
+const ReportTableModel& ReportSortProxy::Source() const
+{
+    return *static_cast<const ReportTableModel*>(sourceModel());
+}
+
+std::vector<const reader::ReportRecord*> ReportSortProxy::VisibleRecords() const
+{
+    std::vector<const reader::ReportRecord*> out;
+    out.reserve(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row)
+        out.push_back(&RecordAt(index(row, 0)));
+    return out;
+}
+
+const reader::ReportRecord& ReportSortProxy::RecordAt(const QModelIndex& proxyIndex) const
+{
+    return Source().Records()[static_cast<std::size_t>(mapToSource(proxyIndex).row())];
+}
+
+bool ReportSortProxy::InChosenClass(int sourceRow) const
+{
+    return !className_ || Source().Records()[static_cast<std::size_t>(sourceRow)].className == *className_;
+}
+
+bool ReportSortProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    if (latestOnly_ && !Source().IsLatest(sourceRow))
+        return false;
+    return InChosenClass(sourceRow);
+}
+
+bool ReportSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QVariant l = left.data(ReportTableModel::SortRole);
+    const QVariant r = right.data(ReportTableModel::SortRole);
+    switch (reader::ShownColumns()[static_cast<std::size_t>(left.column())]->order) {
+    case reader::ColumnOrder::Names: return reader::CompareNames(l.toString(), r.toString()) < 0;
+    case reader::ColumnOrder::Text: return l.toString() < r.toString();
+    case reader::ColumnOrder::Keys: break;
+    }
+    return QVariant::compare(l, r) == QPartialOrdering::Less;
+}
+
+}  // namespace kvizomat::teacher

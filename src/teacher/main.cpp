@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Program entry of the class overview: --help, --version and --csv run
+// without a window (and without a display); otherwise the window opens,
+// reading the folders named on the command line at once, or, without one,
+// the school's drop folder. The school's grading scale marks reports graded
+// under another.
+#include "KvizomatVersion.h"
+#include "OverviewCommandLine.h"
+#include "OverviewDialogs.h"
+#include "OverviewWindow.h"
+#include "SchoolSettings.h"
+#include "report/SaveFolder.h"
+#include "SlovenianTranslations.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+
+int main(int argc, char** argv)
+{
+    using namespace kvizomat::teacher;
+    Invocation invocation;
+    if (argc > 1)
+        kvizomat::UseTheParentConsole();
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        invocation = ParseArguments(kvizomat::ArgumentsFrom(argc, argv), kvizomat::HelpLanguageFromEnvironment(),
+                                    out, err);
+    }
+    if (invocation.mode == Invocation::Mode::Exit)
+        return invocation.exitCode;
+
+    // A bad setting never stops the teacher either: its default applies, and
+    // it is named.
+    const kvizomat::SchoolSettingsReading school = kvizomat::ReadSchoolSettings();
+    {
+        QTextStream err(stderr);
+        kvizomat::WriteSettingsFaults(school, QStringLiteral("kvizomat-pregled"),
+                                      kvizomat::HelpLanguageFromEnvironment(), err);
+    }
+    if (school.settings.scaleSet)
+        invocation.schoolScale = school.settings.scale;
+
+    if (invocation.mode == Invocation::Mode::Csv) {
+        QCoreApplication app(argc, argv);
+        QTextStream err(stderr);
+        return WriteClassCsv(invocation, err);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kvizomat-pregled"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kvizomat::kProgramVersion));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kvizomat – pregled razreda"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.kvizomat.Kvizomat.Pregled"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.kvizomat.Kvizomat")));
+    kvizomat::InstallSlovenianTranslations(app);
+
+    QtOverviewDialogs dialogs;
+    OverviewWindow window(dialogs);
+    window.SetSchoolScale(invocation.schoolScale);
+    window.show();
+    if (!invocation.folders.isEmpty())
+        window.ReadFolders(invocation.folders);
+    else if (!school.settings.folder.isEmpty())
+        window.ReadFolders({kvizomat::DropFolderRoot(school.settings.folder)});
+    return app.exec();
+}
