@@ -10,7 +10,8 @@
 #   scripts/windows.sh --cached  exit 0 when every library is in the cache (changes nothing)
 #   scripts/windows.sh --cache-folders
 #                                print each library's cache folder, built or not (adds
-#                                the deb-src entry when it is missing, builds nothing)
+#                                the deb-src entry and the cross compiler when they are
+#                                missing, builds nothing)
 #
 # Qt (trimmed to what the programs use), libpng, libharu, GoogleTest,
 # freetype and poppler are built once into a cache outside the tree, one
@@ -93,8 +94,9 @@ source_version() {
   apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1
 }
 
-# Cache folder for $1 built from source version $2 with the flags in $3.
-compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || true)"
+# Cache folder for $1 built from source version $2 with the flags in $3 and
+# the cross compiler's version ($compiler_id, read once it is installed).
+compiler_id=""
 cache_dir() {
   local hash
   hash="$(printf '%s\n' "$3" "$compiler_id" | sha256sum | cut -c1-12)"
@@ -135,11 +137,19 @@ qt_flags=(
 # Every version is read from the source archive, so its deb-src entry must
 # be there first: read before it, the version is empty, and a fresh machine's
 # first run builds into a folder that no later run looks for.
+# The same holds for the compiler's version: read before the compiler is
+# installed, it is empty.
 case "$mode" in
-  cached) ;;  # changes nothing: without the entry nothing can be in the cache
-  folders) ensure_deb_src ;;
+  cached) ;;  # changes nothing: without the entry or the compiler nothing can be in the cache
+  folders) apt_install "g++-mingw-w64-x86-64-posix"; ensure_deb_src ;;
   *) install_tools; ensure_deb_src ;;
 esac
+compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || true)"
+if [ -z "$compiler_id" ]; then
+  [ "$mode" = cached ] && exit 1
+  echo "no MinGW-w64 compiler ($triplet-g++-posix)" >&2
+  exit 1
+fi
 qt_version="$(source_version qt6-base 2>/dev/null || true)"
 if [ -z "$qt_version" ]; then
   [ "$mode" = cached ] && exit 1
