@@ -46,7 +46,7 @@ log() { printf '[windows] %s\n' "$*"; }
 # --- tools ------------------------------------------------------------------
 tools=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-  nsis ninja-build cmake dpkg-dev
+  nsis wixl msitools ninja-build cmake dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-wine fonts-liberation
 )
@@ -286,15 +286,18 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
   || { tail -30 "$build.configure.log" >&2; exit 1; }
 run_logged "$build.build.log" "${low[@]}" cmake --build "$build" --parallel "$jobs"
-rm -f "$build"/kvizomat-*-win64.exe
+rm -f "$build"/kvizomat-*-win64.exe "$build"/kvizomat-*-win64.msi
 (cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) || { tail -30 "$build/cpack.log" >&2; exit 1; }
 installer="$(ls "$build"/kvizomat-*-win64.exe)"
+# The MSI, from the same install rules.
+run_logged "$build.msi.log" cmake --build "$build" --target msi
+msi="$(ls "$build"/kvizomat-*-win64.msi)"
 log "built in $((SECONDS - start)) s (libraries from $cache)"
 if [ "$mode" = build ]; then
-  echo "$installer"
+  printf '%s\n' "$installer" "$msi"
   exit 0
 fi
 
 # --- tests under Wine ------------------------------------------------------------
-bash "$root/tests/windows/run.sh" "$build" "$installer" "$dll_dirs"
-echo "$installer"
+bash "$root/tests/windows/run.sh" "$build" "$installer" "$msi" "$dll_dirs"
+printf '%s\n' "$installer" "$msi"
