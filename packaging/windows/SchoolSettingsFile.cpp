@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SchoolSettingsFile.h"
 
+#include "SchoolSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,34 +113,53 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
 {
     if (values.Empty())
         return {};
-    // A new file: what was there before, even a file QSettings cannot
-    // read, gives way to exactly these values.
-    if (QFile::exists(file) && !QFile::remove(file))
-        return {false, QStringLiteral("nastavitev šole v »%1« ni bilo mogoče zamenjati")
-                           .arg(QDir::toNativeSeparators(file))};
-    QSettings settings(file, QSettings::IniFormat);
-    if (values.scale) {
-        QStringList scale = values.scale->split(u',');
-        for (QString& part : scale)
-            part = part.trimmed();
-        // A list, as the documented file's unquoted "45,64,78,90" reads.
-        if (scale.size() > 1)
-            settings.setValue(QStringLiteral("grading/scale"), scale);
-        else
-            settings.setValue(QStringLiteral("grading/scale"), scale.first());
+    const QString shown = QDir::toNativeSeparators(file);
+    const Outcome notWritten = {false, QStringLiteral("nastavitev šole ni bilo mogoče zapisati v »%1«").arg(shown)};
+    // Written beside the file and checked there first: a refused value
+    // leaves the school's file as it was. A new file, so that what was there
+    // before, even a file QSettings cannot read, gives way to exactly these
+    // values.
+    const QString draft = file + QStringLiteral(".new");
+    if (QFile::exists(draft) && !QFile::remove(draft))
+        return notWritten;
+    {
+        QSettings settings(draft, QSettings::IniFormat);
+        if (values.scale) {
+            QStringList scale = values.scale->split(u',');
+            for (QString& part : scale)
+                part = part.trimmed();
+            // A list, as the documented file's unquoted "45,64,78,90" reads.
+            if (scale.size() > 1)
+                settings.setValue(QStringLiteral("grading/scale"), scale);
+            else
+                settings.setValue(QStringLiteral("grading/scale"), scale.first());
+        }
+        if (values.folder)
+            settings.setValue(QStringLiteral("saving/folder"), *values.folder);
+        if (values.onlyThere) {
+            if (const std::optional<bool> yes = YesOrNo(*values.onlyThere))
+                settings.setValue(QStringLiteral("saving/only_there"), *yes);
+            else
+                settings.setValue(QStringLiteral("saving/only_there"), *values.onlyThere);
+        }
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            QFile::remove(draft);
+            return notWritten;
+        }
     }
-    if (values.folder)
-        settings.setValue(QStringLiteral("saving/folder"), *values.folder);
-    if (values.onlyThere) {
-        if (const std::optional<bool> yes = YesOrNo(*values.onlyThere))
-            settings.setValue(QStringLiteral("saving/only_there"), *yes);
-        else
-            settings.setValue(QStringLiteral("saving/only_there"), *values.onlyThere);
+    const SchoolSettingsReading reading = ReadSchoolSettings(draft);
+    if (!reading.faults.empty()) {
+        QFile::remove(draft);
+        QStringList faults;
+        for (const TwoLanguageText& fault : reading.faults)
+            faults << QString(fault.slovenian).replace(QDir::toNativeSeparators(draft), shown);
+        return {false, QStringLiteral("nastavitve šole niso zapisane: %1").arg(faults.join(QStringLiteral("; ")))};
     }
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return {false, QStringLiteral("nastavitev šole ni bilo mogoče zapisati v »%1«")
-                           .arg(QDir::toNativeSeparators(file))};
+    if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file)) {
+        QFile::remove(draft);
+        return notWritten;
+    }
     return {};
 }
 
@@ -151,13 +172,6 @@ Outcome RemoveSchoolSettings(const QString& file)
     // rmdir only removes an empty folder.
     QDir().rmdir(QFileInfo(file).absolutePath());
     return {};
-}
-
-QString SchoolSettingsPath()
-{
-    return QSettings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("kvizomat"),
-                     QStringLiteral("kvizomat"))
-        .fileName();
 }
 
 }  // namespace kvizomat::installer

@@ -3,7 +3,7 @@
 // scale, the drop folder and "save only there", given on the installer's
 // silent command line (NSIS options, MSI properties) and written into the
 // machine-wide settings file, Qt's system-scope INI (on Windows
-// %ProgramData%\kvizomat\kvizomat.ini). The installers run
+// %ProgramData%\kvizomat\kvizomat.ini, SchoolSettings.h). The installers run
 // kvizomat-nastavitve.exe for it, so that the file is written by the same
 // library that reads it, with its escaping (a UNC path's backslashes) and in
 // UTF-8 (a share named "Šola"); the program itself only reads the file.
@@ -59,16 +59,15 @@ struct Outcome {
 
 // Replaces the file with exactly the given values (the scale as a list, the
 // folder as given, "save only there" as true or false when it is one of the
-// words for them, otherwise as given, for the program's check to name). No
-// values leave the file as it is.
+// words for them, otherwise as given), then reads it as the program does: a
+// value the program would refuse removes the file again and fails with the
+// program's own words, so that a mistyped scale stops the installation
+// instead of every pupil being graded by the default. No values leave the
+// file as it is.
 Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values);
 
 // Removes the file, and its folder when nothing else is in it. A file that
 // is not there is no error.
 Outcome RemoveSchoolSettings(const QString& file);
-
-// The machine-wide settings file: where QSettings keeps the system scope of
-// organisation and application "kvizomat".
-QString SchoolSettingsPath();
 
 }  // namespace kvizomat::installer

@@ -3,8 +3,10 @@
 // settings (--lestvica=, --mapa=, --samo-tam=) into the machine-wide
 // settings file, and to remove it when Kvizomat is uninstalled (--odstrani).
 // Not meant to be run by hand; exit status 0 when done, 1 when the file
-// could not be written or removed, 2 for arguments it does not know.
+// could not be written or removed or holds a value the program would refuse,
+// 2 for arguments it does not know.
 #include "CommandLine.h"
+#include "SchoolSettings.h"
 #include "SchoolSettingsFile.h"
 
 #include <QCoreApplication>
@@ -32,7 +34,7 @@ int main(int argc, char** argv)
         err << "kvizomat-nastavitve: " << parsed.error << '\n';
         return 2;
     }
-    const QString file = SchoolSettingsPath();
+    const QString file = kvizomat::SchoolSettingsFile();
     const Outcome outcome = parsed.request->action == Request::Action::Remove
                                 ? RemoveSchoolSettings(file)
                                 : WriteSchoolSettings(file, parsed.request->values);

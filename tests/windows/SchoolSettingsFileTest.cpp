@@ -3,6 +3,8 @@
 // command line they build, and the file read back as the program reads it.
 #include "SchoolSettingsFile.h"
 
+#include "SchoolSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace kvizomat::installer {
@@ -82,6 +85,20 @@ TEST(SchoolSettingsCommandLine, ReadsWhatToDo)
     }
 }
 
+// A drop folder with backslashes, absolute where the tests run: the
+// program refuses a folder that is not.
+#if defined(Q_OS_WIN)
+const QString kDropFolder = QStringLiteral(R"(\\streznik\kvizomat\{razred})");
+#else
+const QString kDropFolder = QStringLiteral(R"(/srv/kvizomat\{razred})");
+#endif
+
+// A value as QSettings writes it: each backslash doubled.
+QString Escaped(QString text)
+{
+    return text.replace(u'\\', QStringLiteral("\\\\"));
+}
+
 class SchoolSettingsFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir_;
@@ -91,19 +108,20 @@ protected:
 TEST_F(SchoolSettingsFileTest, WritesExactlyTheGivenValuesAsTheProgramReadsThem)
 {
     SchoolValues values;
-    values.scale = QStringLiteral("45, 60,78,91");
-    values.folder = QStringLiteral(R"(\\streznik\Šola, 5. razredi\{razred})");
+    values.scale = QStringLiteral("45, 60,77.5,91");
+    values.folder = kDropFolder + QStringLiteral("\\Šola, 5. razredi");
     values.onlyThere = QStringLiteral("1");
-    ASSERT_TRUE(WriteSchoolSettings(file_, values).ok);
+    const Outcome written = WriteSchoolSettings(file_, values);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
 
-    QSettings read(file_, QSettings::IniFormat);
-    EXPECT_EQ(read.allKeys().size(), 3);
-    EXPECT_EQ(read.value(QStringLiteral("grading/scale")).toStringList(),
-              (QStringList{QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("78"), QStringLiteral("91")}));
-    EXPECT_EQ(read.value(QStringLiteral("saving/folder")).toString(), *values.folder);
-    EXPECT_EQ(read.value(QStringLiteral("saving/only_there")).toString(), QStringLiteral("true"));
+    const SchoolSettingsReading reading = ReadSchoolSettings(file_);
+    EXPECT_TRUE(reading.faults.empty());
+    EXPECT_EQ(reading.settings.scale.tenths, (std::array<int, 4>{450, 600, 775, 910}));
+    EXPECT_TRUE(reading.settings.scaleSet);
+    EXPECT_EQ(reading.settings.folder, *values.folder);
+    EXPECT_TRUE(reading.settings.onlyThere);
     // UTF-8, and the backslashes escaped as QSettings reads them.
-    EXPECT_TRUE(Text(file_).contains(QStringLiteral(R"(folder="\\\\streznik\\Šola, 5. razredi\\{razred}")")))
+    EXPECT_TRUE(Text(file_).contains(QStringLiteral("folder=\"%1\"").arg(Escaped(*values.folder))))
         << Text(file_).toStdString();
 }
 
@@ -111,26 +129,65 @@ TEST_F(SchoolSettingsFileTest, WritesOnlyTheKeysGivenAndReplacesAnOlderFile)
 {
     Put(file_, "[grading]\nscale=1,2,3,4\n[saving]\nfolder=/old\n[neznano]\nx=\"unclosed\n");
     SchoolValues values;
-    values.folder = QStringLiteral(R"(\\streznik\kvizomat\{razred})");
-    ASSERT_TRUE(WriteSchoolSettings(file_, values).ok);
-    EXPECT_EQ(Text(file_), QStringLiteral(R"([saving]
-folder=\\\\streznik\\kvizomat\\{razred}
-)"));
+    values.folder = kDropFolder;
+    const Outcome written = WriteSchoolSettings(file_, values);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    EXPECT_EQ(Text(file_), QStringLiteral("[saving]\nfolder=%1\n").arg(Escaped(kDropFolder)));
 }
 
-TEST_F(SchoolSettingsFileTest, SaveOnlyThereIsTrueOrFalseWhenItIsOneOfTheirWords)
+TEST_F(SchoolSettingsFileTest, SaveOnlyThereIsTrueOrFalseInAnAdministratorsWords)
 {
-    struct Case {
-        const char* given;
-        const char* written;
-    };
-    for (const Case c : {Case{"1", "true"}, Case{"DA", "true"}, Case{"true", "true"}, Case{"0", "false"},
-                         Case{"ne", "false"}, Case{"morda", "morda"}}) {
+    for (const char* yes : {"1", "DA", "true"}) {
         SchoolValues values;
-        values.onlyThere = QString::fromUtf8(c.given);
-        ASSERT_TRUE(WriteSchoolSettings(file_, values).ok);
-        EXPECT_EQ(Text(file_), QStringLiteral("[saving]\nonly_there=%1\n").arg(QString::fromUtf8(c.written)))
-            << c.given;
+        values.folder = kDropFolder;
+        values.onlyThere = QString::fromUtf8(yes);
+        ASSERT_TRUE(WriteSchoolSettings(file_, values).ok) << yes;
+        EXPECT_TRUE(Text(file_).endsWith(QStringLiteral("only_there=true\n"))) << yes;
+    }
+    for (const char* no : {"0", "ne", "False"}) {
+        SchoolValues values;
+        values.onlyThere = QString::fromUtf8(no);
+        ASSERT_TRUE(WriteSchoolSettings(file_, values).ok) << no;
+        EXPECT_EQ(Text(file_), QStringLiteral("[saving]\nonly_there=false\n")) << no;
+    }
+}
+
+// What the program would refuse is not left for it: the installation fails
+// with the program's own words, and the school's file stays as it was.
+TEST_F(SchoolSettingsFileTest, AValueTheProgramWouldRefuseIsNotWritten)
+{
+    const QByteArray before = "[saving]\nfolder=/srv/razredi\n";
+    Put(file_, before);
+    struct Case {
+        const char* scale;
+        QString folder;
+        const char* onlyThere;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"45,60,78", {}, nullptr, "lestvica"},
+        {"45,60,91,78", {}, nullptr, "lestvica"},
+        {"45;60;78;91", {}, nullptr, "lestvica"},
+        {nullptr, QStringLiteral("razredi/{razred}"), nullptr, "celo potjo"},
+        {nullptr, kDropFolder + QStringLiteral("/{ucenec}"), nullptr, "{ucenec}"},
+        {nullptr, kDropFolder, "morda", "true ali false"},
+        {nullptr, {}, "1", "brez veljavne mape"},
+    };
+    for (const Case& c : cases) {
+        SchoolValues values;
+        if (c.scale)
+            values.scale = QString::fromUtf8(c.scale);
+        if (!c.folder.isEmpty())
+            values.folder = c.folder;
+        if (c.onlyThere)
+            values.onlyThere = QString::fromUtf8(c.onlyThere);
+        const Outcome written = WriteSchoolSettings(file_, values);
+        EXPECT_FALSE(written.ok) << c.named;
+        EXPECT_TRUE(written.error.contains(QString::fromUtf8(c.named))) << written.error.toStdString();
+        EXPECT_TRUE(written.error.contains(QDir::toNativeSeparators(file_))) << written.error.toStdString();
+        EXPECT_EQ(Text(file_), QString::fromUtf8(before)) << c.named;
+        EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("kvizomat"))).entryList(QDir::Files),
+                  QStringList{QStringLiteral("kvizomat.ini")});
     }
 }
 
