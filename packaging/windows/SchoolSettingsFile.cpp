@@ -156,6 +156,13 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
             faults << QString(fault.slovenian).replace(QDir::toNativeSeparators(draft), shown);
         return {false, QStringLiteral("nastavitve šole niso zapisane: %1").arg(faults.join(QStringLiteral("; ")))};
     }
+    // The file's escapes must give the program the very folder the
+    // administrator typed, not one that merely reads without a fault.
+    if (values.folder && reading.settings.folder != values.folder->trimmed()) {
+        QFile::remove(draft);
+        return {false, QStringLiteral("nastavitve šole niso zapisane: mapa »%1« bi se prebrala kot »%2«")
+                           .arg(*values.folder, reading.settings.folder)};
+    }
     if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file)) {
         QFile::remove(draft);
         return notWritten;

@@ -125,6 +125,34 @@ TEST_F(SchoolSettingsFileTest, WritesExactlyTheGivenValuesAsTheProgramReadsThem)
         << Text(file_).toStdString();
 }
 
+// Backslashes start escapes in the file: every shape of folder a school
+// gives reads back as exactly that folder. The same paths are absolute on
+// Linux behind a "/", where a backslash is an ordinary character.
+TEST_F(SchoolSettingsFileTest, AFolderReadsBackExactlyAsGiven)
+{
+    const char* const folders[] = {
+        R"(\\streznik\kvizomat\{razred})",
+        R"(\\streznik\kvizomat\)",
+        R"(D:\Učenci 5.a\)",
+        R"(\\šola-strežnik\oddaja čšž ČŠŽ\{razred}\poročila)",
+        R"(C:\Users\Public\Documents\Kvizomat\{razred})",
+    };
+    for (const char* given : folders) {
+#if defined(Q_OS_WIN)
+        const QString folder = QString::fromUtf8(given);
+#else
+        const QString folder = u'/' + QString::fromUtf8(given);
+#endif
+        SchoolValues values;
+        values.folder = folder;
+        const Outcome written = WriteSchoolSettings(file_, values);
+        ASSERT_TRUE(written.ok) << given << ": " << written.error.toStdString();
+        const SchoolSettingsReading reading = ReadSchoolSettings(file_);
+        EXPECT_TRUE(reading.faults.empty()) << given << ": " << reading.faults.front().english.toStdString();
+        EXPECT_EQ(reading.settings.folder, folder) << given << "\n" << Text(file_).toStdString();
+    }
+}
+
 TEST_F(SchoolSettingsFileTest, WritesOnlyTheKeysGivenAndReplacesAnOlderFile)
 {
     Put(file_, "[grading]\nscale=1,2,3,4\n[saving]\nfolder=/old\n[neznano]\nx=\"unclosed\n");
