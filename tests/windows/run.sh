@@ -24,7 +24,8 @@
 #      (no settings) with the same files as the NSIS installer, a typed
 #      attempt from it, uninstalled without a trace but the reports; an
 #      older MSI with the school's properties, upgraded by this one without
-#      them (the file stays, one Kvizomat is registered), uninstalled.
+#      them (the file stays, one Kvizomat is registered), uninstalled; with
+#      a drop folder set, a typed attempt saves into its class folder.
 # Screenshots and logs land in <build>/wine-test.
 #
 # Wine has no Arial, Courier New or MS Sans Serif; the program substitutes the
@@ -152,16 +153,19 @@ nsis_files="$(files_under "$inst" | grep -v '^Uninstall\.exe$')"
 # moment (only the pictures do; every check waits on the windows themselves).
 shot() { sleep 0.5; import -window root "$out/$1.png" 2>/dev/null || true; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-# Waits (up to 30 s) for a visible window whose title matches $1; prints its id.
+# Waits (up to $2 s, 30 unless given) for a visible window whose title
+# matches $1; prints its id.
 wait_window() {
   local id=""
-  for _ in $(seq 300); do
+  for _ in $(seq "$(( ${2:-30} * 10 ))"); do
     id="$(window_named "$1")"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
 }
+# Ends a program the checks gave up on (a failure is already counted).
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 # Waits (up to 30 s) until no visible window's title matches $1.
 wait_gone() {
   for _ in $(seq 300); do
@@ -219,16 +223,16 @@ attempt() {
   local proposed="$documents/Ana Novak 5.a.pdf" saved="$documents/porocilo-$tag.pdf"
   printf 'not a report' >"$proposed"
   # Started in its own folder, as the Start menu starts it.
-  start_program "$inst/bin" "$lang" "$tag" || { fail "$tag: no window"; kill "$program_pid"; return; }
+  start_program "$inst/bin" "$lang" "$tag" || { fail "$tag: no window"; stop "$program_pid"; return 0; }
   type_sheet
   shot "$tag-sheet"
-  open_save_dialog || { shot "$tag-no-dialog"; fail "$tag: no save dialog"; kill "$program_pid"; return; }
+  open_save_dialog || { shot "$tag-no-dialog"; fail "$tag: no save dialog"; stop "$program_pid"; return 0; }
   shot "$tag-save-dialog"
   xdotool key Return
   dismiss_message "$tag-refusal" || fail "$tag: no refusal of the existing name"
   [ "$(cat "$proposed")" = "not a report" ] && pass "$tag: the existing file is untouched" \
     || fail "$tag: the existing file changed"
-  open_save_dialog || { fail "$tag: no save dialog the second time"; kill "$program_pid"; return; }
+  open_save_dialog || { fail "$tag: no save dialog the second time"; stop "$program_pid"; return 0; }
   xdotool key ctrl+a
   xdotool type --delay 30 "porocilo-$tag.pdf"
   xdotool key Return
@@ -296,8 +300,10 @@ overview_window() {
   (cd "$inst/bin" && exec env LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" 'C:\razred' \
     >"$out/pregled-window-$round.log" 2>&1) &
   pid=$!
-  if ! window="$(wait_window 'pregled razreda')"; then
-    shot "overview-no-window-$round"; fail "overview: no window"; kill "$pid" 2>/dev/null; return
+  # Reading nine reports in the worker takes a few seconds; on a loaded
+  # machine Wine starting both processes takes longer still.
+  if ! window="$(wait_window 'pregled razreda' 60)"; then
+    shot "overview-no-window-$round"; fail "overview: no window ($round)"; stop "$pid"; return 0
   fi
   for _ in $(seq 60); do [ "$(bars "$window")" -gt 2000 ] && { shown=1; break; }; sleep 0.5; done
   shot "overview-window-$round"
@@ -314,8 +320,7 @@ overview_window() {
       || fail "overview: the window ended with $code"
   else
     fail "overview: the window closed but kvizomat-pregled.exe did not end within 10 s ($round)"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    stop "$pid"
   fi
 }
 for round in 1 2 3; do overview_window "$round"; done
@@ -381,6 +386,11 @@ run_batch nsis-spaced "\"$(win_path "$installer")\" /S /MAPA=\"D:\\Ucenci 5.a\\\
 check_settings "NSIS: a quoted folder with a space and a closing backslash, and only it" "$spaced_folder"
 run_batch nsis-again "\"$(win_path "$installer")\" /S" || fail "NSIS without options over an installation failed"
 check_settings "NSIS: run again without options, the school's file stays" "$spaced_folder"
+# A scale the program would refuse (three limits) fails the installation
+# and leaves the school's file as it was.
+run_batch nsis-refused "\"$(win_path "$installer")\" /S /LESTVICA=45,60,78" \
+  && fail "NSIS: a scale of three limits installed without an error"
+check_settings "NSIS: a refused scale fails the installation and keeps the school's file" "$spaced_folder"
 [ -f "$inst/bin/kvizomat.exe" ] && [ -f "$inst/bin/kvizomat-pregled.exe" ] \
   || fail "NSIS: running the installer again left no program"
 "$wine" "$inst/Uninstall.exe" /S >"$out/uninstall.log" 2>&1
@@ -438,6 +448,53 @@ msiexec_batch msi-spaced /i "\"$(win_path "$msi")\"" /qn 'MAPA="D:\Ucenci 5.a\"'
 check_settings "MSI: a quoted folder with a space and a closing backslash, and only it" "$spaced_folder"
 msiexec_batch msi-remove-3 /x "\"$(win_path "$msi")\"" /qn || fail "MSI: the last msiexec /x failed"
 check_nothing_left "MSI uninstall with a folder set"
+# A scale the program would refuse fails the whole installation.
+msiexec_batch msi-refused /i "\"$(win_path "$msi")\"" /qn LESTVICA=45,60,78 \
+  && fail "MSI: a scale of three limits installed without an error"
+[ -z "$(registered)" ] || fail "MSI: a refused scale left Kvizomat registered"
+check_nothing_left "MSI with a refused scale"
+# The school's drop folder in use, given as Group Policy gives properties:
+# in the package's Property table (a copy made with msibuild). The program
+# opens its save dialog in the class folder it makes from the pupil's name,
+# and the report lands there.
+school_msi="$out/kvizomat-sola.msi"
+cp "$msi" "$school_msi"
+msibuild "$school_msi" -q "INSERT INTO Property (Property, Value) VALUES ('LESTVICA', '45,60,78,91')" \
+  -q "INSERT INTO Property (Property, Value) VALUES ('MAPA', 'C:\oddaja\{razred}')" \
+  || fail "MSI: msibuild could not put the properties into a copy of the package"
+mkdir -p "$WINEPREFIX/drive_c/oddaja"
+msiexec_batch msi-drop /i "\"$(win_path "$school_msi")\"" /qn \
+  || fail "MSI: the package with the school's properties failed (see $out/msi-drop-msi.log)"
+check_settings "MSI: properties in the package's Property table write the settings" '[grading]
+scale=45, 60, 78, 91
+
+[saving]
+folder=C:\\oddaja\\{razred}'
+dropped="$WINEPREFIX/drive_c/oddaja/5.a/Ana Novak 5.a.pdf"
+if start_program "$inst/bin" sl_SI.UTF-8 drop; then
+  type_sheet
+  if open_save_dialog; then
+    shot drop-save-dialog
+    xdotool key Return
+    code=0
+    wait "$program_pid" || code=$?
+    if [ "$code" = 0 ] && [ -f "$dropped" ]; then
+      pdftotext -layout "$dropped" "$out/report-drop.txt"
+      grep -q "Ana Novak 5.a" "$out/report-drop.txt" \
+        && pass "school settings: a typed attempt saved into the class folder of the drop folder (C:\\oddaja\\5.a)" \
+        || fail "school settings: the report in the drop folder does not name the pupil"
+    else
+      fail "school settings: no report in the drop folder (program ended with $code; $(find "$WINEPREFIX/drive_c/oddaja" | tr '\n' ' '))"
+    fi
+  else
+    shot drop-no-dialog; fail "school settings: no save dialog"; stop "$program_pid"
+  fi
+else
+  fail "school settings: no window"; stop "$program_pid"
+fi
+msiexec_batch msi-remove-4 /x "\"$(win_path "$school_msi")\"" /qn || fail "MSI: the drop folder's msiexec /x failed"
+[ -f "$dropped" ] && pass "MSI uninstall: the report in the drop folder stays" \
+  || fail "MSI uninstall: the report in the drop folder is gone"
 
 echo "screenshots and logs: $out"
 [ "$failures" = 0 ] || { echo "$failures Windows check(s) failed" >&2; exit 1; }
