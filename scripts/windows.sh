@@ -299,5 +299,7 @@ if [ "$mode" = build ]; then
 fi
 
 # --- tests under Wine ------------------------------------------------------------
-bash "$root/tests/windows/run.sh" "$build" "$installer" "$msi" "$dll_dirs"
+# On a private X server of the size the screenshots are judged at.
+KVIZOMAT_WINDOWS_XVFB=1 python3 "$root/scripts/xvfb.py" --screen 1280x800x24 -- \
+  bash "$root/tests/windows/run.sh" "$build" "$installer" "$msi" "$dll_dirs"
 printf '%s\n' "$installer" "$msi"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build under Wine, on a private Xvfb (scripts/windows.sh --test):
+# The Windows build under Wine, on a private Xvfb (scripts/windows.sh --test
+# runs this on one from scripts/xvfb.py):
 #   1. the unit suites, cross-built, run by ctest through Wine;
 #   2. the NSIS installer installs silently (/S) into a fresh Wine prefix,
 #      with both programs, the overview's worker, their DLLs, plugins and
@@ -36,6 +37,12 @@
 # reach the programs whole on a machine without those locales.
 set -euo pipefail
 build="$1" installer="$2" msi="$3" dll_dirs="$4"
+# The X server is scripts/xvfb.py's, started by windows.sh around this
+# script; the Wine programs' windows must not land on a real desktop.
+if [ -z "${KVIZOMAT_WINDOWS_XVFB:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh runs on the X server windows.sh starts for it: scripts/windows.sh --test" >&2
+  exit 2
+fi
 out="$build/wine-test"
 wine=/usr/lib/wine/wine64
 # A run that was stopped may have left its full drive mounted.
@@ -56,19 +63,11 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# A private X server on the first free display.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
 prefixes=()
 cleanup() {
   for p in "${prefixes[@]}"; do WINEPREFIX="$p" wineserver -k 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 new_prefix() {
   export WINEPREFIX="$out/$1"
