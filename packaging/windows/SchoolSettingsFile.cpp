@@ -120,8 +120,19 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
     // before, even a file QSettings cannot read, gives way to exactly these
     // values.
     const QString draft = file + QStringLiteral(".new");
+    // A refused installation leaves no trace: not the draft, nor the folder
+    // it made for it (rmdir only removes an empty one).
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool folderWasThere = QFileInfo(folder).isDir();
+    const auto refused = [&](const Outcome& outcome) {
+        QFile::remove(draft);
+        if (!folderWasThere)
+            QDir().rmdir(folder);
+        return outcome;
+    };
     if (QFile::exists(draft) && !QFile::remove(draft))
         return notWritten;
+    QSettings::Status status = QSettings::NoError;
     {
         QSettings settings(draft, QSettings::IniFormat);
         if (values.scale) {
@@ -143,30 +154,25 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
                 settings.setValue(QStringLiteral("saving/only_there"), *values.onlyThere);
         }
         settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            QFile::remove(draft);
-            return notWritten;
-        }
+        status = settings.status();
     }
+    if (status != QSettings::NoError)
+        return refused(notWritten);
     const SchoolSettingsReading reading = ReadSchoolSettings(draft);
     if (!reading.faults.empty()) {
-        QFile::remove(draft);
         QStringList faults;
         for (const TwoLanguageText& fault : reading.faults)
             faults << QString(fault.slovenian).replace(QDir::toNativeSeparators(draft), shown);
-        return {false, QStringLiteral("nastavitve šole niso zapisane: %1").arg(faults.join(QStringLiteral("; ")))};
+        return refused(
+            {false, QStringLiteral("nastavitve šole niso zapisane: %1").arg(faults.join(QStringLiteral("; ")))});
     }
     // The file's escapes must give the program the very folder the
     // administrator typed, not one that merely reads without a fault.
-    if (values.folder && reading.settings.folder != values.folder->trimmed()) {
-        QFile::remove(draft);
-        return {false, QStringLiteral("nastavitve šole niso zapisane: mapa »%1« bi se prebrala kot »%2«")
-                           .arg(*values.folder, reading.settings.folder)};
-    }
-    if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file)) {
-        QFile::remove(draft);
-        return notWritten;
-    }
+    if (values.folder && reading.settings.folder != values.folder->trimmed())
+        return refused({false, QStringLiteral("nastavitve šole niso zapisane: mapa »%1« bi se prebrala kot »%2«")
+                                   .arg(*values.folder, reading.settings.folder)});
+    if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file))
+        return refused(notWritten);
     return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -217,6 +218,21 @@ TEST_F(SchoolSettingsFileTest, AValueTheProgramWouldRefuseIsNotWritten)
         EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("kvizomat"))).entryList(QDir::Files),
                   QStringList{QStringLiteral("kvizomat.ini")});
     }
+}
+
+// On a machine without school settings a refused value leaves no folder
+// behind either: uninstalling could not tell it from the school's own.
+TEST_F(SchoolSettingsFileTest, ARefusedValueLeavesNoFolderItMade)
+{
+    SchoolValues values;
+    values.scale = QStringLiteral("45,60,78");
+    EXPECT_FALSE(WriteSchoolSettings(file_, values).ok);
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("kvizomat"))));
+
+    Put(dir_.filePath(QStringLiteral("kvizomat/beleske.txt")), "the school's own");
+    EXPECT_FALSE(WriteSchoolSettings(file_, values).ok);
+    EXPECT_EQ(QDir(dir_.filePath(QStringLiteral("kvizomat"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("beleske.txt")});
 }
 
 TEST_F(SchoolSettingsFileTest, NoValuesLeaveTheFileAsItIs)
