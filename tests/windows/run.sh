@@ -26,7 +26,8 @@
 #      attempt from it, uninstalled without a trace but the reports; an
 #      older MSI with the school's properties, upgraded by this one without
 #      them (the file stays, one Kvizomat is registered), uninstalled; with
-#      a drop folder set, a typed attempt saves into its class folder.
+#      a drop folder and a scale set, a typed attempt saves into its class
+#      folder, graded by the school's scale.
 # Screenshots and logs land in <build>/wine-test.
 #
 # Wine has no Arial, Courier New or MS Sans Serif; the program substitutes the
@@ -165,6 +166,22 @@ wait_window() {
 }
 # Ends a program the checks gave up on (a failure is already counted).
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# Waits up to 30 s for program $1 to end and sets $ended to its exit
+# status; one that does not end is ended and gives "no end within 30 s".
+# (Not in a $(...): only this shell can wait for its child.)
+ended=""
+wait_ended() {
+  ended=0
+  for _ in $(seq 300); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1" || ended=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  stop "$1"
+  ended="no end within 30 s"
+}
 # Waits (up to 30 s) until no visible window's title matches $1.
 wait_gone() {
   for _ in $(seq 300); do
@@ -235,9 +252,8 @@ attempt() {
   xdotool key ctrl+a
   xdotool type --delay 30 "porocilo-$tag.pdf"
   xdotool key Return
-  local code=0
-  wait "$program_pid" || code=$?
-  [ "$code" = 0 ] || fail "$tag: the program ended with $code"
+  wait_ended "$program_pid"
+  [ "$ended" = 0 ] || fail "$tag: the program ended with $ended"
   rm -f "$proposed"
   if [ ! -f "$saved" ]; then
     fail "$tag: no report in Documents ($documents)"
@@ -475,15 +491,20 @@ if start_program "$inst/bin" sl_SI.UTF-8 drop; then
   if open_save_dialog; then
     shot drop-save-dialog
     xdotool key Return
-    code=0
-    wait "$program_pid" || code=$?
-    if [ "$code" = 0 ] && [ -f "$dropped" ]; then
-      pdftotext -layout "$dropped" "$out/report-drop.txt"
+    wait_ended "$program_pid"
+    if [ "$ended" = 0 ] && [ -f "$dropped" ]; then
+      pdftotext -layout "$dropped" - | tr -s ' ' >"$out/report-drop.txt"
+      pdftoppm -png -r 60 "$dropped" "$out/report-drop"
       grep -q "Ana Novak 5.a" "$out/report-drop.txt" \
         && pass "school settings: a typed attempt saved into the class folder of the drop folder (C:\\oddaja\\5.a)" \
         || fail "school settings: the report in the drop folder does not name the pupil"
+      # Graded by the school's scale, which its scale line names.
+      scale_line="$(grep '^Kriterij ocenjevanja:' "$out/report-drop.txt" || true)"
+      grep -Eq '^Kriterij ocenjevanja: Zadostno\(2\) od [0-9,]+ t \(45 %\); Dobro\(3\) od [0-9,]+ t \(60 %\); Pravdobro\(4\) od [0-9,]+ t \(78 %\); Odlicno\(5\) od [0-9,]+ t \(91 %\)\.' <<<"$scale_line" \
+        && pass "school settings: the report carries the school's scale 45/60/78/91 %" \
+        || fail "school settings: the report's scale line is not the school's: $scale_line"
     else
-      fail "school settings: no report in the drop folder (program ended with $code; $(find "$WINEPREFIX/drive_c/oddaja" | tr '\n' ' '))"
+      fail "school settings: no report in the drop folder (program ended with $ended; $(find "$WINEPREFIX/drive_c/oddaja" | tr '\n' ' '))"
     fi
   else
     shot drop-no-dialog; fail "school settings: no save dialog"; stop "$program_pid"
