@@ -17,8 +17,8 @@
 # freetype and poppler are built once into a cache outside the tree, one
 # folder per source version and flags:
 #   ${KVIZOMAT_WINDOWS_CACHE:-~/.cache/kvizomat/windows}/<name>-<version>-<hash>
-# and reused afterwards. The first run takes about an hour and a half of two
-# cores, nearly all of it Qt; it runs once per machine. The builds run at the
+# and reused afterwards. The first run takes about an hour of two cores,
+# nearly all of it Qt; it runs once per machine. The builds run at the
 # lowest priority so that the machine stays usable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -173,7 +173,7 @@ build_qt() {
   if [ -f "$work/configured" ]; then
     log "continuing the Qt $qt_version build in $work"
   else
-    log "building Qt $qt_version for Windows into $qt_prefix (about 80 minutes of two cores; once per machine)"
+    log "building Qt $qt_version for Windows into $qt_prefix (about an hour of two cores; once per machine)"
     rm -rf "$work" "$qt_prefix"
     mkdir -p "$work/build"
     local src
