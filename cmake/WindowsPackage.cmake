@@ -112,7 +112,9 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kvizomat)
 set(CPACK_PACKAGING_INSTALL_PREFIX /)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# FileFunc.nsh: GetParameters and GetOptions read the school's settings.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  !include FileFunc.nsh")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Kvizomat)
 set(CPACK_NSIS_DISPLAY_NAME Kvizomat)
@@ -122,8 +124,11 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   SetOutPath \"$INSTDIR\\${bin}\"
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Kvizomat.lnk\" \"$INSTDIR\\${bin}\\kvizomat.exe\"
   SetOutPath \"$INSTDIR\"")
+# The uninstaller removes CPack's Software\Kvizomat\Kvizomat key; its empty
+# parent goes too (these lines run after that).
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Kvizomat.lnk\"")
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\Kvizomat.lnk\"
+  DeleteRegKey /ifempty SHCTX \"Software\\Kvizomat\"")
 # The class overview's entry, named as on the Linux desktop.
 if(TARGET kvizomat-pregled)
   string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA "
@@ -133,4 +138,45 @@ if(TARGET kvizomat-pregled)
   string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\Kvizomat – pregled razreda.lnk\"")
 endif()
+# The school's settings from the silent command line (README, "Windows"):
+#   /LESTVICA=45,60,78,91 /MAPA=\\streznik\kvizomat\{razred} /SAMO_TAM=1
+# a value with spaces in quotes. kvizomat-nastavitve.exe writes exactly the
+# ones given into the machine-wide settings file; without any the installer
+# writes none, and a file an earlier installation wrote stays. A file that
+# cannot be written fails the installation (exit status 2).
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  \${GetParameters} $R0
+  StrCpy $R1 ''
+  ClearErrors
+  \${GetOptions} $R0 '/LESTVICA=' $R2
+  IfErrors +2 0
+    StrCpy $R1 '$R1 --lestvica=\"$R2\"'
+  ClearErrors
+  \${GetOptions} $R0 '/MAPA=' $R2
+  IfErrors +2 0
+    StrCpy $R1 '$R1 --mapa=\"$R2\"'
+  ClearErrors
+  \${GetOptions} $R0 '/SAMO_TAM=' $R2
+  IfErrors +2 0
+    StrCpy $R1 '$R1 --samo-tam=\"$R2\"'
+  StrCmp $R1 '' kvizomat_settings_done
+  ClearErrors
+  ExecWait '\"$INSTDIR\\${bin}\\kvizomat-nastavitve.exe\"$R1' $R2
+  IfErrors kvizomat_settings_failed
+  StrCmp $R2 '0' kvizomat_settings_done
+  kvizomat_settings_failed:
+    MessageBox MB_OK|MB_ICONSTOP 'Nastavitev šole ni bilo mogoče zapisati.' /SD IDOK
+    SetErrorLevel 2
+    Abort
+  kvizomat_settings_done:")
+# The settings file goes with a real uninstall. An uninstaller running in
+# place (not from its copy in TEMP) was started by the installer of another
+# version, removing this one before it installs
+# (CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL): the school's file stays.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  StrCmp $EXEDIR $INSTDIR kvizomat_settings_kept
+    ExecWait '\"$INSTDIR\\${bin}\\kvizomat-nastavitve.exe\" --odstrani'
+  kvizomat_settings_kept:")
 include(CPack)
+
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsMsi.cmake)

@@ -10,14 +10,15 @@
 #   scripts/windows.sh --cached  exit 0 when every library is in the cache (changes nothing)
 #   scripts/windows.sh --cache-folders
 #                                print each library's cache folder, built or not (adds
-#                                the deb-src entry when it is missing, builds nothing)
+#                                the deb-src entry and the cross compiler when they are
+#                                missing, builds nothing)
 #
 # Qt (trimmed to what the programs use), libpng, libharu, GoogleTest,
 # freetype and poppler are built once into a cache outside the tree, one
 # folder per source version and flags:
 #   ${KVIZOMAT_WINDOWS_CACHE:-~/.cache/kvizomat/windows}/<name>-<version>-<hash>
-# and reused afterwards. The first run takes about an hour and a half of two
-# cores, nearly all of it Qt; it runs once per machine. The builds run at the
+# and reused afterwards. The first run takes about an hour of two cores,
+# nearly all of it Qt; it runs once per machine. The builds run at the
 # lowest priority so that the machine stays usable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +46,7 @@ log() { printf '[windows] %s\n' "$*"; }
 # --- tools ------------------------------------------------------------------
 tools=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-  nsis ninja-build cmake dpkg-dev
+  nsis wixl msitools ninja-build cmake dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   wine wine64 xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-wine fonts-liberation
 )
@@ -93,8 +94,9 @@ source_version() {
   apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1
 }
 
-# Cache folder for $1 built from source version $2 with the flags in $3.
-compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || true)"
+# Cache folder for $1 built from source version $2 with the flags in $3 and
+# the cross compiler's version ($compiler_id, read once it is installed).
+compiler_id=""
 cache_dir() {
   local hash
   hash="$(printf '%s\n' "$3" "$compiler_id" | sha256sum | cut -c1-12)"
@@ -135,11 +137,19 @@ qt_flags=(
 # Every version is read from the source archive, so its deb-src entry must
 # be there first: read before it, the version is empty, and a fresh machine's
 # first run builds into a folder that no later run looks for.
+# The same holds for the compiler's version: read before the compiler is
+# installed, it is empty.
 case "$mode" in
-  cached) ;;  # changes nothing: without the entry nothing can be in the cache
-  folders) ensure_deb_src ;;
+  cached) ;;  # changes nothing: without the entry or the compiler nothing can be in the cache
+  folders) apt_install "g++-mingw-w64-x86-64-posix"; ensure_deb_src ;;
   *) install_tools; ensure_deb_src ;;
 esac
+compiler_id="$($triplet-g++-posix -dumpfullversion 2>/dev/null || true)"
+if [ -z "$compiler_id" ]; then
+  [ "$mode" = cached ] && exit 1
+  echo "no MinGW-w64 compiler ($triplet-g++-posix)" >&2
+  exit 1
+fi
 qt_version="$(source_version qt6-base 2>/dev/null || true)"
 if [ -z "$qt_version" ]; then
   [ "$mode" = cached ] && exit 1
@@ -163,7 +173,7 @@ build_qt() {
   if [ -f "$work/configured" ]; then
     log "continuing the Qt $qt_version build in $work"
   else
-    log "building Qt $qt_version for Windows into $qt_prefix (about 80 minutes of two cores; once per machine)"
+    log "building Qt $qt_version for Windows into $qt_prefix (about an hour of two cores; once per machine)"
     rm -rf "$work" "$qt_prefix"
     mkdir -p "$work/build"
     local src
@@ -276,15 +286,20 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DKVIZOMAT_DLL_DIRS="$dll_dirs" >"$build.configure.log" 2>&1 \
   || { tail -30 "$build.configure.log" >&2; exit 1; }
 run_logged "$build.build.log" "${low[@]}" cmake --build "$build" --parallel "$jobs"
-rm -f "$build"/kvizomat-*-win64.exe
+rm -f "$build"/kvizomat-*-win64.exe "$build"/kvizomat-*-win64.msi
 (cd "$build" && cpack -G NSIS >"$build/cpack.log" 2>&1) || { tail -30 "$build/cpack.log" >&2; exit 1; }
 installer="$(ls "$build"/kvizomat-*-win64.exe)"
+# The MSI, from the same install rules.
+run_logged "$build.msi.log" cmake --build "$build" --target msi
+msi="$(ls "$build"/kvizomat-*-win64.msi)"
 log "built in $((SECONDS - start)) s (libraries from $cache)"
 if [ "$mode" = build ]; then
-  echo "$installer"
+  printf '%s\n' "$installer" "$msi"
   exit 0
 fi
 
 # --- tests under Wine ------------------------------------------------------------
-bash "$root/tests/windows/run.sh" "$build" "$installer" "$dll_dirs"
-echo "$installer"
+# On a private X server of the size the screenshots are judged at.
+KVIZOMAT_WINDOWS_XVFB=1 python3 "$root/scripts/xvfb.py" --screen 1280x800x24 -- \
+  bash "$root/tests/windows/run.sh" "$build" "$installer" "$msi" "$dll_dirs"
+printf '%s\n' "$installer" "$msi"

@@ -9,9 +9,10 @@ the server says it accepts clients, runs the command with DISPLAY set to it
 and ends the server after it; exits with the command's status. Nothing is
 shared with the machine's own display, so runs may go in parallel.
 
-The pictures (scripts/screenshots.sh), the benchmarks (bench/*.sh) and the
-real-desktop tests (tests/realdesktop/desktop.py, through `start`) all start
-their X server here.
+The pictures (scripts/screenshots.sh), the benchmarks (bench/*.sh), the
+real-desktop tests (tests/realdesktop/desktop.py, through `start`) and the
+Windows tests under Wine (scripts/windows.sh --test) all start their X
+server here.
 """
 
 import argparse

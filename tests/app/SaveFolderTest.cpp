@@ -267,6 +267,12 @@ TEST_F(SaveFolderWindowTest, AFolderThatCannotBeUsedIsSaidAndDocumentsOpens)
 // and in Documents once that folder is gone.
 TEST_F(SaveFolderWindowTest, AStartFolderDeletedBeforeGradingOpensDocuments)
 {
+#if defined(Q_OS_WIN)
+    // SetCurrentDirectory: "The current directory for a process is locked
+    // while the process is executing", so the folder a pupil's program was
+    // started in cannot go away under it there.
+    GTEST_SKIP() << "Windows locks a process's current folder against removal while the process runs";
+#endif
     const QString before = QDir::currentPath();
     const QString started = folder.filePath(QStringLiteral("zagnan"));
     ASSERT_TRUE(QDir().mkpath(started));

@@ -42,16 +42,34 @@ case "$args" in
     touch "$STUB_STATE/updated" ;;
   *" source "*)
     [ -f "$KVIZOMAT_DEB_SRC_LIST" ] && [ -f "$STUB_STATE/updated" ] ;;
+  *" install "*)
+    # Installs every package named, the cross compiler among them.
+    touch "$STUB_STATE/installed" ;;
   *) exit 1 ;;
 esac
 STUB
-printf '#!/bin/sh\necho 12-posix\n' >"$stubs/x86_64-w64-mingw32-g++-posix"
+cat >"$stubs/dpkg-query" <<'STUB'
+#!/usr/bin/env bash
+# Nothing is installed until apt-get installed it.
+[ -f "$STUB_STATE/installed" ] && printf 'install ok installed'
+STUB
+# The cross compiler, missing (as if not on the PATH) until it is installed.
+cat >"$stubs/x86_64-w64-mingw32-g++-posix" <<'STUB'
+#!/bin/sh
+[ -f "$STUB_STATE/installed" ] || exit 127
+echo 12-posix
+STUB
 printf '#!/bin/sh\nexec "$@"\n' >"$stubs/sudo"
 chmod +x "$stubs"/*
 export PATH="$stubs:$PATH"
 
-# A fresh machine: nothing is cached, and the first run adds the entry.
+# A fresh machine: nothing is cached, not even the cross compiler is there.
 bash "$root/scripts/windows.sh" --cached 2>/dev/null && fail "--cached on a fresh machine says the libraries are there"
+# Its first build installs the tools and starts Qt (the source fetch, a
+# stand-in, fails at once): the folder it names is where later runs look.
+built="$(bash "$root/scripts/windows.sh" --libs 2>&1 | sed -n 's/^\[windows\] building Qt .* into \([^ ]*\) .*/\1/p')"
+[ -n "$built" ] || fail "the first build names no folder for Qt"
+rm -f "$KVIZOMAT_DEB_SRC_LIST" "$STUB_STATE"/updates "$STUB_STATE"/updated
 # Its own progress lines begin with "[windows]"; the folders are the rest.
 folders() { bash "$root/scripts/windows.sh" --cache-folders "$@" | grep -v '^\[windows\]'; }
 first="$(folders 2>"$work/first.err")" || fail "first --cache-folders: $(cat "$work/first.err")"
@@ -66,6 +84,7 @@ for lib in qt png hpdf gtest freetype poppler; do
 done
 grep -E -- '^[a-z]+ .*/[a-z]+--' <<<"$first" && fail "a cache folder without a version"
 grep -q "^qt .*/qt-6.4.2+dfsg_10-" <<<"$first" || fail "Qt's folder is not named by its source version: $first"
+[ "$(sed -n 's/^qt //p' <<<"$first")" = "$built" ] || fail "the first build's Qt went into $built, later runs look in: $first"
 
 # --cached wants every library, not only Qt.
 while read -r _ folder; do mkdir -p "$folder" && touch "$folder/.complete"; done <<<"$first"

@@ -1,26 +1,49 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build under Wine, on a private Xvfb (scripts/windows.sh --test):
+# The Windows build under Wine, on a private Xvfb (scripts/windows.sh --test
+# runs this on one from scripts/xvfb.py):
 #   1. the unit suites, cross-built, run by ctest through Wine;
-#   2. the installer installs silently (/S) into a fresh Wine prefix, with
-#      the program, its DLLs, plugins and catalogue, the Start-menu entry and
-#      the uninstaller, and nothing of the Linux package;
+#   2. the NSIS installer installs silently (/S) into a fresh Wine prefix,
+#      with both programs, the overview's worker, their DLLs, plugins and
+#      catalogue, both Start-menu entries and the uninstaller, nothing of
+#      the Linux package and no school settings;
 #   3. the installed program, started in its own folder as the Start menu
 #      starts it, under Slovenian and then US English settings: a whole
 #      attempt typed with X keys, an existing name refused and left as it
 #      was, the report saved through the dialog into Documents and read back;
-#   4. with the class overview built: the installed kvizomat-pregled.exe
-#      writes the CSV of the reports step 3 saved (--csv), and its window
-#      opens on that folder;
+#   4. the installed class overview on a class of real reports: --csv gives
+#      a row for each of them, and the window opens, reads them, shows the
+#      class and, closed with Alt+F4, ends within seconds (three times: what
+#      kept it from ending was a race);
 #   5. a full disk (a small tmpfs as a Wine drive): the message, and the sheet
-#      kept.
+#      kept;
+#   6. the NSIS installer's school settings (/LESTVICA= /MAPA= /SAMO_TAM=):
+#      exactly the values given in the machine-wide settings file, none
+#      without them, the file kept when the installer runs again without
+#      them, and gone with the uninstaller, which leaves nothing behind;
+#   7. the MSI in a fresh prefix (msiexec /qn): installed without properties
+#      (no settings) with the same files as the NSIS installer, a typed
+#      attempt from it, uninstalled without a trace but the reports; an
+#      older MSI with the school's properties, upgraded by this one without
+#      them (the file stays, one Kvizomat is registered), uninstalled; with
+#      a drop folder and a scale set, a typed attempt saves into its class
+#      folder, graded by the school's scale.
 # Screenshots and logs land in <build>/wine-test.
 #
 # Wine has no Arial, Courier New or MS Sans Serif; the program substitutes the
 # Liberation fonts for them, as on Linux, and these (with Wine's own) are
-# copied into the prefix's Fonts folder, where Windows programs look.
+# copied into the prefix's Fonts folder, where Windows programs look. Wine
+# takes its code page from the Unix locale: the Slovenian and English UTF-8
+# locales are compiled into the output folder, so that Slovenian file names
+# reach the programs whole on a machine without those locales.
 set -euo pipefail
-build="$1" installer="$2" dll_dirs="$3"
+build="$1" installer="$2" msi="$3" dll_dirs="$4"
+# The X server is scripts/xvfb.py's, started by windows.sh around this
+# script; the Wine programs' windows must not land on a real desktop.
+if [ -z "${KVIZOMAT_WINDOWS_XVFB:-}" ] || [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh runs on the X server windows.sh starts for it: scripts/windows.sh --test" >&2
+  exit 2
+fi
 out="$build/wine-test"
 wine=/usr/lib/wine/wine64
 # A run that was stopped may have left its full drive mounted.
@@ -30,24 +53,22 @@ mkdir -p "$out"
 export WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="$out/home"
 mkdir -p "$HOME"
+export LOCPATH="$out/locales"
+mkdir -p "$LOCPATH"
+for locale in sl_SI en_US; do
+  localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" >"$out/localedef.log" 2>&1 \
+    || { echo "localedef $locale failed (see $out/localedef.log)" >&2; exit 1; }
+done
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# A private X server on the first free display.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
 prefixes=()
 cleanup() {
   for p in "${prefixes[@]}"; do WINEPREFIX="$p" wineserver -k 2>/dev/null || true; done
-  kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 new_prefix() {
   export WINEPREFIX="$out/$1"
@@ -65,53 +86,101 @@ WINEPATH="$(printf '%s' "$dll_dirs" | sed -E 's#(^|;)/#\1Z:/#g')" \
   || { tail -40 "$out/ctest.log"; fail "unit suites under Wine (see $out/ctest.log)"; }
 
 # --- 2. the installer ---------------------------------------------------------------
+# Runs "$@" (Windows' command line as written) from a batch file, as an
+# administrator types it: Wine would otherwise quote each argument anew.
+run_batch() {
+  local name="$1"; shift
+  printf '@%s\r\n' "$*" >"$out/$name.bat"
+  "$wine" cmd /c "$(winepath -w "$out/$name.bat" 2>/dev/null)" >"$out/$name.log" 2>&1
+  local code=$?
+  wineserver -w
+  return $code
+}
+win_path() { winepath -w "$1" 2>/dev/null; }
+# The school's settings file, where Qt keeps the system scope on Windows.
+settings_file() { printf '%s' "$WINEPREFIX/drive_c/ProgramData/kvizomat/kvizomat.ini"; }
+# The settings file's text with Windows' line ends made Unix ones.
+settings_text() { tr -d '\r' <"$(settings_file)"; }
+# Every file under $1, relative, sorted.
+files_under() { (cd "$1" && find . -type f | sed 's#^\./##' | LC_ALL=C sort); }
+# What an installation must hold: both programs, the overview's worker, the
+# DLLs they import, plugins, catalogue, both Start-menu entries (the
+# overview's name has an en dash, U+2013; Wine keeps Windows' UTF-16 names as
+# UTF-8 here), and nothing of the Linux package. $1 the folder, $2 the
+# installer's name in the messages.
+check_installation() {
+  local inst="$1" what="$2" f entry
+  for f in bin/kvizomat.exe bin/kvizomat-pregled.exe bin/kvizomat-bralec.exe bin/kvizomat-nastavitve.exe \
+    bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/libhpdf.dll bin/libpng16.dll \
+    bin/zlib1.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll \
+    'bin/libpoppler-qt6*.dll' 'bin/libpoppler-[0-9]*.dll' bin/libfreetype.dll \
+    bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/translations/qt_sl.qm bin/qt.conf; do
+    compgen -G "$inst/$f" >/dev/null || fail "$what: the installed folder lacks $f"
+  done
+  for f in share lib include; do
+    [ ! -e "$inst/$f" ] || fail "$what: the installed folder holds the Linux package's $f"
+  done
+  for entry in Kvizomat 'Kvizomat – pregled razreda'; do
+    f="$(find "$WINEPREFIX/drive_c" -name "$entry.lnk" | head -1)"
+    [ -n "$f" ] && pass "$what: Start-menu entry ${f#"$WINEPREFIX/"}" \
+      || fail "$what: no Start-menu entry '$entry' ($(find "$WINEPREFIX/drive_c" -name '*.lnk' -path '*Kvizomat*' | tr '\n' ' '))"
+  done
+  [ ! -e "$(settings_file)" ] || fail "$what: settings written without being given: $(settings_text)"
+  echo "$what: installed folder $(du -sk "$inst" | cut -f1) KiB"
+}
+# Nothing of Kvizomat left after an uninstall: program folder, Start menu,
+# settings, registry.
+check_nothing_left() {
+  local what="$1" left
+  left="$(find "$WINEPREFIX/drive_c" \( -path '*/Program Files/Kvizomat*' -o -iname '*kvizomat*.lnk' \
+    -o -path '*Start Menu*Kvizomat*' -o -path '*/ProgramData/kvizomat*' \) 2>/dev/null | head -5)"
+  grep -qi 'Software\\\\Kvizomat' "$WINEPREFIX/system.reg" && left="$left registry: $(grep -i 'Software\\\\Kvizomat' "$WINEPREFIX/system.reg" | head -2)"
+  [ -z "$left" ] && pass "$what: nothing left behind" || fail "$what: left behind: $left"
+}
+
 new_prefix prefix
 start=$(date +%s.%N)
 "$wine" "$installer" /S >"$out/install.log" 2>&1
 wineserver -w
 echo "installed in $(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }') s"
 inst="$WINEPREFIX/drive_c/Program Files/Kvizomat"
-for f in bin/kvizomat.exe bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/libhpdf.dll bin/libpng16.dll \
-  bin/zlib1.dll bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll \
-  bin/platforms/qwindows.dll bin/styles/qwindowsvistastyle.dll bin/translations/qt_sl.qm bin/qt.conf \
-  Uninstall.exe; do
-  [ -f "$inst/$f" ] || fail "the installed folder lacks $f"
-done
-for f in share lib include; do
-  [ ! -e "$inst/$f" ] || fail "the installed folder holds the Linux package's $f"
-done
-shortcut="$(find "$WINEPREFIX/drive_c" -name Kvizomat.lnk | head -1)"
-[ -n "$shortcut" ] && pass "Start-menu entry ${shortcut#"$WINEPREFIX/"}" || fail "no Start-menu entry Kvizomat"
-# The class overview, when the build has it: both programs, the poppler and
-# freetype DLLs they import, and its Start-menu entry, whose name has an en
-# dash (U+2013; Wine keeps Windows' UTF-16 names as UTF-8 here).
-overview=0
-grep -q '^KVIZOMAT_OVERVIEW:BOOL=ON' "$build/CMakeCache.txt" && overview=1
-if [ "$overview" = 1 ]; then
-  for f in bin/kvizomat-pregled.exe bin/kvizomat-bralec.exe 'bin/libpoppler-qt6*.dll' 'bin/libpoppler-[0-9]*.dll' \
-    bin/libfreetype.dll; do
-    compgen -G "$inst/$f" >/dev/null || fail "the installed folder lacks $f"
-  done
-  entry="$(find "$WINEPREFIX/drive_c" -name 'Kvizomat – pregled razreda.lnk' | head -1)"
-  [ -n "$entry" ] && pass "Start-menu entry ${entry#"$WINEPREFIX/"}" \
-    || fail "no Start-menu entry 'Kvizomat – pregled razreda' ($(find "$WINEPREFIX/drive_c" -name '*.lnk' -path '*Kvizomat*' | tr '\n' ' '))"
-fi
-echo "installed folder: $(du -sk "$inst" | cut -f1) KiB"
+[ -f "$inst/Uninstall.exe" ] || fail "NSIS: no uninstaller"
+check_installation "$inst" NSIS
+nsis_files="$(files_under "$inst" | grep -v '^Uninstall\.exe$')"
 
 # --- 3. an attempt in the installed program ------------------------------------------
 # A window found by its title may not have painted yet: screenshots wait a
 # moment (only the pictures do; every check waits on the windows themselves).
 shot() { sleep 0.5; import -window root "$out/$1.png" 2>/dev/null || true; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-# Waits (up to 30 s) for a visible window whose title matches $1; prints its id.
+# Waits (up to $2 s, 30 unless given) for a visible window whose title
+# matches $1; prints its id.
 wait_window() {
   local id=""
-  for _ in $(seq 300); do
+  for _ in $(seq "$(( ${2:-30} * 10 ))"); do
     id="$(window_named "$1")"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
+}
+# Ends a program the checks gave up on (a failure is already counted).
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# Waits up to 30 s for program $1 to end and sets $ended to its exit
+# status; one that does not end is ended and gives "no end within 30 s".
+# (Not in a $(...): only this shell can wait for its child.)
+ended=""
+wait_ended() {
+  ended=0
+  for _ in $(seq 300); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1" || ended=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  stop "$1"
+  ended="no end within 30 s"
 }
 # Waits (up to 30 s) until no visible window's title matches $1.
 wait_gone() {
@@ -170,22 +239,21 @@ attempt() {
   local proposed="$documents/Ana Novak 5.a.pdf" saved="$documents/porocilo-$tag.pdf"
   printf 'not a report' >"$proposed"
   # Started in its own folder, as the Start menu starts it.
-  start_program "$inst/bin" "$lang" "$tag" || { fail "$tag: no window"; kill "$program_pid"; return; }
+  start_program "$inst/bin" "$lang" "$tag" || { fail "$tag: no window"; stop "$program_pid"; return 0; }
   type_sheet
   shot "$tag-sheet"
-  open_save_dialog || { shot "$tag-no-dialog"; fail "$tag: no save dialog"; kill "$program_pid"; return; }
+  open_save_dialog || { shot "$tag-no-dialog"; fail "$tag: no save dialog"; stop "$program_pid"; return 0; }
   shot "$tag-save-dialog"
   xdotool key Return
   dismiss_message "$tag-refusal" || fail "$tag: no refusal of the existing name"
   [ "$(cat "$proposed")" = "not a report" ] && pass "$tag: the existing file is untouched" \
     || fail "$tag: the existing file changed"
-  open_save_dialog || { fail "$tag: no save dialog the second time"; kill "$program_pid"; return; }
+  open_save_dialog || { fail "$tag: no save dialog the second time"; stop "$program_pid"; return 0; }
   xdotool key ctrl+a
   xdotool type --delay 30 "porocilo-$tag.pdf"
   xdotool key Return
-  local code=0
-  wait "$program_pid" || code=$?
-  [ "$code" = 0 ] || fail "$tag: the program ended with $code"
+  wait_ended "$program_pid"
+  [ "$ended" = 0 ] || fail "$tag: the program ended with $ended"
   rm -f "$proposed"
   if [ ! -f "$saved" ]; then
     fail "$tag: no report in Documents ($documents)"
@@ -206,52 +274,71 @@ attempt() {
 attempt sl_SI.UTF-8 sl ,
 attempt en_US.UTF-8 en .
 
-# --- 4. the class overview on the reports just saved ------------------------------------
-if [ "$overview" = 1 ]; then
-  folder="$(WINEPREFIX="$WINEPREFIX" winepath -w "$documents" 2>/dev/null)"
-  csv="$out/razred.csv"
-  code=0
-  (cd "$out" && LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" --csv razred.csv "$folder" \
-    >"$out/pregled-csv.log" 2>&1) || code=$?
-  rows="$(grep -c '^Ana Novak 5\.a;' "$csv" 2>/dev/null || true)"
-  if [ "$code" = 0 ] && [ "${rows:-0}" -ge 1 ] && grep -q ';5\.a;' "$csv"; then
-    pass "overview: --csv on Documents gives the pupil's row ($rows of $(($(wc -l <"$csv") - 1)) rows)"
-  else
-    fail "overview: --csv ended with $code, $rows rows of the pupil (see $out/pregled-csv.log, $csv)"
-  fi
-  # The window, started from its own folder as the Start menu starts it, on
-  # the same folder; closed with Alt+F4.
-  (cd "$inst/bin" && exec env LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" "$folder" \
-    >"$out/pregled-window.log" 2>&1) &
-  pregled_pid=$!
-  if window="$(wait_window 'pregled razreda')"; then
-    sleep 2
-    shot overview-window
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key alt+F4
-    if wait_gone 'pregled razreda'; then
-      # The window gone, the program must end too (up to 30 s).
-      for _ in $(seq 300); do kill -0 "$pregled_pid" 2>/dev/null || break; sleep 0.1; done
-      if kill -0 "$pregled_pid" 2>/dev/null; then
-        fail "overview: the window closed but kvizomat-pregled.exe did not end within 30 s"
-        kill "$pregled_pid" 2>/dev/null || true
-        wait "$pregled_pid" 2>/dev/null || true
-      else
-        code=0
-        wait "$pregled_pid" || code=$?
-        [ "$code" = 0 ] && pass "overview: the window opens on Documents and closes" \
-          || fail "overview: the window ended with $code"
-      fi
-    else
-      fail "overview: the window does not close"
-      kill "$pregled_pid" 2>/dev/null || true
-    fi
-  else
-    shot overview-no-window
-    fail "overview: no window"
-    kill "$pregled_pid" 2>/dev/null || true
-  fi
+# --- 4. the class overview on a class of real reports ------------------------------------
+# Nine reports as a class leaves them (tests/support/ClassFolder.h: Slovenian
+# names, some in a subfolder 5.b, written under three regional settings),
+# made by the Windows build's own report writer.
+class_dir="$WINEPREFIX/drive_c/razred"
+make_class="$(find "$build" -name kvizomat_make_class.exe | head -1)"
+WINEPATH="$(printf '%s' "$dll_dirs" | sed -E 's#(^|;)/#\1Z:/#g')" LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 \
+  "$wine" "$make_class" 'C:\razred' 9 >"$out/make-class.log" 2>&1 || fail "overview: the class folder was not made"
+wineserver -w
+reports="$(find "$class_dir" -name '*.pdf' | sed 's#.*/##; s#\.pdf$##' | LC_ALL=C sort)"
+# --csv: one row per report, named by its file, its class the one at the end
+# of the name, a grade from 1 to 5; and the first pupil's row as the report
+# maker made it (all answers right).
+csv="$out/razred.csv"
+code=0
+(cd "$out" && LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" --csv razred.csv 'C:\razred' \
+  >"$out/pregled-csv.log" 2>&1) || code=$?
+rows="$(tail -n +2 "$csv" 2>/dev/null | tr -d '\r' | cut -d';' -f1 | LC_ALL=C sort)"
+bad="$(tail -n +2 "$csv" 2>/dev/null | tr -d '\r' | awk -F';' '{ n = split($1, w, " "); if (w[n] != $11 || $7 !~ /^[1-5]$/) print }')"
+if [ "$code" = 0 ] && [ "$(wc -l <<<"$reports")" = 9 ] && [ "$rows" = "$reports" ] && [ -z "$bad" ] \
+  && grep -q '^Ana Novak 5\.a;8;0;21,5;21,5;100,00;5;' "$csv"; then
+  pass "overview: --csv gives a row for each of the 9 reports"
+else
+  fail "overview: --csv ended with $code; rows: $(tr '\n' '|' <<<"$rows"); files: $(tr '\n' '|' <<<"$reports"); wrong rows: $bad (see $out/pregled-csv.log, $csv)"
 fi
+# The window, started from its own folder as the Start menu starts it, on the
+# class folder; closed with Alt+F4 once it shows the class (bars in the
+# charts under the table, drawn in the highlight colour).
+bars() {
+  local x y w h
+  eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null | sed 's/^/local_/')"
+  x=${local_X:-0} y=${local_Y:-0} w=${local_WIDTH:-0} h=${local_HEIGHT:-0}
+  import -window root -crop "${w}x$((h * 2 / 5))+${x}+$((y + h * 3 / 5))" +repage "$out/bars.png" 2>/dev/null || { echo 0; return; }
+  convert "$out/bars.png" -fuzz 6% -fill black +opaque 'srgb(48,150,250)' -fill white -opaque 'srgb(48,150,250)' \
+    -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
+}
+overview_window() {
+  local round="$1" window shown=0 pid
+  (cd "$inst/bin" && exec env LANG=sl_SI.UTF-8 LC_ALL=sl_SI.UTF-8 "$wine" "$inst/bin/kvizomat-pregled.exe" 'C:\razred' \
+    >"$out/pregled-window-$round.log" 2>&1) &
+  pid=$!
+  # Reading nine reports in the worker takes a few seconds; on a loaded
+  # machine Wine starting both processes takes longer still.
+  if ! window="$(wait_window 'pregled razreda' 60)"; then
+    shot "overview-no-window-$round"; fail "overview: no window ($round)"; stop "$pid"; return 0
+  fi
+  for _ in $(seq 60); do [ "$(bars "$window")" -gt 2000 ] && { shown=1; break; }; sleep 0.5; done
+  shot "overview-window-$round"
+  [ "$shown" = 1 ] || fail "overview: the window does not show the class (see $out/overview-window-$round.png)"
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key alt+F4
+  local start ended=0 code=0
+  start=$(date +%s.%N)
+  wait_gone 'pregled razreda' || fail "overview: the window does not close"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || { ended=1; break; }; sleep 0.1; done
+  if [ "$ended" = 1 ]; then
+    wait "$pid" || code=$?
+    [ "$code" = 0 ] && pass "overview: read and showed the class, ended $(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }') s after Alt+F4 ($round)" \
+      || fail "overview: the window ended with $code"
+  else
+    fail "overview: the window closed but kvizomat-pregled.exe did not end within 10 s ($round)"
+    stop "$pid"
+  fi
+}
+for round in 1 2 3; do overview_window "$round"; done
 
 # --- 5. a full disk ------------------------------------------------------------------
 # A full disk: a small tmpfs as drive F:, filled up. Saving there fails with
@@ -285,6 +372,149 @@ if mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
 else
   echo "full disk: skipped (mounting a tmpfs needs root)"
 fi
+
+# --- 6. the school's settings from the NSIS installer ----------------------------------
+# The documented example, then a folder with a space and a closing backslash
+# (Windows' argument rules would read it as an escaped quote), then a run
+# without options over it, then the uninstaller.
+school_settings='[grading]
+scale=45, 60, 78, 91
+
+[saving]
+folder=\\\\streznik\\kvizomat\\{razred}
+only_there=true'
+spaced_folder='[saving]
+folder=D:\\Ucenci 5.a\\'
+check_settings() {
+  local what="$1" expected="$2" text
+  text="$(settings_text 2>/dev/null || echo '<no file>')"
+  [ "$text" = "$expected" ] && pass "$what" || fail "$what: the settings file holds:
+$text
+--- instead of:
+$expected"
+}
+run_batch nsis-settings "\"$(win_path "$installer")\" /S /LESTVICA=45,60,78,91 /MAPA=\\\\streznik\\kvizomat\\{razred} /SAMO_TAM=1" \
+  || fail "NSIS with the school's settings ended with an error (see $out/nsis-settings.log)"
+check_settings "NSIS: /LESTVICA= /MAPA= /SAMO_TAM= write exactly those settings" "$school_settings"
+run_batch nsis-spaced "\"$(win_path "$installer")\" /S /MAPA=\"D:\\Ucenci 5.a\\\"" \
+  || fail "NSIS with a quoted folder ended with an error (see $out/nsis-spaced.log)"
+check_settings "NSIS: a quoted folder with a space and a closing backslash, and only it" "$spaced_folder"
+run_batch nsis-again "\"$(win_path "$installer")\" /S" || fail "NSIS without options over an installation failed"
+check_settings "NSIS: run again without options, the school's file stays" "$spaced_folder"
+# A scale the program would refuse (three limits) fails the installation
+# and leaves the school's file as it was.
+run_batch nsis-refused "\"$(win_path "$installer")\" /S /LESTVICA=45,60,78" \
+  && fail "NSIS: a scale of three limits installed without an error"
+check_settings "NSIS: a refused scale fails the installation and keeps the school's file" "$spaced_folder"
+[ -f "$inst/bin/kvizomat.exe" ] && [ -f "$inst/bin/kvizomat-pregled.exe" ] \
+  || fail "NSIS: running the installer again left no program"
+"$wine" "$inst/Uninstall.exe" /S >"$out/uninstall.log" 2>&1
+wineserver -w
+check_nothing_left "NSIS uninstaller"
+[ -f "$documents/porocilo-sl.pdf" ] && pass "NSIS uninstaller: the pupils' reports stay" \
+  || fail "NSIS uninstaller: the pupils' reports in Documents are gone"
+
+# --- 7. the MSI ---------------------------------------------------------------------------
+# Windows Installer lists each installed product under the Uninstall key:
+# the versions registered as Kvizomat, one a line.
+registered() {
+  awk '/^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\/ { section = 1; name = ""; version = ""; next }
+       /^\[/ { if (section && name == "Kvizomat") print version; section = 0; next }
+       section && /^"DisplayName"=/ { name = $0; sub(/^"DisplayName"="/, "", name); sub(/"$/, "", name) }
+       section && /^"DisplayVersion"=/ { version = $0; sub(/^"DisplayVersion"="/, "", version); sub(/"$/, "", version) }
+       END { if (section && name == "Kvizomat") print version }' "$WINEPREFIX/system.reg"
+}
+new_version="$(sed -n 's/.*kvizomat-\(.*\)-win64\.msi$/\1/p' <<<"$msi")"
+old_msi="$out/kvizomat-0.9.0-win64.msi"
+cmake -DVERSION=0.9.0 -DOUTPUT="$old_msi" -P "$build/windows/msi.cmake" >"$out/old-msi.log" 2>&1 \
+  || fail "no older MSI to upgrade over (see $out/old-msi.log)"
+new_prefix msi
+inst="$WINEPREFIX/drive_c/Program Files/Kvizomat"
+msiexec_batch() { local name="$1"; shift; run_batch "$name" "msiexec $* /l*v \"$(win_path "$out/$name-msi.log")\""; }
+msiexec_batch msi-install /i "\"$(win_path "$msi")\"" /qn || fail "MSI: msiexec /i /qn failed (see $out/msi-install-msi.log)"
+check_installation "$inst" MSI
+[ "$(files_under "$inst")" = "$nsis_files" ] && pass "MSI: the same files as the NSIS installer's" \
+  || fail "MSI: files differ from the NSIS installer's: $(diff <(files_under "$inst") <(printf '%s\n' "$nsis_files") | grep '^[<>]' | tr '\n' ' ')"
+[ "$(registered)" = "$new_version" ] && pass "MSI: registered for uninstalling as Kvizomat $new_version" \
+  || fail "MSI: registered as: $(registered | tr '\n' ' ')"
+documents="$(readlink -f "$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Documents | grep -v Public | head -1)")"
+attempt sl_SI.UTF-8 msi ,
+msiexec_batch msi-remove /x "\"$(win_path "$msi")\"" /qn || fail "MSI: msiexec /x /qn failed"
+check_nothing_left "MSI uninstall"
+[ -z "$(registered)" ] || fail "MSI uninstall: still registered: $(registered | tr '\n' ' ')"
+[ -f "$documents/porocilo-msi.pdf" ] && pass "MSI uninstall: the pupil's report stays" \
+  || fail "MSI uninstall: the pupil's report in Documents is gone"
+# An older version with the school's properties; this one over it without
+# them, as a Group Policy redeploys it.
+msiexec_batch msi-old /i "\"$(win_path "$old_msi")\"" /qn LESTVICA=45,60,78,91 'MAPA=\\streznik\kvizomat\{razred}' SAMO_TAM=1 \
+  || fail "MSI: the older package with properties failed (see $out/msi-old-msi.log)"
+check_settings "MSI: LESTVICA, MAPA and SAMO_TAM write exactly those settings" "$school_settings"
+[ "$(registered)" = 0.9.0 ] || fail "MSI: the older package registered as: $(registered | tr '\n' ' ')"
+msiexec_batch msi-upgrade /i "\"$(win_path "$msi")\"" /qn || fail "MSI: the upgrade failed (see $out/msi-upgrade-msi.log)"
+[ "$(registered)" = "$new_version" ] && pass "MSI: $new_version replaced 0.9.0 (one Kvizomat registered)" \
+  || fail "MSI: after the upgrade registered: $(registered | tr '\n' ' ')"
+check_settings "MSI: the upgrade without properties keeps the school's file" "$school_settings"
+[ -f "$inst/bin/kvizomat.exe" ] || fail "MSI: the upgrade left no program"
+msiexec_batch msi-remove-2 /x "\"$(win_path "$msi")\"" /qn || fail "MSI: msiexec /x /qn after the upgrade failed"
+check_nothing_left "MSI uninstall after the upgrade"
+# A folder with a space and a closing backslash, in quotes.
+msiexec_batch msi-spaced /i "\"$(win_path "$msi")\"" /qn 'MAPA="D:\Ucenci 5.a\"' \
+  || fail "MSI: a quoted folder failed (see $out/msi-spaced-msi.log)"
+check_settings "MSI: a quoted folder with a space and a closing backslash, and only it" "$spaced_folder"
+msiexec_batch msi-remove-3 /x "\"$(win_path "$msi")\"" /qn || fail "MSI: the last msiexec /x failed"
+check_nothing_left "MSI uninstall with a folder set"
+# A scale the program would refuse fails the whole installation.
+msiexec_batch msi-refused /i "\"$(win_path "$msi")\"" /qn LESTVICA=45,60,78 \
+  && fail "MSI: a scale of three limits installed without an error"
+[ -z "$(registered)" ] || fail "MSI: a refused scale left Kvizomat registered"
+check_nothing_left "MSI with a refused scale"
+# The school's drop folder in use, given as Group Policy gives properties:
+# in the package's Property table (a copy made with msibuild). The program
+# opens its save dialog in the class folder it makes from the pupil's name,
+# and the report lands there.
+school_msi="$out/kvizomat-sola.msi"
+cp "$msi" "$school_msi"
+msibuild "$school_msi" -q "INSERT INTO Property (Property, Value) VALUES ('LESTVICA', '45,60,78,91')" \
+  -q "INSERT INTO Property (Property, Value) VALUES ('MAPA', 'C:\oddaja\{razred}')" \
+  || fail "MSI: msibuild could not put the properties into a copy of the package"
+mkdir -p "$WINEPREFIX/drive_c/oddaja"
+msiexec_batch msi-drop /i "\"$(win_path "$school_msi")\"" /qn \
+  || fail "MSI: the package with the school's properties failed (see $out/msi-drop-msi.log)"
+check_settings "MSI: properties in the package's Property table write the settings" '[grading]
+scale=45, 60, 78, 91
+
+[saving]
+folder=C:\\oddaja\\{razred}'
+dropped="$WINEPREFIX/drive_c/oddaja/5.a/Ana Novak 5.a.pdf"
+if start_program "$inst/bin" sl_SI.UTF-8 drop; then
+  type_sheet
+  if open_save_dialog; then
+    shot drop-save-dialog
+    xdotool key Return
+    wait_ended "$program_pid"
+    if [ "$ended" = 0 ] && [ -f "$dropped" ]; then
+      pdftotext -layout "$dropped" - | tr -s ' ' >"$out/report-drop.txt"
+      pdftoppm -png -r 60 "$dropped" "$out/report-drop"
+      grep -q "Ana Novak 5.a" "$out/report-drop.txt" \
+        && pass "school settings: a typed attempt saved into the class folder of the drop folder (C:\\oddaja\\5.a)" \
+        || fail "school settings: the report in the drop folder does not name the pupil"
+      # Graded by the school's scale, which its scale line names.
+      scale_line="$(grep '^Kriterij ocenjevanja:' "$out/report-drop.txt" || true)"
+      grep -Eq '^Kriterij ocenjevanja: Zadostno\(2\) od [0-9,]+ t \(45 %\); Dobro\(3\) od [0-9,]+ t \(60 %\); Pravdobro\(4\) od [0-9,]+ t \(78 %\); Odlicno\(5\) od [0-9,]+ t \(91 %\)\.' <<<"$scale_line" \
+        && pass "school settings: the report carries the school's scale 45/60/78/91 %" \
+        || fail "school settings: the report's scale line is not the school's: $scale_line"
+    else
+      fail "school settings: no report in the drop folder (program ended with $ended; $(find "$WINEPREFIX/drive_c/oddaja" | tr '\n' ' '))"
+    fi
+  else
+    shot drop-no-dialog; fail "school settings: no save dialog"; stop "$program_pid"
+  fi
+else
+  fail "school settings: no window"; stop "$program_pid"
+fi
+msiexec_batch msi-remove-4 /x "\"$(win_path "$school_msi")\"" /qn || fail "MSI: the drop folder's msiexec /x failed"
+[ -f "$dropped" ] && pass "MSI uninstall: the report in the drop folder stays" \
+  || fail "MSI uninstall: the report in the drop folder is gone"
 
 echo "screenshots and logs: $out"
 [ "$failures" = 0 ] || { echo "$failures Windows check(s) failed" >&2; exit 1; }

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SchoolSettingsFile.h"
+
+#include "SchoolSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace kvizomat::installer {
+
+namespace {
+
+bool IsSpace(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The words an administrator may use for "save only there".
+std::optional<bool> YesOrNo(const QString& value)
+{
+    const QString word = value.toLower();
+    for (const char* yes : {"1", "true", "da", "yes"})
+        if (word == QLatin1String(yes))
+            return true;
+    for (const char* no : {"0", "false", "ne", "no"})
+        if (word == QLatin1String(no))
+            return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QStringList SplitInstallerArguments(QStringView arguments)
+{
+    QStringList out;
+    qsizetype i = 0;
+    const qsizetype n = arguments.size();
+    while (i < n) {
+        while (i < n && IsSpace(arguments[i]))
+            ++i;
+        if (i == n)
+            break;
+        QString token;
+        bool quoted = false;
+        for (; i < n && (quoted || !IsSpace(arguments[i])); ++i) {
+            if (arguments[i] == u'"')
+                quoted = !quoted;
+            else
+                token += arguments[i];
+        }
+        out << token;
+    }
+    return out;
+}
+
+QStringView WithoutProgram(QStringView commandLine)
+{
+    qsizetype i = 0;
+    const qsizetype n = commandLine.size();
+    if (n > 0 && commandLine[0] == u'"') {
+        i = commandLine.indexOf(u'"', 1);
+        i = i < 0 ? n : i + 1;
+    }
+    while (i < n && !IsSpace(commandLine[i]))
+        ++i;
+    while (i < n && IsSpace(commandLine[i]))
+        ++i;
+    return commandLine.mid(i);
+}
+
+ParsedRequest ParseRequest(const QStringList& arguments)
+{
+    ParsedRequest parsed;
+    Request request;
+    bool remove = false;
+    for (const QString& argument : arguments) {
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const QString value = equals < 0 ? QString() : argument.mid(equals + 1).trimmed();
+        std::optional<QString>* slot = nullptr;
+        if (name == QLatin1String("--lestvica"))
+            slot = &request.values.scale;
+        else if (name == QLatin1String("--mapa"))
+            slot = &request.values.folder;
+        else if (name == QLatin1String("--samo-tam"))
+            slot = &request.values.onlyThere;
+        if (slot && equals >= 0) {
+            if (!value.isEmpty())
+                *slot = value;
+        } else if (argument == QLatin1String("--odstrani")) {
+            remove = true;
+        } else {
+            parsed.error = QStringLiteral("neznan argument: %1").arg(argument);
+            return parsed;
+        }
+    }
+    if (remove && !request.values.Empty()) {
+        parsed.error = QStringLiteral("--odstrani ne sprejme nastavitev");
+        return parsed;
+    }
+    if (!remove && arguments.isEmpty()) {
+        parsed.error = QStringLiteral("manjkajo nastavitve (--lestvica=, --mapa=, --samo-tam=) ali --odstrani");
+        return parsed;
+    }
+    request.action = remove ? Request::Action::Remove : Request::Action::Write;
+    parsed.request = request;
+    return parsed;
+}
+
+Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
+{
+    if (values.Empty())
+        return {};
+    const QString shown = QDir::toNativeSeparators(file);
+    const Outcome notWritten = {false, QStringLiteral("nastavitev šole ni bilo mogoče zapisati v »%1«").arg(shown)};
+    // Written beside the file and checked there first: a refused value
+    // leaves the school's file as it was. A new file, so that what was there
+    // before, even a file QSettings cannot read, gives way to exactly these
+    // values.
+    const QString draft = file + QStringLiteral(".new");
+    // A refused installation leaves no trace: not the draft, nor the folder
+    // it made for it (rmdir only removes an empty one).
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool folderWasThere = QFileInfo(folder).isDir();
+    const auto refused = [&](const Outcome& outcome) {
+        QFile::remove(draft);
+        if (!folderWasThere)
+            QDir().rmdir(folder);
+        return outcome;
+    };
+    if (QFile::exists(draft) && !QFile::remove(draft))
+        return notWritten;
+    QSettings::Status status = QSettings::NoError;
+    {
+        QSettings settings(draft, QSettings::IniFormat);
+        if (values.scale) {
+            QStringList scale = values.scale->split(u',');
+            for (QString& part : scale)
+                part = part.trimmed();
+            // A list, as the documented file's unquoted "45,64,78,90" reads.
+            if (scale.size() > 1)
+                settings.setValue(QStringLiteral("grading/scale"), scale);
+            else
+                settings.setValue(QStringLiteral("grading/scale"), scale.first());
+        }
+        if (values.folder)
+            settings.setValue(QStringLiteral("saving/folder"), *values.folder);
+        if (values.onlyThere) {
+            if (const std::optional<bool> yes = YesOrNo(*values.onlyThere))
+                settings.setValue(QStringLiteral("saving/only_there"), *yes);
+            else
+                settings.setValue(QStringLiteral("saving/only_there"), *values.onlyThere);
+        }
+        settings.sync();
+        status = settings.status();
+    }
+    if (status != QSettings::NoError)
+        return refused(notWritten);
+    const SchoolSettingsReading reading = ReadSchoolSettings(draft);
+    if (!reading.faults.empty()) {
+        QStringList faults;
+        for (const TwoLanguageText& fault : reading.faults)
+            faults << QString(fault.slovenian).replace(QDir::toNativeSeparators(draft), shown);
+        return refused(
+            {false, QStringLiteral("nastavitve šole niso zapisane: %1").arg(faults.join(QStringLiteral("; ")))});
+    }
+    // The file's escapes must give the program the very folder the
+    // administrator typed, not one that merely reads without a fault.
+    if (values.folder && reading.settings.folder != values.folder->trimmed())
+        return refused({false, QStringLiteral("nastavitve šole niso zapisane: mapa »%1« bi se prebrala kot »%2«")
+                                   .arg(*values.folder, reading.settings.folder)});
+    if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file))
+        return refused(notWritten);
+    return {};
+}
+
+Outcome RemoveSchoolSettings(const QString& file)
+{
+    QFile settings(file);
+    if (settings.exists() && !settings.remove())
+        return {false, QStringLiteral("nastavitev šole v »%1« ni bilo mogoče odstraniti: %2")
+                           .arg(QDir::toNativeSeparators(file), settings.errorString())};
+    // rmdir only removes an empty folder.
+    QDir().rmdir(QFileInfo(file).absolutePath());
+    return {};
+}
+
+}  // namespace kvizomat::installer
