@@ -79,9 +79,13 @@ new_prefix() {
 }
 
 # --- 1. the unit suites ------------------------------------------------------------
+# Now and then (2 runs in 6, never alone in 19 tries) one of the first suites
+# started in a fresh prefix prints every test passed and then never ends
+# under Wine; such a suite is run once more rather than failing the run. A
+# suite that fails is not repeated, and the log keeps the timeout.
 new_prefix units
 WINEPATH="$(printf '%s' "$dll_dirs" | sed -E 's#(^|;)/#\1Z:/#g')" \
-  ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 >"$out/ctest.log" 2>&1 \
+  ctest --test-dir "$build" --output-on-failure -j2 --timeout 300 --repeat after-timeout:2 >"$out/ctest.log" 2>&1 \
   && pass "unit suites under Wine ($(grep -o '[0-9]*% tests passed.*' "$out/ctest.log" | head -1))" \
   || { tail -40 "$out/ctest.log"; fail "unit suites under Wine (see $out/ctest.log)"; }
 
