@@ -115,6 +115,24 @@ int Col(reader::ColumnId id)
 }
 using reader::ColumnId;
 
+// Ends a reading in progress as the teacher would: "Prekliči" (the window
+// says it was cancelled), or closing and destroying the window. Returns how
+// long that took, in milliseconds.
+[[maybe_unused]] qint64 StopReading(std::unique_ptr<OverviewWindow>& w, QSignalSpy& finished, bool closing)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (closing) {
+        w->close();
+        w.reset();
+    } else {
+        w->CancelButton()->click();
+        EXPECT_TRUE(finished.wait(30000));
+        EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+    }
+    return clock.elapsed();
+}
+
 class OverviewWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -338,19 +356,12 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAFileBeingRead)
         w->ReadFolders({slow.path()});
         // a.pdf is read; the worker is on the slow file.
         QTRY_VERIFY_WITH_TIMEOUT(w->Progress()->value() == 1, 30000);
-        QElapsedTimer clock;
-        clock.start();
-        if (closing) {
-            w->close();
-            w.reset();
-        } else {
-            w->CancelButton()->click();
-            ASSERT_TRUE(finished.wait(30000));
-            EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+        const qint64 stopped = StopReading(w, finished, closing);
+        if (!closing) {
             EXPECT_EQ(w->Model().rowCount(), 0);
         }
         // About a second; loosely here, since a stuck reader would take minutes.
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(stopped, 5000);
     }
 }
 #endif
@@ -384,20 +395,13 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAListingThatHangs)
         const auto release = qScopeGuard([writer] { ::close(writer); });
         EXPECT_TRUE(w->IsReading());
         EXPECT_TRUE(w->CancelButton()->isVisible());
-        QElapsedTimer clock;
-        clock.start();
-        if (closing) {
-            w->close();
-            w.reset();
-        } else {
-            w->CancelButton()->click();
-            ASSERT_TRUE(finished.wait(30000));
-            EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+        const qint64 stopped = StopReading(w, finished, closing);
+        if (!closing) {
             EXPECT_FALSE(w->IsReading());
         }
         // At once; loosely here, since a window waiting for the listing
         // would wait for ever.
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(stopped, 5000);
     }
 }
 #endif
