@@ -9,15 +9,17 @@ bash scripts/setup-deps.sh
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 root="$PWD"
+# ccache, where the machine has it, makes a second run of this script quick.
+launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$(command -v ccache || true)")
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIZOMAT_WERROR=ON >/dev/null
+cmake -S . -B build/test "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVIZOMAT_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
 
 # Sanitized suite: -O1 keeps it quick while the sanitizers still see every
 # access; no benchmarks. A leak, an invalid access or undefined behaviour
 # fails the test it happens in.
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+cmake -S . -B build/asan "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DKVIZOMAT_SANITIZE=ON -DKVIZOMAT_WERROR=ON -DKVIZOMAT_BENCH=OFF >/dev/null
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1" \
@@ -27,7 +29,7 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 
 # Fuzz targets (clang, libFuzzer): a few seconds each from the seeds kept in
 # fuzz/corpus; new inputs go to a scratch folder, never into the repository.
-cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build/fuzz "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DKVIZOMAT_FUZZ=ON -DKVIZOMAT_TESTS=OFF >/dev/null
 cmake --build build/fuzz -j"$jobs" --target kvizomat_fuzzers
 scratch="$(mktemp -d)"

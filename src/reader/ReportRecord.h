@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kvizomat::reader {
@@ -29,6 +30,23 @@ struct ExercisePoints {
 struct OperationPoints {
     ExercisePoints upper;
     ExercisePoints lower;
+};
+
+// One exercise as its report prints it: the operands of its first line and
+// what the pupil answered as its verdict echoes it. The class overview checks
+// the printed work against the operands and names the error behind a wrong
+// answer from these alone.
+struct ExerciseRecord {
+    std::int64_t first = 0;   // 4567 in "4567 + 389", 956 in "956 : 23"
+    std::int64_t second = 0;
+    // The answer the verdict repeats ("4956", "/" for a blank box), the
+    // quotient for a division. Where the report had to shorten it, it ends in
+    // "…" and only what stands before that is known.
+    QString answer;
+    QString remainder;      // a division's remainder as the verdict repeats it
+    QStringList partials;   // a multiplication's partial products after "Postopek:"
+    ExercisePoints points;  // as the verdict prints them
+    bool right = false;     // the verdict says "je pravilen"
 };
 
 struct ReportRecord {
@@ -65,6 +83,9 @@ struct ReportRecord {
     // Each exercise's points as printed, by Operation; empty when the page's
     // exercises could not be read whole.
     std::optional<std::array<OperationPoints, kOperationCount>> operations;
+    // The eight exercises in sheet order (Operation by index / 2, the upper
+    // one first); empty when they could not be read whole.
+    std::optional<std::array<ExerciseRecord, kExerciseCount>> exercises;
     // Other files holding this same report, as shown to the teacher.
     QStringList copies;
     // The grading scale the report was graded under, as its scale line gives
