@@ -335,19 +335,26 @@ TEST_F(CsvCommand, UnreadableFolderWritesNothing)
 
 TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
 {
-    const ProgramRun help = RunProgram({"--help"}, root_);
+    // Slovenian under a Slovenian locale (read before any Qt object is
+    // made, so that the locale need not be installed).
+    const QString slovenianLocale = QStringLiteral("sl_SI.UTF-8");
+    const ProgramRun help = RunProgram({"--help"}, root_, slovenianLocale);
     EXPECT_EQ(help.exitCode, kExitOk);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--csv DATOTEKA"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("[MAPA...]")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("--vsi-poskusi"))) << help.out.toStdString();
-    // The English help is English throughout, and so are its mistakes.
-    const ProgramRun english = RunProgram({"--help"}, root_, QStringLiteral("en_US.UTF-8"));
-    EXPECT_TRUE(english.out.contains(QStringLiteral("--csv FILE"))) << english.out.toStdString();
-    EXPECT_TRUE(english.out.contains(QStringLiteral("[FOLDER...]"))) << english.out.toStdString();
-    EXPECT_TRUE(english.out.contains(QStringLiteral("--all-attempts"))) << english.out.toStdString();
-    for (const char* slovenian : {"MAPA", "DATOTEKA", "poročil"})
-        EXPECT_FALSE(english.out.contains(QString::fromUtf8(slovenian))) << slovenian;
-    const ProgramRun noValue = RunProgram({"razred", "--csv"}, root_);
+    // The English help, under any other locale and under C, where an
+    // administrator's terminal often is, is English throughout.
+    for (const QString& locale : {QStringLiteral("en_US.UTF-8"), QStringLiteral("C.UTF-8"), QStringLiteral("POSIX")}) {
+        SCOPED_TRACE(locale.toStdString());
+        const ProgramRun english = RunProgram({"--help"}, root_, locale);
+        EXPECT_TRUE(english.out.contains(QStringLiteral("--csv FILE"))) << english.out.toStdString();
+        EXPECT_TRUE(english.out.contains(QStringLiteral("[FOLDER...]"))) << english.out.toStdString();
+        EXPECT_TRUE(english.out.contains(QStringLiteral("--all-attempts"))) << english.out.toStdString();
+        for (const char* slovenian : {"MAPA", "DATOTEKA", "poročil"})
+            EXPECT_FALSE(english.out.contains(QString::fromUtf8(slovenian))) << slovenian;
+    }
+    const ProgramRun noValue = RunProgram({"razred", "--csv"}, root_, slovenianLocale);
     EXPECT_EQ(noValue.exitCode, kExitUsage);
     EXPECT_EQ(noValue.err, QStringLiteral("kvizomat-pregled: možnosti »--csv« manjka vrednost; možnosti izpiše "
                                           "»kvizomat-pregled --help«.\n"));
