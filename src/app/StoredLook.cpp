@@ -67,22 +67,40 @@ enum class Reach {
     ItsControls,  // each control placed directly in it
 };
 
+// What text stands on. A text colour of ours on a ground of the desktop
+// theme's is unreadable under a dark theme (blue on a near-black box), so
+// the window that sets its own background sets every ground its text is
+// drawn on with it, and the selection's two colours as a pair.
+struct Grounds {
+    QRgb window;           // the window and its labels
+    QRgb base;             // the answer and name boxes
+    QRgb button;           // the buttons
+    QRgb highlight;        // selected text's ground
+    QRgb highlightedText;  // selected text
+};
+
 struct LookSetting {
     QLatin1StringView widget;  // its name in the forms
     Reach reach;
     FontSetting font;
-    std::optional<QRgb> text;        // none: inherited
-    std::optional<QRgb> background;  // the window's own
+    std::optional<QRgb> text;       // none: inherited
+    std::optional<Grounds> grounds; // none: inherited
 };
 
 constexpr QRgb kWindowText = qRgb(0, 0, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr QRgb kPurple = qRgb(128, 0, 128);
 constexpr QRgb kGray = qRgb(128, 128, 128);
-constexpr QRgb kPaleYellow = qRgb(255, 255, 202);
+constexpr Grounds kStoredGrounds = {
+    .window = qRgb(255, 255, 202),  // pale yellow
+    .base = qRgb(255, 255, 255),    // the boxes white
+    .button = qRgb(240, 240, 240),  // the buttons' face
+    .highlight = qRgb(0, 120, 215),
+    .highlightedText = qRgb(255, 255, 255),
+};
 
 constexpr LookSetting kStoredLook[] = {
-    {"Form1"_L1, Reach::Itself, {"MS Sans Serif"_L1, 11}, kWindowText, kPaleYellow},
+    {"Form1"_L1, Reach::Itself, {"MS Sans Serif"_L1, 11}, kWindowText, kStoredGrounds},
     // The name area in purple, its Start button blue and its clock grey.
     {"GroupBox2"_L1, Reach::Itself, {"Arial"_L1, 20}, kPurple, {}},
     {"btnStart"_L1, Reach::Itself, {}, kBlue, {}},
@@ -116,8 +134,8 @@ LookSetting StoredLookOf(const QWidget* w)
                 look.font = row.font;
             if (row.text)
                 look.text = row.text;
-            if (row.background)
-                look.background = row.background;
+            if (row.grounds)
+                look.grounds = row.grounds;
         }
     }
     return look;
@@ -135,15 +153,21 @@ void ApplyStoredLook(const QList<QWidget*>& widgets)
 {
     for (QWidget* w : widgets) {
         const LookSetting look = StoredLookOf(w);
-        if (look.text || look.background) {
+        if (look.text || look.grounds) {
             // Only the roles set here are the widget's own; the rest it
             // inherits, and its controls inherit these.
             QPalette palette;
             if (look.text)
                 for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
                     palette.setColor(role, QColor(*look.text));
-            if (look.background)
-                palette.setColor(QPalette::Window, QColor(*look.background));
+            if (look.grounds) {
+                const Grounds& g = *look.grounds;
+                palette.setColor(QPalette::Window, QColor(g.window));
+                palette.setColor(QPalette::Base, QColor(g.base));
+                palette.setColor(QPalette::Button, QColor(g.button));
+                palette.setColor(QPalette::Highlight, QColor(g.highlight));
+                palette.setColor(QPalette::HighlightedText, QColor(g.highlightedText));
+            }
             w->setPalette(palette);
         }
         if (!look.font.family.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "KvizomatVersion.h"
 
 #include <QByteArray>
+#include <QLocale>
 
 #include <algorithm>
 #include <utility>
@@ -72,9 +73,11 @@ HelpLanguage HelpLanguageFromEnvironment(const std::function<QByteArray(const ch
         if (!locale.isEmpty())
             break;
     }
+    // A terminal under C or POSIX is where an administrator, who may not read
+    // Slovenian, types --help; gettext ignores LANGUAGE there, and so do we.
     const QByteArray localeLanguage = LanguagePart(locale);
     if (IsCLocale(localeLanguage))
-        return HelpLanguage::Slovenian;
+        return HelpLanguage::English;
 
     // LANGUAGE is a list of preferences; the first one decides.
     QByteArray language = LanguagePart(getenv("LANGUAGE").split(':').constFirst());
@@ -85,6 +88,15 @@ HelpLanguage HelpLanguageFromEnvironment(const std::function<QByteArray(const ch
 
 HelpLanguage HelpLanguageFromEnvironment()
 {
+#if defined(Q_OS_WIN)
+    // Windows sets no locale variables; where a POSIX shell set none either,
+    // the language Windows shows its user decides.
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_MESSAGES")
+        && qEnvironmentVariableIsEmpty("LANG"))
+        return QLocale::system().uiLanguages().value(0).startsWith(QStringLiteral("sl"))
+                   ? HelpLanguage::Slovenian
+                   : HelpLanguage::English;
+#endif
     return HelpLanguageFromEnvironment([](const char* name) { return qgetenv(name); });
 }
 

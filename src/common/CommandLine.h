@@ -31,8 +31,8 @@
 
 namespace kvizomat {
 
-// The programs speak Slovenian; the command line falls back to English for a
-// user whose locale names another language.
+// The programs speak Slovenian; their command line speaks it under a
+// Slovenian locale and English under any other.
 enum class HelpLanguage { Slovenian, English };
 
 // A text in both languages.
@@ -47,8 +47,10 @@ struct TwoLanguageText {
 };
 
 // Picks the language from the locale variables the way gettext does: LANGUAGE
-// (unless the locale is C), then LC_ALL, LC_MESSAGES, LANG. An unset or C
-// locale keeps Slovenian, the programs' own language.
+// (unless the locale is C), then LC_ALL, LC_MESSAGES, LANG. Slovenian only
+// where they name it; an unset, C or POSIX locale is English, as a terminal
+// an administrator types into often is. On Windows, without any of them, the
+// language Windows is shown in decides.
 HelpLanguage HelpLanguageFromEnvironment(const std::function<QByteArray(const char*)>& getenv);
 HelpLanguage HelpLanguageFromEnvironment();
 

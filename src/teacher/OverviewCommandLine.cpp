@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kvizomat-pregled --csv FILE FOLDER...: every folder is checked before
+// kvizomat-pregled --csv FILE [FOLDER...]: every folder is checked before
 // anything is read, the CSV is written whole or not at all and never over an
 // existing file, and each skipped report is one line on standard error; the
 // last line says when earlier attempts were left out.
@@ -34,13 +34,14 @@ TwoLanguageText Notes()
 {
     return 
 {QStringLiteral(
-             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] MAPA...\n"
+             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] [MAPA...]\n"
              "\n"
              "Program prebere vse datoteke *.pdf v mapah in njihovih podmapah; datoteke, ki niso\n"
              "poročila, izpusti in pove, zakaj. Poročil ne spreminja. Brez --csv odpre okno s\n"
-             "preglednico učencev, povprečjem razreda in grafom ocen; brez mape odpre mapo, v\n"
-             "katero po nastavitvah šole shranjujejo učenci (vso, ne le en razred). Če je šola\n"
-             "nastavila lestvico ocenjevanja, so poročila, ocenjena po drugi, označena.\n"
+             "preglednico učencev, povprečjem razreda in grafom ocen. Brez mape, z --csv ali brez,\n"
+             "prebere mapo, v katero po nastavitvah šole shranjujejo učenci (vso, ne le en\n"
+             "razred). Če je šola nastavila lestvico ocenjevanja, so poročila, ocenjena po drugi,\n"
+             "označena.\n"
              "\n"
              "CSV ima zadnji poskus vsakega učenca, kot ga okno kaže ob odprtju; z --vsi-poskusi\n"
              "ima vsa poročila. Učenec je eno ime v enem razredu, ne glede na velike črke,\n"
@@ -50,14 +51,14 @@ TwoLanguageText Notes()
              "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
              "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
          QStringLiteral(
-             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] FOLDER...\n"
+             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] [FOLDER...]\n"
              "\n"
              "Every *.pdf file in the folders and their subfolders is read; files that are not\n"
              "reports are skipped with the reason. The reports are never changed. Without --csv\n"
-             "the program opens a window with the pupils' table, the class average and a grade chart;\n"
-             "without a folder it opens the folder the school's settings save pupils' reports into\n"
-             "(the whole of it, not one class). Where the school set a grading scale, reports graded\n"
-             "under another are marked.\n"
+             "the program opens a window with the pupils' table, the class average and a grade chart.\n"
+             "Without a folder, with --csv or without, it reads the folder the school's settings save\n"
+             "pupils' reports into (the whole of it, not one class). Where the school set a grading\n"
+             "scale, reports graded under another are marked.\n"
              "\n"
              "The CSV holds each pupil's latest attempt, as the window shows at first; with\n"
              "--all-attempts it holds every report. A pupil is one name in one class, whatever\n"
@@ -80,8 +81,8 @@ void AddOptions(ProgramCommandLine& commandLine)
         {QStringLiteral("v CSV vsi poskusi vsakega učenca, ne le zadnji"),
          QStringLiteral("every attempt of each pupil in the CSV, not only the latest")});
     commandLine.addArguments({QStringLiteral("[MAPA...]"), QStringLiteral("[FOLDER...]")},
-                             {QStringLiteral("mape s poročili (za --csv vsaj ena)"),
-                              QStringLiteral("folders of reports (at least one for --csv)")});
+                             {QStringLiteral("mape s poročili (brez njih mapa šole)"),
+                              QStringLiteral("folders of reports (without one: the school's)")});
 }
 
 }  // namespace
@@ -108,17 +109,14 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
         return inv;
     inv.csvFile = parser.value(QStringLiteral("csv"));
     inv.allAttempts = parser.isSet(QStringLiteral("vsi-poskusi"));
-    if (parser.values(QStringLiteral("csv")).size() > 1 || inv.csvFile.isEmpty() || inv.folders.isEmpty()) {
+    if (parser.values(QStringLiteral("csv")).size() > 1 || inv.csvFile.isEmpty()) {
         const bool sl = language == HelpLanguage::Slovenian;
         err << kProgram << ": "
             << (parser.values(QStringLiteral("csv")).size() > 1
                     ? (sl ? QStringLiteral("možnost --csv je navedena dvakrat")
                           : QStringLiteral("--csv is given twice"))
-                : inv.csvFile.isEmpty()
-                    ? (sl ? QStringLiteral("za --csv manjka ime datoteke")
-                          : QStringLiteral("--csv needs a file name"))
-                    : (sl ? QStringLiteral("za --csv manjka vsaj ena mapa s poročili")
-                          : QStringLiteral("--csv needs at least one folder of reports")))
+                : (sl ? QStringLiteral("za --csv manjka ime datoteke")
+                      : QStringLiteral("--csv needs a file name")))
             << '\n'
             << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
                    : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
@@ -128,6 +126,33 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
     }
     inv.mode = Invocation::Mode::Csv;
     return inv;
+}
+
+void TakeSchoolSettings(Invocation& inv, const SchoolSettingsReading& school, HelpLanguage language,
+                        QTextStream& err)
+{
+    if (school.settings.scaleSet)
+        inv.schoolScale = school.settings.scale;
+    if (inv.mode == Invocation::Mode::Exit || !inv.folders.isEmpty())
+        return;
+    if (!school.settings.folder.isEmpty()) {
+        inv.folders = {DropFolderRoot(school.settings.folder)};
+        return;
+    }
+    if (inv.mode != Invocation::Mode::Csv)
+        return;  // the window opens empty, and the teacher picks a folder
+    const bool sl = language == HelpLanguage::Slovenian;
+    err << kProgram << ": "
+        << (sl ? QStringLiteral("za --csv manjka mapa s poročili: nobena ni navedena, nastavitve šole (%1) "
+                                "pa ne določajo mape za poročila")
+               : QStringLiteral("--csv needs a folder of reports: none is named, and the school's settings "
+                                "(%1) set no folder for reports"))
+                   .arg(QDir::toNativeSeparators(school.file))
+        << '\n'
+        << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
+               : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
+    inv.mode = Invocation::Mode::Exit;
+    inv.exitCode = kExitUsage;
 }
 
 int WriteClassCsv(const Invocation& inv, QTextStream& err)

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview's command line: the shared --help and --version, and
-// --csv FILE FOLDER..., which writes the CSV without a window, each pupil's
+// --csv FILE [FOLDER...], which writes the CSV without a window, each pupil's
 // latest attempt or, with --vsi-poskusi, every attempt.
 #pragma once
 
 #include "CommandLine.h"  // shared by every Kvizomat program
+#include "SchoolSettings.h"
 #include "report/Grade.h"
 
 #include <QString>
@@ -35,6 +36,13 @@ constexpr int kExitUsage = 2;
 // mistakes are written at once and give Mode::Exit.
 Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
                           QTextStream& err);
+
+// What the school's settings add to the command line, the same for the
+// window and --csv: the school's scale, and where no folder is named, the
+// whole of the school's drop folder. --csv with neither a folder nor a drop
+// folder is a mistake that says what is missing (Mode::Exit).
+void TakeSchoolSettings(Invocation& invocation, const SchoolSettingsReading& school, HelpLanguage language,
+                        QTextStream& err);
 
 // "CSV ni bil shranjen v »%1«: %2": a refused export, with its path and reason.
 QString CsvNotSavedText();

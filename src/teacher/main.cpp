@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry of the class overview: --help, --version and --csv run
-// without a window (and without a display); otherwise the window opens,
-// reading the folders named on the command line at once, or, without one,
+// without a window (and without a display); otherwise the window opens.
+// Both read the folders named on the command line at once, or, without one,
 // the school's drop folder. The school's grading scale marks reports graded
 // under another.
 #include "KvizomatVersion.h"
@@ -9,7 +9,6 @@
 #include "OverviewDialogs.h"
 #include "OverviewWindow.h"
 #include "SchoolSettings.h"
-#include "report/SaveFolder.h"
 #include "SlovenianTranslations.h"
 
 #include <QApplication>
@@ -49,9 +48,10 @@ int main(int argc, char** argv)
         QTextStream err(stderr);
         kvizomat::WriteSettingsFaults(school, QStringLiteral("kvizomat-pregled"),
                                       kvizomat::HelpLanguageFromEnvironment(), err);
+        TakeSchoolSettings(invocation, school, kvizomat::HelpLanguageFromEnvironment(), err);
     }
-    if (school.settings.scaleSet)
-        invocation.schoolScale = school.settings.scale;
+    if (invocation.mode == Invocation::Mode::Exit)
+        return invocation.exitCode;
 
     if (invocation.mode == Invocation::Mode::Csv) {
         QCoreApplication app(argc, argv);
@@ -73,7 +73,5 @@ int main(int argc, char** argv)
     window.show();
     if (!invocation.folders.isEmpty())
         window.ReadFolders(invocation.folders);
-    else if (!school.settings.folder.isEmpty())
-        window.ReadFolders({kvizomat::DropFolderRoot(school.settings.folder)});
     return app.exec();
 }

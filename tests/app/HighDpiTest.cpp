@@ -5,7 +5,9 @@
 #include "support/WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -67,6 +69,67 @@ TEST_F(HighDpiTest, EveryTextFitsItsControl)
             ->subElementRect(QStyle::SE_LineEditContents, &option, ui().txtImePriimek)
             .width();
     EXPECT_LE(TextWidth(ui().txtImePriimek, ui().txtImePriimek->text()), nameRoom);
+}
+
+// The longest answer a box takes, written in groups as pupils are taught:
+// its limit's digits, "12 345 678" for eight.
+QString LongestGroupedAnswer(int digits)
+{
+    QString text;
+    for (int i = 0; i < digits; ++i) {
+        if (i > 0 && (digits - i) % 3 == 0)
+            text += u' ';
+        text += QChar(u'0' + (i + 1) % 10);
+    }
+    return text;
+}
+
+// Every answer box shows the longest answer it takes whole, in its own font:
+// typed in, all of it is there and none of it is scrolled out of sight.
+TEST_F(HighDpiTest, EveryAnswerBoxShowsItsLongestAnswerWhole)
+{
+    StartByClick(QStringLiteral("Ana Novak 5.a"));
+    int boxes = 0;
+    for (const auto& exercise : form->exerciseControls()) {
+        for (MemoBox* box : {exercise.result, exercise.remainder}) {
+            if (!box)
+                continue;
+            ++boxes;
+            const QString longest = LongestGroupedAnswer(box->maxLength());
+            SCOPED_TRACE(box->objectName().toStdString() + " \"" + longest.toStdString() + '"');
+            ASSERT_GT(box->maxLength(), 0);
+            box->setFocus();
+            QTest::keyClicks(box, longest);
+            EXPECT_EQ(box->toPlainText(), longest);
+            const qreal shown = box->viewport()->width() - 2 * box->document()->documentMargin()
+                                - box->cursorWidth();
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(longest), shown);
+            EXPECT_LE(box->document()->documentLayout()->documentSize().width(), box->viewport()->width());
+            EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+    EXPECT_EQ(boxes, 10);
+}
+
+// The sheet keeps its layout: every control of the exercise area, as Start
+// places it, lies inside the area's client area and on no other.
+TEST_F(HighDpiTest, TheExercisesNeitherOverlapNorLeaveTheArea)
+{
+    StartByClick(QStringLiteral("Ana Novak 5.a"));
+    const QGroupBox* area = ui().groupBox;
+    const QRect inside = area->rect();
+    const QList<QWidget*> controls = area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_GT(controls.size(), 30);
+    for (const QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(inside.contains(control->geometry())) << control->x() << "," << control->y() << " "
+                                                          << control->width() << "x" << control->height();
+        for (const QWidget* other : controls) {
+            if (other != control && control->isVisible() && other->isVisible()) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

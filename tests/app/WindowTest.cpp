@@ -76,10 +76,10 @@ TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)
     const Place places[] = {
         {ui().GroupBox2, {10, 2, 836, 87}},     {ui().groupBox, {8, 90, 836, 443}},
         {ui().GroupBox3, {8, 538, 836, 87}},    {ui().txtImePriimek, {39, 23, 382, 31}},
-        {ui().btnStart, {430, 21, 111, 32}},    {ui().add01, {10, 39, 110, 20}},
-        {ui().add03, {21, 93, 104, 28}},        {ui().sub12, {155, 264, 113, 20}},
-        {ui().mul01, {304, 66, 180, 20}},       {ui().mul12, {316, 289, 177, 90}},
-        {ui().mul13, {316, 387, 177, 28}},      {ui().div04, {533, 90, 87, 28}},
+        {ui().btnStart, {430, 21, 111, 32}},    {ui().add01, {10, 39, 138, 20}},
+        {ui().add03, {21, 93, 132, 28}},        {ui().sub12, {196, 264, 113, 20}},
+        {ui().mul01, {322, 66, 180, 20}},       {ui().mul12, {334, 289, 177, 90}},
+        {ui().mul13, {334, 387, 177, 28}},      {ui().div04, {533, 90, 87, 28}},
         {ui().div14, {533, 288, 87, 28}},       {ui().btnOK, {562, 7, 254, 48}},
         {ui().btnIzhod, {21, 7, 104, 48}},
     };
@@ -148,8 +148,8 @@ TEST_F(WindowTest, AnswerBoxesKeepTheirLimitsAndEnterRules)
         bool wantReturns;
     };
     const Box boxes[] = {{ui().add03, 8, false}, {ui().sub13, 8, false}, {ui().mul02, 0, true},
-                         {ui().mul12, 0, true},  {ui().mul03, 15, false}, {ui().div03, 8, false},
-                         {ui().div14, 8, false}};
+                         {ui().mul12, 0, true},  {ui().mul03, 10, false}, {ui().div03, 5, false},
+                         {ui().div14, 5, false}};
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.memo->objectName().toStdString());
         EXPECT_EQ(b.memo->maxLength(), b.maxLength);
@@ -175,10 +175,11 @@ TEST_F(WindowTest, AnswersWrittenInDigitGroupsFitTheirBoxes)
         {ui().add13, QStringLiteral("12 345 678"), QStringLiteral("12 345 678")},
         {ui().sub03, QStringLiteral("123456789"), QStringLiteral("12345678")},
         {ui().sub13, QStringLiteral("12 345 6789"), QStringLiteral("12 345 678")},
-        {ui().div03, QStringLiteral("1  041 123"), QStringLiteral("1  041 12")},  // two blanks are no group
-        {ui().div04, QStringLiteral("abcdefghi"), QStringLiteral("abcdefgh")},
-        {ui().div14, QStringLiteral("1 2 3 4 5 6 7 8 9"), QStringLiteral("1 2 3 4 5 6 7 8 ")},
-        {ui().mul03, QStringLiteral("123 456 789 012 345 6"), QStringLiteral("123 456 789 012 345 ")},
+        {ui().div03, QStringLiteral("1  041"), QStringLiteral("1  04")},  // two blanks are no group
+        {ui().div03, QStringLiteral("12 345"), QStringLiteral("12 345")},
+        {ui().div04, QStringLiteral("abcdef"), QStringLiteral("abcde")},
+        {ui().div14, QStringLiteral("1 2 3 4 5 6"), QStringLiteral("1 2 3 4 5 ")},
+        {ui().mul03, QStringLiteral("1 234 567 890 1"), QStringLiteral("1 234 567 890 ")},
         {ui().mul13, QStringLiteral("123 456 789"), QStringLiteral("123 456 789")},
         {ui().mul02, QStringLiteral("2 469 000 000"), QStringLiteral("2 469 000 000")},
     };
@@ -469,10 +470,10 @@ TEST_F(WindowTest, AnswerBoxesHoldTheirLimitWhateverArrives)
     EXPECT_EQ(ui().sub03->toPlainText(), QStringLiteral("12999999"));
 
     // A cut never splits an emoji into half a character.
-    ui().div04->setPlainText(QStringLiteral("1234567"));
+    ui().div04->setPlainText(QStringLiteral("1234"));
     ui().div04->moveCursor(QTextCursor::End);
     ui().div04->insertPlainText(QStringLiteral("😀"));
-    EXPECT_EQ(ui().div04->toPlainText(), QStringLiteral("1234567"));
+    EXPECT_EQ(ui().div04->toPlainText(), QStringLiteral("1234"));
 
     // Partial products have no limit and take new lines.
     ui().mul02->setPlainText(QString());

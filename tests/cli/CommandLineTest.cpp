@@ -140,9 +140,10 @@ TEST(CommandLineTest, TheLocaleVariablesChooseTheLanguage)
     const auto sl = HelpLanguage::Slovenian;
     const auto en = HelpLanguage::English;
     const Case cases[] = {
-        {"nothing set", {}, sl},
-        {"C locale", {{"LANG", "C.UTF-8"}}, sl},
-        {"POSIX ignores LANGUAGE", {{"LC_ALL", "POSIX"}, {"LANGUAGE", "en"}}, sl},
+        {"nothing set", {}, en},
+        {"C locale", {{"LANG", "C.UTF-8"}}, en},
+        {"C locale over a Slovenian LANG", {{"LC_ALL", "C"}, {"LANG", "sl_SI.UTF-8"}}, en},
+        {"POSIX ignores LANGUAGE", {{"LC_ALL", "POSIX"}, {"LANGUAGE", "sl"}}, en},
         {"Slovenian", {{"LANG", "sl_SI.UTF-8"}}, sl},
         {"English", {{"LANG", "en_GB.UTF-8"}}, en},
         {"German", {{"LANG", "de_DE@euro"}}, en},

@@ -42,7 +42,8 @@ const ArgsCase kArgs[] = {
     {"folder_like_an_option", {"--csv", "r.csv", "--", "-mapa"}, Mode::Csv, 0, "r.csv", {"-mapa"}},
     {"help_wins", {"--csv", "r.csv", "--help"}, Mode::Exit, kExitOk, {}, {}},
     {"version", {"-v"}, Mode::Exit, kExitOk, {}, {}},
-    {"csv_without_folder", {"--csv", "r.csv"}, Mode::Exit, kExitUsage, {}, {}},
+    // The folder may come from the school's settings (TakeSchoolSettings).
+    {"csv_without_folder", {"--csv", "r.csv"}, Mode::Csv, 0, "r.csv", {}},
     {"csv_without_file", {"a", "--csv"}, Mode::Exit, kExitUsage, {}, {}},
     {"csv_empty_file", {"--csv=", "a"}, Mode::Exit, kExitUsage, {}, {}},
     {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Exit, kExitUsage, {}, {}},
@@ -76,6 +77,51 @@ TEST_P(Arguments, Parsed)
 
 INSTANTIATE_TEST_SUITE_P(Table, Arguments, ::testing::ValuesIn(kArgs),
                          [](const auto& param) { return std::string(param.param.label); });
+
+// Folders named win; without one, the window and --csv alike read the whole
+// drop folder the school set; --csv without either says what is missing.
+TEST(SchoolSettingsOnTheCommandLine, FoldersNamedOrTheSchoolsDropFolder)
+{
+    const struct {
+        const char* what;
+        QStringList args;
+        QString schoolFolder;
+        Mode mode;
+        QStringList folders;
+    } cases[] = {
+        {"window, a folder named", {"a"}, "/srv/k/{razred}", Mode::Window, {"a"}},
+        {"window, the drop folder", {}, "/srv/k/{razred}", Mode::Window, {"/srv/k"}},
+        {"window, neither", {}, "", Mode::Window, {}},
+        {"csv, a folder named", {"--csv", "r.csv", "a"}, "/srv/k/{razred}", Mode::Csv, {"a"}},
+        {"csv, the drop folder", {"--csv", "r.csv"}, "/srv/k/{razred}", Mode::Csv, {"/srv/k"}},
+        {"csv, a drop folder without classes", {"--csv", "r.csv"}, "/srv/k", Mode::Csv, {"/srv/k"}},
+        {"csv, neither", {"--csv", "r.csv"}, "", Mode::Exit, {}},
+        {"help", {"--help"}, "", Mode::Exit, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        Invocation inv = ParseArguments(QStringList{"kvizomat-pregled"} + c.args, HelpLanguage::English, outStream,
+                                        errStream);
+        SchoolSettingsReading school;
+        school.file = QStringLiteral("/etc/xdg/kvizomat/kvizomat.conf");
+        school.found = !c.schoolFolder.isEmpty();
+        school.settings.folder = c.schoolFolder;
+        TakeSchoolSettings(inv, school, HelpLanguage::English, errStream);
+        errStream.flush();
+        EXPECT_EQ(inv.mode, c.mode);
+        EXPECT_EQ(inv.folders, c.folders);
+        if (c.mode == Mode::Exit && out.isEmpty()) {
+            EXPECT_EQ(inv.exitCode, kExitUsage);
+            // It names what is missing and where the school would set it.
+            EXPECT_TRUE(err.contains(QStringLiteral("needs a folder of reports"))) << err.toStdString();
+            EXPECT_TRUE(err.contains(school.file)) << err.toStdString();
+        } else {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        }
+    }
+}
 
 // The school's scale, as the settings hand it to the command line: a report
 // graded under any other is still counted, and its row names that scale.
@@ -136,8 +182,10 @@ QString Lines(QByteArray bytes)
 }
 
 // The installed program as the teacher starts it: no display at all.
+// The school's settings come from `settingsFolders` (XDG_CONFIG_DIRS), by
+// default an empty folder of the test's, never the machine's own.
 ProgramRun RunProgram(const QStringList& args, const QString& workingFolder,
-                      const QString& locale = QStringLiteral("C.UTF-8"))
+                      const QString& locale = QStringLiteral("C.UTF-8"), const QString& settingsFolders = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -145,6 +193,8 @@ ProgramRun RunProgram(const QStringList& args, const QString& workingFolder,
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"),
+               settingsFolders.isEmpty() ? workingFolder + QStringLiteral("/no-settings") : settingsFolders);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(workingFolder);
     p.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), args);
@@ -335,19 +385,26 @@ TEST_F(CsvCommand, UnreadableFolderWritesNothing)
 
 TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
 {
-    const ProgramRun help = RunProgram({"--help"}, root_);
+    // Slovenian under a Slovenian locale (read before any Qt object is
+    // made, so that the locale need not be installed).
+    const QString slovenianLocale = QStringLiteral("sl_SI.UTF-8");
+    const ProgramRun help = RunProgram({"--help"}, root_, slovenianLocale);
     EXPECT_EQ(help.exitCode, kExitOk);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--csv DATOTEKA"))) << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("[MAPA...]")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("--vsi-poskusi"))) << help.out.toStdString();
-    // The English help is English throughout, and so are its mistakes.
-    const ProgramRun english = RunProgram({"--help"}, root_, QStringLiteral("en_US.UTF-8"));
-    EXPECT_TRUE(english.out.contains(QStringLiteral("--csv FILE"))) << english.out.toStdString();
-    EXPECT_TRUE(english.out.contains(QStringLiteral("[FOLDER...]"))) << english.out.toStdString();
-    EXPECT_TRUE(english.out.contains(QStringLiteral("--all-attempts"))) << english.out.toStdString();
-    for (const char* slovenian : {"MAPA", "DATOTEKA", "poročil"})
-        EXPECT_FALSE(english.out.contains(QString::fromUtf8(slovenian))) << slovenian;
-    const ProgramRun noValue = RunProgram({"razred", "--csv"}, root_);
+    // The English help, under any other locale and under C, where an
+    // administrator's terminal often is, is English throughout.
+    for (const QString& locale : {QStringLiteral("en_US.UTF-8"), QStringLiteral("C.UTF-8"), QStringLiteral("POSIX")}) {
+        SCOPED_TRACE(locale.toStdString());
+        const ProgramRun english = RunProgram({"--help"}, root_, locale);
+        EXPECT_TRUE(english.out.contains(QStringLiteral("--csv FILE"))) << english.out.toStdString();
+        EXPECT_TRUE(english.out.contains(QStringLiteral("[FOLDER...]"))) << english.out.toStdString();
+        EXPECT_TRUE(english.out.contains(QStringLiteral("--all-attempts"))) << english.out.toStdString();
+        for (const char* slovenian : {"MAPA", "DATOTEKA", "poročil"})
+            EXPECT_FALSE(english.out.contains(QString::fromUtf8(slovenian))) << slovenian;
+    }
+    const ProgramRun noValue = RunProgram({"razred", "--csv"}, root_, slovenianLocale);
     EXPECT_EQ(noValue.exitCode, kExitUsage);
     EXPECT_EQ(noValue.err, QStringLiteral("kvizomat-pregled: možnosti »--csv« manjka vrednost; možnosti izpiše "
                                           "»kvizomat-pregled --help«.\n"));
@@ -357,6 +414,28 @@ TEST_F(CsvCommand, HelpVersionAndMisuseNeedNoDisplay)
     const ProgramRun misuse = RunProgram({"--csv", "r.csv"}, root_);
     EXPECT_EQ(misuse.exitCode, kExitUsage);
     EXPECT_TRUE(misuse.err.contains(QStringLiteral("--help")));
+}
+
+// --csv without a folder reads the school's drop folder, every class of it,
+// as the window does; without a drop folder it says what is missing.
+TEST_F(CsvCommand, WithoutAFolderReadsTheSchoolsDropFolder)
+{
+    AddReport(QStringLiteral("oddaja/5.a/ana.pdf"), "sl_SI", {.name = "Ana Kos 5.a"});
+    AddReport(QStringLiteral("oddaja/5.b/bor.pdf"), "sl_SI", {.name = "Bor Zupan 5.b"});
+    test::WriteFile(root_ + QStringLiteral("/xdg/kvizomat/kvizomat.conf"),
+                    "[saving]\nfolder=" + QFile::encodeName(root_) + "/oddaja/{razred}\n");
+    const ProgramRun run = RunProgram({"--csv", "r.csv"}, root_, QStringLiteral("C.UTF-8"), root_ + QStringLiteral("/xdg"));
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    const QString csv = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/r.csv")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Ana Kos 5.a;"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Bor Zupan 5.b;"))) << csv.toStdString();
+
+    test::WriteFile(root_ + QStringLiteral("/xdg/kvizomat/kvizomat.conf"), "[grading]\nscale=45,60,78,91\n");
+    const ProgramRun none = RunProgram({"--csv", "s.csv"}, root_, QStringLiteral("C.UTF-8"), root_ + QStringLiteral("/xdg"));
+    EXPECT_EQ(none.exitCode, kExitUsage);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("kvizomat.conf"))) << none.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/s.csv")));
 }
 
 }  // namespace

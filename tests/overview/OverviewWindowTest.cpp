@@ -14,6 +14,7 @@
 #include "ClassFolder.h"
 #include "HostilePdf.h"
 #include "OverviewTestSupport.h"
+#include "support/TextContrast.h"
 #include "teacher/OverviewWindow.h"
 #include "teacher/ReportTableModel.h"
 
@@ -842,6 +843,28 @@ TEST_F(OverviewWindowTest, TheColumnsFit)
         EXPECT_GE(header->sectionSize(c), static_cast<const QAbstractItemView*>(w.Table())->sizeHintForColumn(c)) << c;
     EXPECT_LE(header->length(), w.Table()->viewport()->width());
     EXPECT_EQ(w.Table()->horizontalScrollBar()->maximum(), 0);
+}
+
+// Under a dark desktop theme every text of the overview, the charts' too,
+// stands on a ground of the same theme and can be read.
+TEST_F(OverviewWindowTest, EveryTextIsReadableUnderADarkTheme)
+{
+    const test::ScopedDarkTheme dark;
+    OverviewWindow w(dialogs_);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ReadWithButton(w);
+    w.Table()->selectRow(0);
+    std::vector<test::TextOnGround> pairs = test::TextsOnGrounds(&w);
+    const std::initializer_list<const ClassChart*> charts = {w.Chart(), w.Operations()};
+    for (const ClassChart* chart : charts)
+        pairs.push_back({chart->accessibleName(), chart->palette().color(QPalette::WindowText), test::GroundOf(chart)});
+    ASSERT_GT(pairs.size(), 10u);
+    for (const test::TextOnGround& pair : pairs) {
+        SCOPED_TRACE(pair.where.toStdString() + " " + pair.text.name().toStdString() + " on "
+                     + pair.ground.name().toStdString());
+        EXPECT_GE(test::ContrastRatio(pair.text, pair.ground), 4.5);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ foreach(path
     ./usr/share/doc/kvizomat/changelog.gz
     ./usr/share/man/man1/kvizomat.1.gz
     ./usr/share/man/sl/man1/kvizomat.1.gz
+    ./usr/share/man/man1/kvizomat-pregled.1.gz
+    ./usr/share/man/sl/man1/kvizomat-pregled.1.gz
     ./usr/share/metainfo/io.github.kvizomat.Kvizomat.metainfo.xml)
   string(FIND "${contents}" " ${path}\n" at)
   if(at LESS 0)

@@ -116,7 +116,8 @@ TEST_F(BadInputTest, OverfilledEightCharacterBox)
 // nothing else about the run changes.
 TEST_F(BadInputTest, EmojiAndRightToLeftTextEverywhere)
 {
-    const QString foreign = QString::fromUtf8("😀") + kHebrew;  // 2 + 4 UTF-16 units: fits every box
+    const QString hebrew = kHebrew.left(3);
+    const QString foreign = QString::fromUtf8("😀") + hebrew;  // 2 + 3 UTF-16 units: fits every box
     StartByClick(QStringLiteral("ana ") + kArabic + u' ' + kEmoji);
     for (const auto& [box, text] : AnswerBoxes())
         Paste(box, foreign);
@@ -132,8 +133,8 @@ TEST_F(BadInputTest, EmojiAndRightToLeftTextEverywhere)
     EXPECT_TRUE(back.text.contains(QStringLiteral("Ana ?????"))) << back.text.left(300).toStdString();
     EXPECT_TRUE(back.text.contains(QStringLiteral("Pravilnih: 0")));
     // The partial products are repeated as typed, each unwritable unit a "?".
-    EXPECT_TRUE(back.text.contains(QStringLiteral("Postopek: ?????")));
-    EXPECT_FALSE(back.text.contains(kHebrew));
+    EXPECT_TRUE(back.text.contains(QStringLiteral("Postopek: ????")));
+    EXPECT_FALSE(back.text.contains(hebrew));
 }
 
 // A name of ten thousand characters: the proposed file name is too long for

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -155,7 +156,8 @@ TEST_F(SchoolSettingsTest, AFileThatIsNoSettingsFileGivesTheDefaults)
 }
 
 // The example the package ships reads without a fault as it is, and so does
-// every setting in it once its "#" is taken away.
+// every setting in it once the mark its own words say to remove (in both
+// languages) is taken away: the administrator does what the file says.
 TEST_F(SchoolSettingsTest, TheShippedExampleReadsWithAndWithoutItsSettings)
 {
     QFile example(QStringLiteral(KVIZOMAT_SETTINGS_EXAMPLE));
@@ -166,9 +168,20 @@ TEST_F(SchoolSettingsTest, TheShippedExampleReadsWithAndWithoutItsSettings)
     EXPECT_FALSE(asShipped.settings.scaleSet);
     EXPECT_TRUE(asShipped.settings.folder.isEmpty());
 
+    const QString words = QString::fromUtf8(text);
+    const auto markNamed = [&](const QString& pattern) {
+        return QRegularExpression(pattern).match(words).captured(1);
+    };
+    const QString mark = markNamed(QStringLiteral(R"x(remove the "(.)" before)x"));
+    ASSERT_FALSE(mark.isEmpty()) << "the example no longer says what to remove";
+    EXPECT_EQ(markNamed(QStringLiteral(R"x(odstranite "(.)")x")), mark);
+
     QByteArray used = text;
-    for (const char* key : {"scale=", "folder=", "only_there="})
-        used.replace(QByteArray("\n;") + key, QByteArray("\n") + key);
+    for (const char* key : {"scale=", "folder=", "only_there="}) {
+        const QByteArray commented = "\n" + mark.toUtf8() + key;
+        EXPECT_TRUE(used.contains(commented)) << key << " is not put out of use with " << mark.toStdString();
+        used.replace(commented, QByteArray("\n") + key);
+    }
     const SchoolSettingsReading set = ReadSchoolSettings(Write(used));
     EXPECT_EQ(Faults(set), QString());
     EXPECT_TRUE(set.settings.scaleSet);
