@@ -18,6 +18,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev
   lintian man-db
+  # the MSI's tables, checked from stand-in files without the Windows build
+  wixl msitools
 )
 
 # shellcheck source=apt.sh
