@@ -153,6 +153,7 @@ new_prefix prefix
 # The commands the NSIS installer runs to secure the settings folder, each
 # a stand-in (RecordingCommand.cpp) that writes down how it was called.
 recorder="$(find "$build" -name kvizomat_recording_command.exe | head -1)"
+[ -n "$recorder" ] || { echo "no kvizomat_recording_command.exe in $build" >&2; exit 1; }
 recorded="$out/recorded-commands.txt"
 for command in icacls takeown; do
   cp "$recorder" "$WINEPREFIX/drive_c/windows/system32/$command.exe"
