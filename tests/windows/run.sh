@@ -161,7 +161,8 @@ done
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;icacls.exe,takeown.exe=n"
 KVIZOMAT_RECORDED_COMMANDS="$(win_path "$recorded")"
 export KVIZOMAT_RECORDED_COMMANDS
-settings_folder="$WINEPREFIX/drive_c/ProgramData/kvizomat"
+# The school's settings folder in the current prefix.
+settings_folder() { printf '%s' "$WINEPREFIX/drive_c/ProgramData/kvizomat"; }
 # What an installation as an administrator must ask, in this order: the
 # folder to the Administrators, its own rights reset, then rights inherited
 # from nothing (by SID: Administrators, SYSTEM full control, Users read and
@@ -178,7 +179,7 @@ check_folder_secured() {
   local text
   text="$(tr -d '\r' <"$recorded" 2>/dev/null || echo '<none>')"
   rm -f "$recorded"
-  [ -d "$settings_folder" ] || fail "$1: no settings folder $settings_folder"
+  [ -d "$(settings_folder)" ] || fail "$1: no settings folder $(settings_folder)"
   [ "$text" = "$secured_commands" ] && pass "$1: the settings folder made the administrators' (icacls, takeown)" \
     || fail "$1: the settings folder's commands were:
 $text
@@ -491,8 +492,8 @@ inst="$WINEPREFIX/drive_c/Program Files/Kvizomat"
 msiexec_batch() { local name="$1"; shift; run_batch "$name" "msiexec $* /l*v \"$(win_path "$out/$name-msi.log")\""; }
 msiexec_batch msi-install /i "\"$(win_path "$msi")\"" /qn || fail "MSI: msiexec /i /qn failed (see $out/msi-install-msi.log)"
 check_installation "$inst" MSI
-[ -d "$settings_folder" ] && pass "MSI: the settings folder is made without settings" \
-  || fail "MSI: no settings folder $settings_folder"
+[ -d "$(settings_folder)" ] && pass "MSI: the settings folder is made without settings" \
+  || fail "MSI: no settings folder $(settings_folder)"
 [ "$(files_under "$inst")" = "$nsis_files" ] && pass "MSI: the same files as the NSIS installer's" \
   || fail "MSI: files differ from the NSIS installer's: $(diff <(files_under "$inst") <(printf '%s\n' "$nsis_files") | grep '^[<>]' | tr '\n' ' ')"
 [ "$(registered)" = "$new_version" ] && pass "MSI: registered for uninstalling as Kvizomat $new_version" \
