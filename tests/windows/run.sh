@@ -177,7 +177,8 @@ secured_commands='"C:\windows\system32\takeown.exe" /F "C:\ProgramData\kvizomat"
 # above, and the folder is there.
 check_folder_secured() {
   local text
-  text="$(tr -d '\r' <"$recorded" 2>/dev/null || echo '<none>')"
+  text="<none>"
+  [ ! -f "$recorded" ] || text="$(tr -d '\r' <"$recorded")"
   rm -f "$recorded"
   [ -d "$(settings_folder)" ] || fail "$1: no settings folder $(settings_folder)"
   [ "$text" = "$secured_commands" ] && pass "$1: the settings folder made the administrators' (icacls, takeown)" \
