@@ -30,11 +30,9 @@ foreach(var STAGE OUTPUT VERSION UPGRADE_CODE WIXL MSIBUILD)
     message(FATAL_ERROR "WindowsMsiBuild.cmake needs -D${var}=...")
   endif()
 endforeach()
-# (CMake's expressions have no counts: eight, four, four, four and twelve
-# digits make 36 characters with the dashes.)
-string(LENGTH "${UPGRADE_CODE}" length)
-if(NOT UPGRADE_CODE MATCHES "^[0-9A-F]+-[0-9A-F][0-9A-F][0-9A-F][0-9A-F]-[0-9A-F][0-9A-F][0-9A-F][0-9A-F]-[0-9A-F][0-9A-F][0-9A-F][0-9A-F]-[0-9A-F]+$"
-    OR NOT length EQUAL 36 OR NOT UPGRADE_CODE MATCHES "^[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]-")
+# Upper-case hexadecimal digits, eight, four, four, four and twelve.
+string(REGEX REPLACE "[0-9A-F]" "x" shape "${UPGRADE_CODE}")
+if(NOT shape STREQUAL "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx")
   message(FATAL_ERROR "the upgrade code is an upper-case GUID without braces, not '${UPGRADE_CODE}'")
 endif()
 if(NOT VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
