@@ -6,11 +6,13 @@
 #
 # KVIZOMAT_MSI_VERSION is the package's version; the Windows tests build an
 # older package with a lower one to upgrade over. The upgrade code never
-# changes: it is what makes a newer Kvizomat replace an older one.
+# changes: it is what makes a newer Kvizomat replace an older one. Windows
+# Installer's GUIDs are upper case; what it does with another form is
+# undefined (Wine's msiexec matches either), so the build refuses one.
 find_program(KVIZOMAT_WIXL wixl)
 find_program(KVIZOMAT_MSIBUILD msibuild)
 set(KVIZOMAT_MSI_VERSION ${PROJECT_VERSION} CACHE STRING "Version of the MSI package (major.minor.patch)")
-set(KVIZOMAT_MSI_UPGRADE_CODE 634b6698-a38d-4249-8455-419ae485eb66)
+set(KVIZOMAT_MSI_UPGRADE_CODE 634B6698-A38D-4249-8455-419AE485EB66)
 
 set(stage ${PROJECT_BINARY_DIR}/windows/msi-stage)
 # The same as the target's, for a package of another version from the same

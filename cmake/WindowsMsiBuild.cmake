@@ -5,18 +5,22 @@
 #   OUTPUT        the .msi to write
 #   VERSION       the product version (major.minor.patch)
 #   UPGRADE_CODE  the same for every version, so that a newer one replaces an older one
+#                 (upper case, without braces, as Windows Installer requires)
 #   WIXL, MSIBUILD
 #
 # The WiX source is written next to OUTPUT (OUTPUT with .wxs): every file of
 # the tree as its own component under Program Files\Kvizomat, the Start-menu
 # entries, and the custom actions that write and remove the school's settings
-# (kvizomat-nastavitve.exe, packaging/windows). wixl turns it into the MSI.
+# (kvizomat-nastavitve.exe, packaging/windows), and the school's settings
+# folder in ProgramData. wixl turns it into the MSI.
 #
 # What wixl 0.101 cannot say, or says wrong, is set in the finished database
 # with msibuild: the school's properties join SecureCustomProperties, so that
 # they reach the installation's elevated part whoever starts it; the older
 # version is removed right after InstallValidate (wixl puts it after the
-# last custom action). Every text in the package
+# last custom action); the settings folder's rights (MsiLockPermissionsEx,
+# which wixl does not know) are a table imported from an .idt file. Every
+# text in the package
 # is ASCII except the overview's Start-menu name (its en dash): msitools
 # 0.101 crashes while saving a database that holds two characters outside
 # ASCII, whatever its code page.
@@ -26,6 +30,11 @@ foreach(var STAGE OUTPUT VERSION UPGRADE_CODE WIXL MSIBUILD)
     message(FATAL_ERROR "WindowsMsiBuild.cmake needs -D${var}=...")
   endif()
 endforeach()
+# Upper-case hexadecimal digits, eight, four, four, four and twelve.
+string(REGEX REPLACE "[0-9A-F]" "x" shape "${UPGRADE_CODE}")
+if(NOT shape STREQUAL "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx")
+  message(FATAL_ERROR "the upgrade code is an upper-case GUID without braces, not '${UPGRADE_CODE}'")
+endif()
 if(NOT VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
   message(FATAL_ERROR "an MSI version is major.minor.patch, not '${VERSION}'")
 endif()
@@ -185,6 +194,21 @@ foreach(property LESTVICA MAPA SAMO_TAM)
   math(EXPR sequence "${sequence} + 1")
 endforeach()
 
+# The school's settings folder, %ProgramData%\kvizomat, is made by every
+# installation, settings given or not, and always gets rights of its own,
+# inherited from nothing: ProgramData lets every user create files and
+# folders, which their creator then owns, so a pupil could otherwise write
+# the school's file himself where no installer did, or make the folder
+# before the installer and keep it. Administrators and SYSTEM may do
+# anything, Users read (0x1200a9: read, execute, read attributes and
+# rights), and the folder belongs to the Administrators. Windows Installer
+# sets this on the folder whether it made it or found it there
+# (CreateFolders), in every installation, a silent one by Group Policy too.
+# A file a pupil put there first keeps its owner, so the program still
+# refuses it. Its component has a fixed GUID: it has no file to be
+# recognised by, and uninstalling removes the folder once it is empty.
+set(settings_folder_sddl "O:BAG:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)")
+
 # The program folder has a component of its own (its key path says where
 # it is installed), so that uninstalling takes the folder too: Wine's msiexec
 # removes only the folders of the components it removes, once their files
@@ -209,6 +233,13 @@ file(WRITE "${wxs}" "<?xml version=\"1.0\" encoding=\"utf-8\"?>
           </Component>
 ${tree}        </Directory>
       </Directory>
+      <Directory Id=\"CommonAppDataFolder\">
+        <Directory Id=\"d_settings\" Name=\"kvizomat\">
+          <Component Id=\"c_settings\" Guid=\"8B0A4C8F-7E6B-41FC-85D9-0EFC838083A6\" Win64=\"yes\">
+            <CreateFolder/>
+          </Component>
+        </Directory>
+      </Directory>
       <Directory Id=\"ProgramMenuFolder\">
         <Directory Id=\"d_menu\" Name=\"Kvizomat\">
           <Component Id=\"c_menu\" Guid=\"*\" Win64=\"yes\">
@@ -229,6 +260,7 @@ ${remembered_sequence}      <Custom Action=\"WriteSchoolSettings\" Sequence=\"50
     <Feature Id=\"Kvizomat\" Title=\"Kvizomat\" Level=\"1\">
       <ComponentRef Id=\"c_installdir\"/>
       <ComponentRef Id=\"c_menu\"/>
+      <ComponentRef Id=\"c_settings\"/>
       <ComponentRef Id=\"${refs}\"/>
     </Feature>
   </Product>
@@ -244,6 +276,16 @@ file(REMOVE "${OUTPUT}")
 execute_process(COMMAND "${WIXL}" -a x64 -o "${OUTPUT}" "${wxs}" RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "wixl could not make ${OUTPUT} from ${wxs}")
+endif()
+set(idt "${wxs_dir}/${wxs_name}-MsiLockPermissionsEx.idt")
+file(WRITE "${idt}" "MsiLockPermissionsEx\tLockObject\tTable\tSDDLText\tCondition\r
+s72\ts72\ts32\ts0\tS255\r
+MsiLockPermissionsEx\tMsiLockPermissionsEx\r
+lp_settings\td_settings\tCreateFolder\t${settings_folder_sddl}\t\r
+")
+execute_process(COMMAND "${MSIBUILD}" "${OUTPUT}" -i "${idt}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "msibuild could not add the settings folder's rights (${idt}) to ${OUTPUT}")
 endif()
 foreach(query
     "UPDATE Property SET Value='WIX_DOWNGRADE_DETECTED;WIX_UPGRADE_DETECTED;LESTVICA;MAPA;SAMO_TAM' WHERE Property='SecureCustomProperties'"

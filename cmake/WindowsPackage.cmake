@@ -144,7 +144,52 @@ endif()
 # ones given into the machine-wide settings file; without any the installer
 # writes none, and a file an earlier installation wrote stays. A file that
 # cannot be written fails the installation (exit status 2).
+#
+# Before that, run as an administrator, the installer makes the school's
+# settings folder %ProgramData%\kvizomat the administrators' own, settings
+# given or not, as the MSI does in its tables (WindowsMsiBuild.cmake says
+# why): Windows' own takeown and icacls, with SIDs, since the names are
+# Windows' language's ("Skrbniki"). takeown gives the folder to the
+# Administrators even where its maker shut them out, icacls does so where
+# takeown is missing, resets what its maker set on it, and then gives it
+# rights inherited from nothing: full control for Administrators (S-1-5-32-544)
+# and SYSTEM (S-1-5-18), read and execute for Users (S-1-5-32-545). The
+# files right in it are reset to inherit these; their owners stay, so the
+# program still refuses a file a pupil put there. Nothing below the folder is
+# walked: a link a pupil made there must not lead the installer to reset the
+# rights of whatever it points at. A folder that cannot be given these
+# rights fails the installation (exit status 2). Installed for one user, by
+# someone who is not an administrator, there is no folder to give: the
+# settings writer then fails, since the program would not trust a file
+# that user owns.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  UserInfo::GetAccountType
+  Pop $R3
+  StrCmp $R3 'Admin' 0 kvizomat_folder_done
+  SetShellVarContext all
+  StrCpy $R4 '$APPDATA\\kvizomat'
+  CreateDirectory $R4
+  IfFileExists '$SYSDIR\\takeown.exe' 0 kvizomat_folder_owner
+    nsExec::ExecToLog '\"$SYSDIR\\takeown.exe\" /F \"$R4\" /A'
+    Pop $R3
+  kvizomat_folder_owner:
+  nsExec::ExecToLog '\"$SYSDIR\\icacls.exe\" \"$R4\" /setowner *S-1-5-32-544 /Q'
+  Pop $R3
+  StrCmp $R3 '0' 0 kvizomat_folder_failed
+  nsExec::ExecToLog '\"$SYSDIR\\icacls.exe\" \"$R4\" /reset /Q'
+  Pop $R3
+  StrCmp $R3 '0' 0 kvizomat_folder_failed
+  nsExec::ExecToLog '\"$SYSDIR\\icacls.exe\" \"$R4\" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /Q'
+  Pop $R3
+  StrCmp $R3 '0' 0 kvizomat_folder_failed
+  nsExec::ExecToLog '\"$SYSDIR\\icacls.exe\" \"$R4\\*\" /reset /C /L /Q'
+  Pop $R3
+  Goto kvizomat_folder_done
+  kvizomat_folder_failed:
+    MessageBox MB_OK|MB_ICONSTOP 'Mape z nastavitvami šole ni bilo mogoče zavarovati.' /SD IDOK
+    SetErrorLevel 2
+    Abort
+  kvizomat_folder_done:
   \${GetParameters} $R0
   StrCpy $R1 ''
   ClearErrors

@@ -2,6 +2,7 @@
 #include "SchoolSettingsFile.h"
 
 #include "SchoolSettings.h"
+#include "SettingsOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,13 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
     }
     if (status != QSettings::NoError)
         return refused(notWritten);
+    // The program trusts only a file the administrators own; one this
+    // account cannot give them would be refused by every pupil's program.
+    if (!GiveSettingsToAdministrators(draft))
+        return refused({false, QStringLiteral("nastavitve šole niso zapisane: lastnik »%1« ne more biti skupina "
+                                              "Skrbniki (Administrators); nastavitve šole zapiše le namestitev, "
+                                              "zagnana kot skrbnik")
+                                   .arg(shown)});
     const SchoolSettingsReading reading = ReadSchoolSettings(draft);
     if (!reading.faults.empty()) {
         QStringList faults;

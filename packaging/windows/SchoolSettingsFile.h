@@ -59,7 +59,9 @@ struct Outcome {
 
 // Replaces the file with exactly the given values (the scale as a list, the
 // folder as given, "save only there" as true or false when it is one of the
-// words for them, otherwise as given), then reads it as the program does: a
+// words for them, otherwise as given), owned by the Administrators (an
+// account that cannot give it to them fails: the program would not trust
+// the file), then reads it as the program does: a
 // value the program would refuse removes the file again and fails with the
 // program's own words, so that a mistyped scale stops the installation
 // instead of every pupil being graded by the default. No values leave the

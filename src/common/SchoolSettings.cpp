@@ -3,6 +3,8 @@
 // replaced by its default and named.
 #include "SchoolSettings.h"
 
+#include "SettingsOwner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -266,6 +268,10 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
                                                                 : FileErrorReason(error)),
                    QStringLiteral("the file cannot be read (%1); the defaults apply")
                        .arg(info.isDir() ? QStringLiteral("it is a folder") : in.errorString()));
+        return reading;
+    }
+    if (const std::optional<TwoLanguageText> untrusted = UntrustedSettingsOwner(in)) {
+        faults.add(untrusted->slovenian, untrusted->english);
         return reading;
     }
     if (in.size() > kLargestFile) {

@@ -6,7 +6,9 @@
 #   2. the NSIS installer installs silently (/S) into a fresh Wine prefix,
 #      with both programs, the overview's worker, their DLLs, plugins and
 #      catalogue, both Start-menu entries and the uninstaller, nothing of
-#      the Linux package and no school settings;
+#      the Linux package and no school settings, and the settings folder
+#      made the administrators' (what it asks of icacls and takeown, recorded
+#      by stand-ins for them: Wine's do nothing and Wine keeps no rights);
 #   3. the installed program, started in its own folder as the Start menu
 #      starts it, under Slovenian and then US English settings: a whole
 #      attempt typed with X keys, an existing name refused and left as it
@@ -20,9 +22,14 @@
 #   6. the NSIS installer's school settings (/LESTVICA= /MAPA= /SAMO_TAM=):
 #      exactly the values given in the machine-wide settings file, none
 #      without them, the file kept when the installer runs again without
-#      them, and gone with the uninstaller, which leaves nothing behind;
-#   7. the MSI in a fresh prefix (msiexec /qn): installed without properties
-#      (no settings) with the same files as the NSIS installer, a typed
+#      them, and gone with the uninstaller, which leaves nothing behind; the
+#      settings folder taken over again on every run, and an installation
+#      that cannot secure it failing without touching the school's file;
+#   7. the MSI's tables (msi_tables.py: every GUID upper case in braces, the
+#      upgrade code the same in Property and Upgrade, the settings folder's
+#      rights); the MSI in a fresh prefix (msiexec /qn): installed without
+#      properties (no settings, the settings folder made) with the same
+#      files as the NSIS installer, a typed
 #      attempt from it, uninstalled without a trace but the reports; an
 #      older MSI with the school's properties, upgraded by this one without
 #      them (the file stays, one Kvizomat is registered), uninstalled; with
@@ -143,6 +150,43 @@ check_nothing_left() {
 }
 
 new_prefix prefix
+# The commands the NSIS installer runs to secure the settings folder, each
+# a stand-in (RecordingCommand.cpp) that writes down how it was called.
+recorder="$(find "$build" -name kvizomat_recording_command.exe | head -1)"
+[ -n "$recorder" ] || { echo "no kvizomat_recording_command.exe in $build" >&2; exit 1; }
+recorded="$out/recorded-commands.txt"
+for command in icacls takeown; do
+  cp "$recorder" "$WINEPREFIX/drive_c/windows/system32/$command.exe"
+done
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;icacls.exe,takeown.exe=n"
+KVIZOMAT_RECORDED_COMMANDS="$(win_path "$recorded")"
+export KVIZOMAT_RECORDED_COMMANDS
+# The school's settings folder in the current prefix.
+settings_folder() { printf '%s' "$WINEPREFIX/drive_c/ProgramData/kvizomat"; }
+# What an installation as an administrator must ask, in this order: the
+# folder to the Administrators, its own rights reset, then rights inherited
+# from nothing (by SID: Administrators, SYSTEM full control, Users read and
+# execute), and the files right in it reset to inherit them, links not
+# followed and nothing below walked.
+secured_commands='"C:\windows\system32\takeown.exe" /F "C:\ProgramData\kvizomat" /A
+"C:\windows\system32\icacls.exe" "C:\ProgramData\kvizomat" /setowner *S-1-5-32-544 /Q
+"C:\windows\system32\icacls.exe" "C:\ProgramData\kvizomat" /reset /Q
+"C:\windows\system32\icacls.exe" "C:\ProgramData\kvizomat" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /Q
+"C:\windows\system32\icacls.exe" "C:\ProgramData\kvizomat\*" /reset /C /L /Q'
+# $1 what was run; the commands recorded since the last check are the ones
+# above, and the folder is there.
+check_folder_secured() {
+  local text
+  text="<none>"
+  [ ! -f "$recorded" ] || text="$(tr -d '\r' <"$recorded")"
+  rm -f "$recorded"
+  [ -d "$(settings_folder)" ] || fail "$1: no settings folder $(settings_folder)"
+  [ "$text" = "$secured_commands" ] && pass "$1: the settings folder made the administrators' (icacls, takeown)" \
+    || fail "$1: the settings folder's commands were:
+$text
+--- instead of:
+$secured_commands"
+}
 start=$(date +%s.%N)
 "$wine" "$installer" /S >"$out/install.log" 2>&1
 wineserver -w
@@ -150,6 +194,7 @@ echo "installed in $(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.
 inst="$WINEPREFIX/drive_c/Program Files/Kvizomat"
 [ -f "$inst/Uninstall.exe" ] || fail "NSIS: no uninstaller"
 check_installation "$inst" NSIS
+check_folder_secured "NSIS without settings"
 nsis_files="$(files_under "$inst" | grep -v '^Uninstall\.exe$')"
 
 # --- 3. an attempt in the installed program ------------------------------------------
@@ -400,6 +445,7 @@ $expected"
 run_batch nsis-settings "\"$(win_path "$installer")\" /S /LESTVICA=45,60,78,91 /MAPA=\\\\streznik\\kvizomat\\{razred} /SAMO_TAM=1" \
   || fail "NSIS with the school's settings ended with an error (see $out/nsis-settings.log)"
 check_settings "NSIS: /LESTVICA= /MAPA= /SAMO_TAM= write exactly those settings" "$school_settings"
+check_folder_secured "NSIS over an existing settings folder"
 run_batch nsis-spaced "\"$(win_path "$installer")\" /S /MAPA=\"D:\\Ucenci 5.a\\\"" \
   || fail "NSIS with a quoted folder ended with an error (see $out/nsis-spaced.log)"
 check_settings "NSIS: a quoted folder with a space and a closing backslash, and only it" "$spaced_folder"
@@ -412,6 +458,12 @@ run_batch nsis-refused "\"$(win_path "$installer")\" /S /LESTVICA=45,60,78" \
 check_settings "NSIS: a refused scale fails the installation and keeps the school's file" "$spaced_folder"
 [ -f "$inst/bin/kvizomat.exe" ] && [ -f "$inst/bin/kvizomat-pregled.exe" ] \
   || fail "NSIS: running the installer again left no program"
+# A settings folder that cannot be secured (icacls fails) fails the
+# installation before any setting is written.
+KVIZOMAT_RECORDED_STATUS=5 run_batch nsis-unsecured "\"$(win_path "$installer")\" /S /LESTVICA=50,60,70,80" \
+  && fail "NSIS: a settings folder icacls could not secure installed without an error"
+check_settings "NSIS: a folder that cannot be secured fails the installation and keeps the school's file" "$spaced_folder"
+rm -f "$recorded"
 "$wine" "$inst/Uninstall.exe" /S >"$out/uninstall.log" 2>&1
 wineserver -w
 check_nothing_left "NSIS uninstaller"
@@ -428,6 +480,10 @@ registered() {
        section && /^"DisplayVersion"=/ { version = $0; sub(/^"DisplayVersion"="/, "", version); sub(/"$/, "", version) }
        END { if (section && name == "Kvizomat") print version }' "$WINEPREFIX/system.reg"
 }
+export WINEDLLOVERRIDES="mscoree,mshtml="
+python3 "$(dirname "$0")/msi_tables.py" "$msi" >"$out/msi-tables.log" 2>&1 \
+  && pass "MSI tables: GUIDs upper case in braces, one upgrade code, the settings folder's rights" \
+  || fail "$(cat "$out/msi-tables.log")"
 new_version="$(sed -n 's/.*kvizomat-\(.*\)-win64\.msi$/\1/p' <<<"$msi")"
 old_msi="$out/kvizomat-0.9.0-win64.msi"
 cmake -DVERSION=0.9.0 -DOUTPUT="$old_msi" -P "$build/windows/msi.cmake" >"$out/old-msi.log" 2>&1 \
@@ -437,6 +493,8 @@ inst="$WINEPREFIX/drive_c/Program Files/Kvizomat"
 msiexec_batch() { local name="$1"; shift; run_batch "$name" "msiexec $* /l*v \"$(win_path "$out/$name-msi.log")\""; }
 msiexec_batch msi-install /i "\"$(win_path "$msi")\"" /qn || fail "MSI: msiexec /i /qn failed (see $out/msi-install-msi.log)"
 check_installation "$inst" MSI
+[ -d "$(settings_folder)" ] && pass "MSI: the settings folder is made without settings" \
+  || fail "MSI: no settings folder $(settings_folder)"
 [ "$(files_under "$inst")" = "$nsis_files" ] && pass "MSI: the same files as the NSIS installer's" \
   || fail "MSI: files differ from the NSIS installer's: $(diff <(files_under "$inst") <(printf '%s\n' "$nsis_files") | grep '^[<>]' | tr '\n' ' ')"
 [ "$(registered)" = "$new_version" ] && pass "MSI: registered for uninstalling as Kvizomat $new_version" \
