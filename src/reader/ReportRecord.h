@@ -92,6 +92,9 @@ struct ReportRecord {
     // it, and whether the school has set another one (MarkOtherScales).
     GradingScale scale;
     bool otherScale = false;
+    // Whether the pupil is on the class list the teacher gave; empty when
+    // she gave none.
+    std::optional<bool> onClassList;
 
     // The name the table and the CSV show for this report: pupilName, or
     // name where that is empty.
