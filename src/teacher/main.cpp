@@ -75,5 +75,8 @@ int main(int argc, char** argv)
         window.ReadFolders(invocation.folders);
     else if (!school.settings.folder.isEmpty())
         window.ReadFolders({kvizomat::DropFolderRoot(school.settings.folder)});
+    // The list given is the teacher's for these folders from now on.
+    if (!invocation.classListFile.isEmpty())
+        window.OpenClassList(invocation.classListFile);
     return app.exec();
 }

@@ -113,8 +113,9 @@ TEST(CsvCommandSchoolScale, ReportsUnderAnotherScaleAreMarked)
         const QStringList lines = QString::fromUtf8(test::ReadFile(inv.csvFile).mid(3)).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 4);
         QStringList last;
+        const qsizetype otherScale = lines[0].split(u';').indexOf(QStringLiteral("Druga lestvica"));
         for (const QString& line : lines.mid(1, 2))
-            last << line.split(u';').last();
+            last << line.split(u';').value(otherScale);
         EXPECT_EQ(last, c.lastFields);
     }
 }
@@ -223,12 +224,13 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     EXPECT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
                                                 "Čas reševanja;Datum;Datoteka;Razred;Datum ISO;"
-                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica"));
+                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;"
+                                                "Se ujema z napako;Seznam razreda"));
     // Slovenian order: Cene, Črt, Zala.
     const QStringList expected{rows_[2], rows_[1], rows_[0]};
     for (int i = 0; i < 3; ++i) {
         QStringList fields = lines[i].split(u';');
-        ASSERT_EQ(fields.size(), 17) << lines[i].toStdString();
+        ASSERT_EQ(fields.size(), 19) << lines[i].toStdString();
         // No school scale was given, so no report is marked.
         EXPECT_EQ(fields[16], QString());
         // Cene answered everything right; the others' shares are figures.

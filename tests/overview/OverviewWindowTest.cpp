@@ -15,6 +15,7 @@
 #include "HostilePdf.h"
 #include "OverviewTestSupport.h"
 #include "teacher/OverviewWindow.h"
+#include "teacher/PupilPage.h"
 #include "teacher/ReportTableModel.h"
 
 #include <QAbstractButton>
@@ -95,6 +96,15 @@ public:
     QString DocumentsFolder() const override { return documents; }
     QDateTime now{QDate(2026, 3, 14), QTime(15, 4, 5)};
     QDateTime Now() const override { return now; }
+    QString classListFile;
+    QString ChooseClassListFile(QWidget*, const QString&) override { return classListFile; }
+    std::optional<GradesFile> gradesFile;
+    QString proposedGrades;
+    std::optional<GradesFile> ChooseGradesFile(QWidget*, const QString& proposed) override
+    {
+        proposedGrades = proposed;
+        return gradesFile;
+    }
 };
 
 // The text of a PDF, as poppler's own tool reads it.
@@ -471,8 +481,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
         reached << now;
         names << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->accessibleName();
     }
-    ASSERT_GE(reached.size(), 3) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
-    ASSERT_EQ(reached.mid(0, 3), (QList<QWidget*>{w.Chart(), w.Operations(), w.SkippedList()}))
+    ASSERT_GE(reached.size(), 5) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(reached.mid(0, 5), (QList<QWidget*>{w.Chart(), w.Operations(), w.ErrorsList(), w.MissingList(),
+                                                  w.SkippedList()}))
         << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
 
     w.Operations()->setFocus(Qt::TabFocusReason);
@@ -548,9 +559,10 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     EXPECT_TRUE(csv.contains(QStringLiteral(";2026-03-14 08:10:00;"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral(";2026-03-14 08:00:00;"))) << csv.toStdString();
 
-    // Every attempt, and the choice is kept for the next start.
+    // Every attempt, and the choice is kept for the next start. One pupil's
+    // attempts are in the order they were made, not in their files' order.
     w.LatestBox()->setChecked(false);
-    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a.pdf", "Ana Novak 5.a (2).pdf", "Bor.pdf"}));
     EXPECT_EQ(w.SummaryLabel()->text(),
               QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
                   .arg(reader::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
@@ -804,7 +816,7 @@ TEST_F(OverviewWindowTest, ExportsStayOutOfThePupilsFolder)
         << w.SummaryLabel()->text().toStdString();
 }
 
-TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
+TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensThePupilsPage)
 {
     OverviewWindow w(dialogs_);
     w.show();
@@ -812,18 +824,25 @@ TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
     ReadWithButton(w);
     w.Table()->setCurrentIndex(w.Table()->model()->index(1, 0));
     QTest::keyClick(w.Table(), Qt::Key_Return);
+    ASSERT_NE(w.OpenedPupilPage(), nullptr);
+    EXPECT_TRUE(w.OpenedPupilPage()->isVisible());
+    EXPECT_TRUE(dialogs_.opened.isEmpty());
+    // The page's button opens the attempt's report.
+    w.OpenedPupilPage()->OpenButton()->click();
     EXPECT_EQ(dialogs_.opened, (QStringList{root_ + "/5a/crt.pdf"}));
     const QRect cell = w.Table()->visualRect(w.Table()->model()->index(2, Col(ColumnId::Grade)));
     // A double click as the window system delivers it: a click, then the second press.
     QTest::mouseClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_NE(w.OpenedPupilPage(), nullptr);
+    w.OpenedPupilPage()->OpenButton()->click();
     EXPECT_EQ(dialogs_.opened.size(), 2);
     EXPECT_EQ(dialogs_.opened.value(1), root_ + "/ziga.pdf");
     EXPECT_TRUE(dialogs_.errors.isEmpty());
 
     // Nothing on the desktop opens PDFs: the teacher is told.
     dialogs_.canOpen = false;
-    QTest::keyClick(w.Table(), Qt::Key_Return);
+    w.OpenedPupilPage()->OpenButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("Poročila »"))) << dialogs_.errors[0].toStdString();
 }
