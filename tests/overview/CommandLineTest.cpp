@@ -29,6 +29,9 @@ struct ArgsCase {
     QString csvFile;
     QStringList folders;
     bool allAttempts = false;
+    QString classList = {};
+    QString moodle = {};
+    bool grades = false;
 };
 
 const ArgsCase kArgs[] = {
@@ -47,6 +50,18 @@ const ArgsCase kArgs[] = {
     {"csv_empty_file", {"--csv=", "a"}, Mode::Exit, kExitUsage, {}, {}},
     {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Exit, kExitUsage, {}, {}},
     {"unknown_option", {"--xml", "m"}, Mode::Exit, kExitUsage, {}, {}},
+    {"class_list_in_the_window", {"--seznam", "s.txt", "a"}, Mode::Window, 0, {}, {"a"}, false, "s.txt"},
+    {"class_list_with_csv", {"--class-list=s.csv", "--csv", "r.csv", "a"}, Mode::Csv, 0, "r.csv", {"a"}, false,
+     "s.csv"},
+    {"moodle_alone", {"--seznam", "s.csv", "--moodle", "m.csv", "a"}, Mode::Csv, 0, {}, {"a"}, false, "s.csv",
+     "m.csv"},
+    {"moodle_grades", {"--seznam", "s.csv", "--moodle", "m.csv", "--grades", "a"}, Mode::Csv, 0, {}, {"a"}, false,
+     "s.csv", "m.csv", true},
+    {"moodle_without_list", {"--moodle", "m.csv", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"moodle_without_folder", {"--seznam", "s.csv", "--moodle", "m.csv"}, Mode::Exit, kExitUsage, {}, {}},
+    {"moodle_empty_file", {"--seznam", "s.csv", "--moodle=", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"class_list_empty_file", {"--seznam=", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"class_list_twice", {"--seznam", "s.csv", "--class-list", "t.csv", "a"}, Mode::Exit, kExitUsage, {}, {}},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgsCase> {};
@@ -71,6 +86,9 @@ TEST_P(Arguments, Parsed)
     EXPECT_EQ(inv.csvFile, c.csvFile);
     EXPECT_EQ(inv.folders, c.folders);
     EXPECT_EQ(inv.allAttempts, c.allAttempts);
+    EXPECT_EQ(inv.classListFile, c.classList);
+    EXPECT_EQ(inv.moodleFile, c.moodle);
+    EXPECT_EQ(inv.moodleGrades, c.grades);
     EXPECT_TRUE(out.isEmpty() && err.isEmpty());
 }
 
@@ -257,6 +275,41 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
 }
 
 // Copies of one report are counted once and each is named on standard error.
+// The class list names who has not handed in, in the CSV and on standard
+// error; the grades for the online classroom leave out, and name, a pupil
+// the list gives no e-mail address.
+TEST_F(CsvCommand, ClassListAndGradesForTheOnlineClassroom)
+{
+    AddReport(QStringLiteral("razred/zala.pdf"), "sl_SI",
+              {.name = "Zala Kos 5.a", .seed = 3, .answers = test::Answers::AllRight});
+    AddReport(QStringLiteral("razred/crt.pdf"), "sl_SI",
+              {.name = "Crt Novak 5.a", .seed = 4, .answers = test::Answers::HalfRight});
+    test::WriteFile(root_ + QStringLiteral("/seznam.csv"),
+                    "Ime;Priimek;Razred;E-po\xc5\xa1ta\nZala;Kos;5.a;zala@sola.si\n\xc4\x8crt;Novak;5.a;\n"
+                    "Eva;Horvat;5.a;eva@sola.si\n");
+    const ProgramRun run =
+        RunProgram({"--csv", "r.csv", "--seznam", "seznam.csv", "--moodle", "m.csv", "--ocene", "razred"}, root_);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("kvizomat-pregled: niso oddali: 1 (Eva Horvat)\n"
+                                      "kvizomat-pregled: ni v izvozu za spletno učilnico: "
+                                      "Črt Novak 5.a: na seznamu nima e-pošte\n"));
+    const QStringList lines =
+        QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/r.csv")).mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Eva Horvat;"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(";5.a;;;;;;;;ni oddal"))) << lines[3].toStdString();
+    const QString moodle = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/m.csv")));
+    EXPECT_TRUE(moodle.startsWith(QStringLiteral("Email address,Kvizomat "))) << moodle.toStdString();
+    EXPECT_TRUE(moodle.endsWith(QStringLiteral(" (ocena)\nzala@sola.si,5\n"))) << moodle.toStdString();
+
+    // A list that is none stops before anything is read or written.
+    test::WriteFile(root_ + QStringLiteral("/prazen.txt"), "\n");
+    const ProgramRun bad = RunProgram({"--csv", "s.csv", "--seznam", "prazen.txt", "razred"}, root_);
+    EXPECT_EQ(bad.exitCode, kExitFailed);
+    EXPECT_EQ(bad.err, QStringLiteral("kvizomat-pregled: prazen.txt: v seznamu ni nobenega učenca\n"));
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/s.csv")));
+}
+
 TEST_F(CsvCommand, CopiesAreNamedAndCountedOnce)
 {
     AddReport(QStringLiteral("razred/ana.pdf"), "sl_SI", {.name = "Ana Kos 5.a"});
