@@ -722,13 +722,23 @@ OverviewPage OverviewWindow::PageContent(const QString& madeWord) const
             cells << proxy_->index(r, c).data().toString();
         page.rows << cells;
     }
+    // On paper in black the sign alone marks a weak share: it is explained.
+    const std::vector<const reader::ReportRecord*> visible = proxy_->VisibleRecords();
+    if (std::any_of(visible.begin(), visible.end(), [](const reader::ReportRecord* r) {
+            for (std::size_t op = 0; op < reader::kOperationCount; ++op)
+                if (reader::WeakOperation(*r, static_cast<reader::Operation>(op)))
+                    return true;
+            return false;
+        }))
+        page.notes << QStringLiteral("%1: delež točk računske operacije pod mejo za oceno zadostno.")
+                          .arg(reader::WeakMark().trimmed());
     if (classList_) {
         QStringList names;
         for (int i = 0; i < missingList_->count(); ++i)
             names << missingList_->item(i)->text();
         page.notes << QStringLiteral("Niso oddali: ") + names.join(QStringLiteral(", "));
     }
-    const std::vector<reader::ErrorTally> tallies = reader::TallyErrors(proxy_->VisibleRecords());
+    const std::vector<reader::ErrorTally> tallies = reader::TallyErrors(visible);
     if (!tallies.empty()) {
         page.notes << QStringLiteral("Se ujema z napako v postopku:");
         for (const reader::ErrorTally& tally : tallies)

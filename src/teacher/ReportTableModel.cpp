@@ -98,7 +98,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         // A screen reader hears what the colour says.
         if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
             return reader::CommaCut2(*r.OperationPercent(*op))
-                   + QStringLiteral(" %, pod mejo za oceno zadostno (%1 %)").arg(reader::CommaCut2(r.scale.tenths[0] / 10.0));
+                   + QStringLiteral(" %, pod mejo za oceno zadostno (%1 %)").arg(LimitPercentText(r.scale.tenths[0], u','));
         return {};
     case Qt::ToolTipRole:
         if (column.id == reader::ColumnId::File)
@@ -112,7 +112,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
             if (const QString shares = OperationShares(r); !shares.isEmpty())
                 return shares;
         if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
-            return QStringLiteral("Pod mejo za oceno zadostno (%1 %)").arg(reader::CommaCut2(r.scale.tenths[0] / 10.0));
+            return QStringLiteral("Pod mejo za oceno zadostno (%1 %)").arg(LimitPercentText(r.scale.tenths[0], u','));
         if (column.id == reader::ColumnId::Name && r.onClassList == false)
             return QStringLiteral("Učenca ni na seznamu razreda.");
         if (column.id == reader::ColumnId::Grade && r.otherScale)
