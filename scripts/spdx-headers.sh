@@ -34,7 +34,7 @@ cd "$root"
 rule_for() {
   rule=
   case "$1" in
-    fuzz/corpus/*|*.png|*.pdf|*.csv|*.json|*.md|LICENSE|.gitignore|packaging/copyright|packaging/changelog)
+    fuzz/corpus/*|tests/overview/lists/*|*.png|*.pdf|*.csv|*.json|*.md|LICENSE|.gitignore|packaging/copyright|packaging/changelog)
       rule=exempt ;;
     *.metainfo.xml) rule="xml CC0-1.0" ;;
     *.cpp|*.h|*.h.in) rule="slashes GPL-3.0-or-later" ;;

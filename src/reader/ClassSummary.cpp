@@ -235,6 +235,12 @@ QByteArray CsvBytes(const std::vector<ReportRecord>& records)
 
 QByteArray CsvBytes(const std::vector<const ReportRecord*>& records)
 {
+    return CsvBytes(records, {}, {});
+}
+
+QByteArray CsvBytes(const std::vector<const ReportRecord*>& records, const QStringList& missingNames,
+                    const QStringList& missingClasses)
+{
     QString text;
     auto row = [&text](const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -247,6 +253,22 @@ QByteArray CsvBytes(const std::vector<const ReportRecord*>& records)
     row(CsvHeader());
     for (const ReportRecord* r : records)
         row(CsvFields(*r));
+    const std::span<const RecordColumn> columns = RecordColumns();
+    for (qsizetype m = 0; m < missingNames.size(); ++m) {
+        ReportRecord missing;
+        missing.name = missingNames[m];
+        missing.className = missingClasses.value(m);
+        QStringList fields;
+        for (const RecordColumn& c : columns) {
+            if (c.id == ColumnId::Name || c.id == ColumnId::Class)
+                fields << c.csv(missing);
+            else if (c.id == ColumnId::ClassList)
+                fields << QStringLiteral("ni oddal");
+            else
+                fields << QString();
+        }
+        row(fields);
+    }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -74,5 +74,10 @@ QStringList CsvFields(const ReportRecord& record);
 // line ends; a field is quoted when it holds ";", a quote or a line break.
 QByteArray CsvBytes(const std::vector<ReportRecord>& records);
 QByteArray CsvBytes(const std::vector<const ReportRecord*>& records);
+// The same, with a row after the reports for each pupil of the class list
+// who has not handed in: the name, the class and "ni oddal" in the class
+// list's column, the figures empty.
+QByteArray CsvBytes(const std::vector<const ReportRecord*>& records, const QStringList& missingNames,
+                    const QStringList& missingClasses);
 
 }  // namespace kvizomat::reader

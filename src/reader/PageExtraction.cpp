@@ -5,6 +5,7 @@
 
 #include "PdfText.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,6 +13,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -44,6 +46,18 @@ QString OpenFailedReason(int error)
 
 }  // namespace
 
+#if !defined(_WIN32)
+QString AccountName(unsigned int uid)
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+#endif
+
 QString VanishedReason()
 {
     return QStringLiteral("datoteka je med branjem izginila");
@@ -62,20 +76,20 @@ void KeepPopplerReady()
 PageExtraction ExtractPageWords(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxReportBytes)
-        return {{}, TooLargeReason()};
+        return RefusedExtraction(TooLargeReason());
     if (bytes.isEmpty())
-        return {{}, EmptyReason()};
+        return RefusedExtraction(EmptyReason());
     if (!bytes.startsWith("%PDF-"))
-        return {{}, DamagedReason()};
+        return RefusedExtraction(DamagedReason());
     PageExtraction extraction;
     switch (pdftext::ReadWords(bytes, kMaxPageWords, extraction.words)) {
-    case pdftext::Outcome::Damaged: return {{}, DamagedReason()};
+    case pdftext::Outcome::Damaged: return RefusedExtraction(DamagedReason());
     // The pupil's program never encrypts, so even a PDF that opens without a
     // password is not one of its reports.
-    case pdftext::Outcome::Encrypted: return {{}, EncryptedReason()};
-    case pdftext::Outcome::OverviewExport: return {{}, OverviewExportReason()};
-    case pdftext::Outcome::NotOnePage: return {{}, PagesReason()};
-    case pdftext::Outcome::TooManyWords: return {{}, NotAReportReason()};
+    case pdftext::Outcome::Encrypted: return RefusedExtraction(EncryptedReason());
+    case pdftext::Outcome::OverviewExport: return RefusedExtraction(OverviewExportReason());
+    case pdftext::Outcome::NotOnePage: return RefusedExtraction(PagesReason());
+    case pdftext::Outcome::TooManyWords: return RefusedExtraction(NotAReportReason());
     case pdftext::Outcome::Words: break;
     }
     constexpr double kMmPerPoint = 25.4 / 72.0;
@@ -96,32 +110,35 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
     // only one that is there and no file (a folder) is not a regular file.
     const QFileInfo info(file.fileName());
     if (!info.exists())
-        return {{}, VanishedReason()};
+        return RefusedExtraction(VanishedReason());
     if (!info.isFile())
-        return {{}, NotRegularReason()};
+        return RefusedExtraction(NotRegularReason());
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.error() == QFileDevice::PermissionsError ? NoPermissionReason() : UnreadableReason()};
+        return RefusedExtraction(file.error() == QFileDevice::PermissionsError ? NoPermissionReason() : UnreadableReason());
     if (file.size() > kMaxReportBytes)
-        return {{}, TooLargeReason()};
+        return RefusedExtraction(TooLargeReason());
     const QByteArray bytes = file.read(kMaxReportBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return {{}, UnreadableReason()};
-    return ExtractPageWords(bytes);
+        return RefusedExtraction(UnreadableReason());
+    PageExtraction extraction = ExtractPageWords(bytes);
+    extraction.owner = info.owner();
+    extraction.modifiedMs = info.lastModified().toMSecsSinceEpoch();
+    return extraction;
 #else
     // Without blocking: opening a FIFO for reading would otherwise wait for
     // a writer that never comes.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {{}, OpenFailedReason(errno)};
+        return RefusedExtraction(OpenFailedReason(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {{}, NotRegularReason()};
+        return RefusedExtraction(NotRegularReason());
     }
     // Refused by its size before a byte of it is read.
     if (st.st_size > kMaxReportBytes) {
         ::close(fd);
-        return {{}, TooLargeReason()};
+        return RefusedExtraction(TooLargeReason());
     }
     QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, '\0');
     qsizetype got = 0;
@@ -132,7 +149,7 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            return {{}, error == EACCES || error == EPERM ? NoPermissionReason() : UnreadableReason()};
+            return RefusedExtraction(error == EACCES || error == EPERM ? NoPermissionReason() : UnreadableReason());
         }
         if (n == 0)
             break;
@@ -140,7 +157,10 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
     }
     ::close(fd);
     bytes.truncate(got);
-    return ExtractPageWords(bytes);
+    PageExtraction extraction = ExtractPageWords(bytes);
+    extraction.owner = AccountName(st.st_uid);
+    extraction.modifiedMs = qint64{st.st_mtim.tv_sec} * 1000 + st.st_mtim.tv_nsec / 1000000;
+    return extraction;
 #endif
 }
 

@@ -27,7 +27,21 @@ constexpr std::size_t kMaxPageWords = 20000;
 struct PageExtraction {
     std::vector<PageWord> words;
     QString reason;  // empty when words holds the page
+    // What the system records of the file that was opened, not of its name:
+    // the account that owns it (its name, or its number where it has none)
+    // and when it was last written, in milliseconds since the epoch (0: not
+    // known, as for bytes that came from no file).
+    QString owner;
+    qint64 modifiedMs = 0;
 };
+
+// A file refused for the reason given.
+inline PageExtraction RefusedExtraction(QString reason)
+{
+    PageExtraction refused;
+    refused.reason = std::move(reason);
+    return refused;
+}
 
 // poppler sets up its global tables (built-in fonts, encodings: about as
 // much work as reading a report's page) when a document is opened and drops
@@ -39,6 +53,12 @@ PageExtraction ExtractPageWords(const QByteArray& bytes);
 // The file at the path's bytes: only a regular file, opened without blocking,
 // so a FIFO or a device behind a link named ".pdf" is refused, not waited on.
 PageExtraction ExtractFileWords(const QByteArray& nativePath);
+
+#if !defined(_WIN32)
+// The account's name, or its number where the system knows no name for it
+// (a file from another machine's account).
+QString AccountName(unsigned int uid);
+#endif
 
 // A file gone between the folder's listing and its reading.
 QString VanishedReason();

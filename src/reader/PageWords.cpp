@@ -343,6 +343,7 @@ struct Verdict {
     } kind = Kind::Missing;
     ExercisePoints points;
     bool right = false;
+    std::size_t at = 0;  // where "je" stands in the column, when Read
 };
 
 bool EndsCut(const PageWord& w)
@@ -375,6 +376,7 @@ Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureF
             && v.points.earned <= v.points.possible) {
             v.kind = Verdict::Kind::Read;
             v.right = word == check::verdict::kRight;
+            v.at = i;
         }
         return v;
     }
@@ -388,12 +390,164 @@ Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureF
     return v;
 }
 
+// A figure of the worked exercise: plain digits, as the checks print them.
+std::optional<std::int64_t> Figure(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QString Joined(const std::vector<const PageWord*>& words, std::size_t from, std::size_t to)
+{
+    QString out;
+    for (std::size_t i = from; i < to && i < words.size(); ++i) {
+        if (i > from)
+            out += u' ';
+        out += words[i]->text;
+    }
+    return out;
+}
+
+// One column of an exercise: its lines of words, top to bottom, and the same
+// words in one run, in which its verdict was found.
+struct Column {
+    std::vector<std::vector<const PageWord*>> lines;
+    std::vector<const PageWord*> words;
+};
+
+// The worked exercise above the verdict, as the checks lay it out:
+//   addition, subtraction  "4567" / "+ 389" / "= 4956"
+//   multiplication         "345 x 207" / a partial product a line / "= 71415"
+//   division               "956 : 23 = 41" / a step a line, down to the remainder
+// then the verdict, whose answer is what the pupil typed, and for a
+// multiplication the pupil's partial products after "Postopek:". The words of
+// the worked lines are never the pupil's, so they are read by their places in
+// the lines; the answer is whatever stands between the verdict's first words
+// and its "je".
+std::optional<ExerciseRecord> ParseExercise(Operation op, const Column& column, const Verdict& verdict)
+{
+    if (verdict.kind != Verdict::Kind::Read || column.lines.empty())
+        return std::nullopt;
+    const auto& lines = column.lines;
+    const auto& first = lines[0];
+    ExerciseRecord e;
+    e.points = verdict.points;
+    e.right = verdict.right;
+    std::size_t line = 1;
+    // The one figure of a worked line, after its sign when it has one.
+    const auto figureLine = [&](std::size_t at, QStringView sign) -> const QString* {
+        if (at >= lines.size())
+            return nullptr;
+        const auto& l = lines[at];
+        const std::size_t count = sign.isEmpty() ? 1 : 2;
+        if (l.size() != count || (!sign.isEmpty() && l[0]->text != sign) || !Figure(l.back()->text))
+            return nullptr;
+        return &l.back()->text;
+    };
+    const auto keep = [&e](const QString* figure) {
+        if (figure)
+            e.worked.append(*figure);
+        return figure != nullptr;
+    };
+    const auto operands = [&e](const QString& a, const QString& b) {
+        const auto x = Figure(a);
+        const auto y = Figure(b);
+        if (!x || !y)
+            return false;
+        e.first = *x;
+        e.second = *y;
+        return true;
+    };
+    switch (op) {
+    case Operation::Addition:
+    case Operation::Subtraction: {
+        const QString* b = figureLine(1, op == Operation::Addition ? u"+" : u"-");
+        if (first.size() != 1 || !b || !operands(first[0]->text, *b) || !keep(figureLine(2, u"=")))
+            return std::nullopt;
+        line = 3;
+        break;
+    }
+    case Operation::Multiplication: {
+        if (first.size() != 3 || first[1]->text != u"x" || !operands(first[0]->text, first[2]->text))
+            return std::nullopt;
+        // One partial product per digit of the multiplier, then the product.
+        const auto partials = static_cast<std::size_t>(first[2]->text.size());
+        for (std::size_t k = 0; k < partials; ++k)
+            if (!keep(figureLine(1 + k, {})))
+                return std::nullopt;
+        if (!keep(figureLine(1 + partials, u"=")))
+            return std::nullopt;
+        line = 2 + partials;
+        break;
+    }
+    case Operation::Division: {
+        if (first.size() != 5 || first[1]->text != u":" || first[3]->text != u"="
+            || !operands(first[0]->text, first[2]->text) || !keep(Figure(first[4]->text) ? &first[4]->text : nullptr))
+            return std::nullopt;
+        while (line < lines.size() && keep(figureLine(line, {})))
+            ++line;
+        break;
+    }
+    }
+    if (line >= lines.size())
+        return std::nullopt;
+
+    // Where the verdict begins in the column's run of words.
+    std::size_t start = 0;
+    for (std::size_t l = 0; l < line; ++l)
+        start += lines[l].size();
+    if (start >= verdict.at)
+        return std::nullopt;
+    // A right product is the one verdict that does not begin with "Odgovor".
+    const bool lead = column.words[start]->text == check::verdict::kAnswer.trimmed();
+    if (lead)
+        ++start;
+    else if (!(op == Operation::Multiplication && verdict.right))
+        return std::nullopt;
+    std::size_t answerEnd = verdict.at;
+    if (op == Operation::Division) {
+        // "Odgovor 41 z ostankom 13 je ...": the first "z ostankom" after the
+        // answer's first word (an empty box shows "/").
+        const QStringList with = check::verdict::kWithRemainder.toString().split(u' ');
+        answerEnd = start + 1;
+        while (answerEnd + 1 < verdict.at
+               && !(column.words[answerEnd]->text == with[0] && column.words[answerEnd + 1]->text == with[1]))
+            ++answerEnd;
+        if (answerEnd + 2 >= verdict.at)
+            return std::nullopt;
+        e.remainder = Joined(column.words, answerEnd + 2, verdict.at);
+    }
+    if (start >= answerEnd)
+        return std::nullopt;
+    e.answer = Joined(column.words, start, answerEnd);
+    if (op == Operation::Multiplication) {
+        // After the verdict's seven words, "Postopek:" and what the pupil
+        // wrote, each line as a word or more ("/" for none).
+        for (std::size_t i = verdict.at + 8; i < column.words.size(); ++i)
+            e.partials.append(column.words[i]->text);
+        if (e.partials == QStringList{check::verdict::kBlank.toString()})
+            e.partials.clear();
+    }
+    return e;
+}
+
+struct ExercisesRead {
+    std::array<std::array<Verdict, 2>, kOperationCount> verdicts{};
+    // Empty when any of the eight could not be read whole.
+    std::optional<std::array<ExerciseRecord, kExerciseCount>> exercises;
+};
+
 // Each operation's heading, then its two exercises side by side down to the
 // next heading or the summary: the upper exercise's verdict in the left
 // column, the lower one's in the right. Empty when a heading is missing.
-std::optional<std::array<std::array<Verdict, 2>, kOperationCount>> ParseExercises(const std::vector<Line>& lines,
-                                                                                   std::size_t from,
-                                                                                   std::size_t summary)
+std::optional<ExercisesRead> ParseExercises(const std::vector<Line>& lines, std::size_t from, std::size_t summary)
 {
     std::array<std::size_t, kOperationCount + 1> heads{};
     std::size_t at = from;
@@ -407,17 +561,49 @@ std::optional<std::array<std::array<Verdict, 2>, kOperationCount>> ParseExercise
     }
     heads[kOperationCount] = summary;
 
-    std::array<std::array<Verdict, 2>, kOperationCount> verdicts{};
+    ExercisesRead read;
+    std::array<ExerciseRecord, kExerciseCount> exercises{};
+    bool whole = true;
     for (std::size_t op = 0; op < kOperationCount; ++op) {
-        std::vector<const PageWord*> left;
-        std::vector<const PageWord*> right;
-        for (std::size_t l = heads[op] + 1; l < heads[op + 1]; ++l)
-            for (const PageWord* w : lines[l].words)
-                (InRightColumn(*w) ? right : left).push_back(w);
-        const bool multiplication = static_cast<Operation>(op) == Operation::Multiplication;
-        verdicts[op] = {ParseVerdict(left, multiplication), ParseVerdict(right, multiplication)};
+        std::array<Column, 2> columns;
+        for (std::size_t l = heads[op] + 1; l < heads[op + 1]; ++l) {
+            // The criterion line under the heading runs across both columns.
+            const bool criterion = l == heads[op] + 1 && JoinSingle(lines[l]) == words::kSections[op].criterion;
+            std::array<std::vector<const PageWord*>, 2> parts;
+            for (const PageWord* w : lines[l].words) {
+                const std::size_t side = InRightColumn(*w) ? 1 : 0;
+                columns[side].words.push_back(w);
+                parts[side].push_back(w);
+            }
+            for (std::size_t side = 0; side < 2; ++side)
+                if (!criterion && !parts[side].empty())
+                    columns[side].lines.push_back(std::move(parts[side]));
+        }
+        const auto operation = static_cast<Operation>(op);
+        const bool multiplication = operation == Operation::Multiplication;
+        for (std::size_t side = 0; side < 2; ++side) {
+            Column& column = columns[side];
+            Verdict& verdict = read.verdicts[op][side];
+            verdict = ParseVerdict(column.words, multiplication);
+            // The criterion's words stand before the exercise's in the run.
+            std::size_t criterionWords = 0;
+            while (criterionWords < column.words.size() && !column.lines.empty()
+                   && column.words[criterionWords] != column.lines[0][0])
+                ++criterionWords;
+            if (verdict.kind == Verdict::Kind::Read) {
+                column.words.erase(column.words.begin(), column.words.begin() + static_cast<std::ptrdiff_t>(criterionWords));
+                verdict.at -= std::min(verdict.at, criterionWords);
+            }
+            const std::optional<ExerciseRecord> e = whole ? ParseExercise(operation, column, verdict) : std::nullopt;
+            if (e)
+                exercises[2 * op + side] = *e;
+            else
+                whole = false;
+        }
     }
-    return verdicts;
+    if (whole)
+        read.exercises = exercises;
+    return read;
 }
 
 // The verdicts against the summary: their points add up to it and as many
@@ -516,13 +702,16 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
         return {std::nullopt, InconsistentReason()};
     // What only the pupil's program could have written: the verdicts behind
     // the summary, and a real date, time of day and solving time.
-    const auto verdicts = ParseExercises(lines, next, summary);
-    if (!verdicts)
+    const auto exercises = ParseExercises(lines, next, summary);
+    if (!exercises)
         return {std::nullopt, NotAReportReason()};
     r.when = ReadDateTime(r.date, r.timeOfDay);
-    if (!VerdictsAgree(*verdicts, r) || !r.when.isValid() || !RealSolvingTime(r.solvingTime))
+    if (!VerdictsAgree(exercises->verdicts, r) || !r.when.isValid() || !RealSolvingTime(r.solvingTime))
         return {std::nullopt, InconsistentReason()};
+    if (r.operations)
+        r.exercises = exercises->exercises;
     r.className = ClassFromName(r.name);
+    r.printedGrade = r.grade;
     return {std::move(r), {}};
 }
 

@@ -89,19 +89,19 @@ std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePat
     if (cancel_ && cancel_->IsCancelled())
         return std::nullopt;
     if (!Running() && !Start())
-        return PageExtraction{{}, StartReason()};
+        return RefusedExtraction(StartReason());
     LimitCpuForNextRequest(limits_.cpuSeconds);
     const Answer answer = Ask(wire::kReadRequest + nativePath, std::chrono::steady_clock::now() + limits_.wallTime);
     switch (answer.wait) {
     case Wait::Cancelled: Stop(); return std::nullopt;
-    case Wait::TimedOut: return PageExtraction{{}, ReasonForEnd(true)};
-    case Wait::Closed: return PageExtraction{{}, ReasonForEnd(false)};
+    case Wait::TimedOut: return RefusedExtraction(ReasonForEnd(true));
+    case Wait::Closed: return RefusedExtraction(ReasonForEnd(false));
     case Wait::Ready: break;
     }
     std::optional<PageExtraction> extraction = wire::DecodeExtraction(answer.payload);
     if (!extraction) {
         Stop();
-        return PageExtraction{{}, MemoryLimitReason()};
+        return RefusedExtraction(MemoryLimitReason());
     }
     return extraction;
 }

@@ -92,8 +92,9 @@ std::optional<QStringList> DecodeFolders(const QByteArray& bytes)
 namespace {
 
 // The answer is the extraction's plain memory: the reason's length and the
-// word count, then each word's box and text length, then the reason and all
-// the texts one after another, as UTF-16. A QDataStream would turn each of a
+// word count, the owner's length and the file's time, then each word's box
+// and text length, then the reason, the owner and all the texts one after
+// another, as UTF-16. A QDataStream would turn each of a
 // page's few hundred words to big-endian and back, character by character,
 // and check its status word by word.
 struct WireWord {
@@ -113,7 +114,7 @@ void Append(QByteArray& bytes, const T& value)
 
 QByteArray EncodeExtraction(const PageExtraction& extraction)
 {
-    qsizetype textUnits = extraction.reason.size();
+    qsizetype textUnits = extraction.reason.size() + extraction.owner.size();
     for (const PageWord& w : extraction.words)
         textUnits += w.text.size();
     QByteArray bytes;
@@ -121,9 +122,13 @@ QByteArray EncodeExtraction(const PageExtraction& extraction)
                   + textUnits * 2);
     Append(bytes, static_cast<std::uint32_t>(extraction.reason.size()));
     Append(bytes, static_cast<std::uint32_t>(extraction.words.size()));
+    Append(bytes, static_cast<std::uint32_t>(extraction.owner.size()));
+    Append(bytes, std::uint32_t{0});
+    Append(bytes, static_cast<std::int64_t>(extraction.modifiedMs));
     for (const PageWord& w : extraction.words)
         Append(bytes, WireWord{w.left, w.top, w.right, w.bottom, static_cast<std::uint32_t>(w.text.size()), 0});
     bytes.append(reinterpret_cast<const char*>(extraction.reason.utf16()), extraction.reason.size() * 2);
+    bytes.append(reinterpret_cast<const char*>(extraction.owner.utf16()), extraction.owner.size() * 2);
     for (const PageWord& w : extraction.words)
         bytes.append(reinterpret_cast<const char*>(w.text.utf16()), w.text.size() * 2);
     return bytes;
@@ -147,7 +152,12 @@ std::optional<PageExtraction> DecodeExtraction(const QByteArray& bytes)
     };
     std::uint32_t reasonLength = 0;
     std::uint32_t count = 0;
-    if (!take(&reasonLength, sizeof reasonLength) || !take(&count, sizeof count) || count > kMaxPageWords)
+    std::uint32_t ownerLength = 0;
+    std::uint32_t unused = 0;
+    std::int64_t modifiedMs = 0;
+    if (!take(&reasonLength, sizeof reasonLength) || !take(&count, sizeof count) || count > kMaxPageWords
+        || !take(&ownerLength, sizeof ownerLength) || !take(&unused, sizeof unused)
+        || !take(&modifiedMs, sizeof modifiedMs))
         return std::nullopt;
     std::vector<WireWord> boxes(count);
     if (!take(boxes.data(), count * sizeof(WireWord)))
@@ -161,8 +171,9 @@ std::optional<PageExtraction> DecodeExtraction(const QByteArray& bytes)
         return true;
     };
     PageExtraction extraction;
-    if (!text(reasonLength, extraction.reason))
+    if (!text(reasonLength, extraction.reason) || !text(ownerLength, extraction.owner))
         return std::nullopt;
+    extraction.modifiedMs = modifiedMs;
     extraction.words.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const WireWord& b = boxes[i];

@@ -39,7 +39,7 @@ int ServeReader(int fd, const ReaderLimits& limits, const std::function<void(con
             try {
                 extraction = ExtractFileWords(request);
             } catch (const std::bad_alloc&) {
-                extraction = {{}, MemoryLimitReason()};
+                extraction = RefusedExtraction(MemoryLimitReason());
             }
             answer = wire::EncodeExtraction(extraction);
         } else if (kind == wire::kSearchRequest) {

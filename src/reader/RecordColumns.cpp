@@ -2,6 +2,7 @@
 #include "RecordColumns.h"
 
 #include "CommaNumbers.h"
+#include "PupilErrors.h"
 #include "SchoolScale.h"
 #include "ShownName.h"
 
@@ -58,16 +59,37 @@ constexpr auto kShareHeading = [] {
     return heading;
 }();
 
+// The window marks a weak share in colour and with a sign, which a printout
+// in black keeps; a screen reader says it in words (the table's model).
+template <Operation op>
+QString OperationShown(const ReportRecord& r)
+{
+    const QString field = OperationField<op>(r);
+    return WeakOperation(r, op) ? field + WeakMark() : field;
+}
+
+// An unknown share sorts before every known one.
+template <Operation op>
+QVariant OperationKey(const ReportRecord& r)
+{
+    return QVariant(r.OperationPercent(op).value_or(-1.0));
+}
+
 template <Operation op>
 constexpr RecordColumn OperationColumn(ColumnId id)
 {
-    return {id, kShareHeading<op>.data(), &OperationField<op>, nullptr, ColumnOrder::Text, nullptr, true};
+    return {id, kShareHeading<op>.data(), &OperationField<op>, &OperationShown<op>, ColumnOrder::Keys,
+            &OperationKey<op>, true};
 }
 
 constexpr std::array kColumns{
-    // One pupil's rows all show the name the pupil's latest report writes.
+    // One pupil's rows all show the name the pupil's latest report writes;
+    // the window says when the pupil is not on the class list.
     RecordColumn{ColumnId::Name, u"Ime", [](const ReportRecord& r) { return CsvText(r.RowName()); },
-                 [](const ReportRecord& r) { return r.RowName(); }, ColumnOrder::Names, nullptr, false},
+                 [](const ReportRecord& r) {
+                     return r.onClassList == false ? r.RowName() + QStringLiteral(" (ni na seznamu)") : r.RowName();
+                 },
+                 ColumnOrder::Names, nullptr, false},
     RecordColumn{ColumnId::Correct, u"Pravilnih", [](const ReportRecord& r) { return QString::number(r.correct); },
                  nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.correct); }, true},
     RecordColumn{ColumnId::Wrong, u"Napačnih", [](const ReportRecord& r) { return QString::number(r.wrong); },
@@ -112,6 +134,17 @@ constexpr std::array kColumns{
     RecordColumn{ColumnId::OtherScale, u"Druga lestvica",
                  [](const ReportRecord& r) { return r.otherScale ? ScaleText(r.scale) : QString(); }, nullptr,
                  ColumnOrder::Text, nullptr, false},
+    // The procedural errors the report's wrong answers match, each once.
+    RecordColumn{ColumnId::Errors, u"Se ujema z napako", [](const ReportRecord& r) { return MatchedErrorNames(r); },
+                 nullptr, ColumnOrder::Text, nullptr, false},
+    // Empty when no class list was given.
+    RecordColumn{ColumnId::ClassList, u"Seznam razreda",
+                 [](const ReportRecord& r) {
+                     return !r.onClassList ? QString()
+                            : *r.onClassList ? QStringLiteral("na seznamu")
+                                             : QStringLiteral("ni na seznamu");
+                 },
+                 nullptr, ColumnOrder::Text, nullptr, false},
 };
 
 constexpr const RecordColumn& Find(ColumnId id)
@@ -122,12 +155,14 @@ constexpr const RecordColumn& Find(ColumnId id)
     throw "no such column";
 }
 
-// The window puts the class beside the name; the operations' shares are in
-// the percentage's tooltip and the chart instead.
+// The window puts the class beside the name and each operation's share after
+// the grade.
 constexpr std::array kShown{
-    &Find(ColumnId::Name),   &Find(ColumnId::Class),    &Find(ColumnId::Correct), &Find(ColumnId::Wrong),
-    &Find(ColumnId::Points), &Find(ColumnId::Possible), &Find(ColumnId::Percent), &Find(ColumnId::Grade),
-    &Find(ColumnId::Time),   &Find(ColumnId::Date),     &Find(ColumnId::File)};
+    &Find(ColumnId::Name),     &Find(ColumnId::Class),       &Find(ColumnId::Correct),
+    &Find(ColumnId::Wrong),    &Find(ColumnId::Points),      &Find(ColumnId::Possible),
+    &Find(ColumnId::Percent),  &Find(ColumnId::Grade),       &Find(ColumnId::Addition),
+    &Find(ColumnId::Subtraction), &Find(ColumnId::Multiplication), &Find(ColumnId::Division),
+    &Find(ColumnId::Time),     &Find(ColumnId::Date),        &Find(ColumnId::File)};
 
 }  // namespace
 
@@ -147,6 +182,17 @@ int ShownIndex(ColumnId id)
         if (kShown[i]->id == id)
             return static_cast<int>(i);
     return -1;
+}
+
+QString WeakMark()
+{
+    return QStringLiteral(" !");
+}
+
+bool WeakOperation(const ReportRecord& record, Operation op)
+{
+    const std::optional<double> percent = record.OperationPercent(op);
+    return percent && *percent * 10 < record.scale.tenths[0];
 }
 
 QString ShownText(const RecordColumn& column, const ReportRecord& record)

@@ -16,7 +16,7 @@ namespace kvizomat::reader {
 
 enum class ColumnId {
     Name, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, Class, IsoDate,
-    Addition, Subtraction, Multiplication, Division, OtherScale,
+    Addition, Subtraction, Multiplication, Division, OtherScale, Errors, ClassList,
 };
 
 enum class ColumnOrder {
@@ -44,6 +44,13 @@ std::span<const RecordColumn> RecordColumns();
 std::span<const RecordColumn* const> ShownColumns();
 // Where the window shows the column; -1 where it does not.
 int ShownIndex(ColumnId id);
+
+// Whether the share of the operation's points is below the grade-2 limit of
+// the scale the report was graded under (the school's, unless the grade
+// column marks it as another).
+bool WeakOperation(const ReportRecord& record, Operation op);
+// " !": what the window's text of a weak share ends with.
+QString WeakMark();
 
 QString ShownText(const RecordColumn& column, const ReportRecord& record);
 

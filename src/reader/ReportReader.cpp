@@ -3,6 +3,7 @@
 // class; a class's files read one after another in the reader's process.
 #include "ReportReader.h"
 
+#include "ExerciseCheck.h"
 #include "PageWords.h"
 #include "ReaderProcess.h"
 
@@ -14,12 +15,33 @@
 
 namespace kvizomat::reader {
 
+QString LaterThanFileReason()
+{
+    return QStringLiteral("datum reševanja je poznejši od časa, ko je bila datoteka shranjena");
+}
+
 ReportReading ReadExtraction(PageExtraction extraction)
 {
     if (!extraction.reason.isEmpty())
         return {std::nullopt, extraction.reason};
     PageReading reading = ReadReportPage(extraction.words);
-    return {std::move(reading.record), reading.reason};
+    if (!reading.record)
+        return {std::nullopt, reading.reason};
+    ReportRecord& r = *reading.record;
+    // Every verdict read whole, yet the exercises above them not: the page
+    // was not laid out by the pupil's program.
+    if (r.operations && !r.exercises)
+        return {std::nullopt, InconsistentReason()};
+    if (const QString wrong = CheckExercises(r); !wrong.isEmpty())
+        return {std::nullopt, wrong};
+    // A report is written when it is solved; a day's slack for a computer
+    // whose clock is off.
+    constexpr qint64 kClockSlackMs = 24 * 60 * 60 * 1000;
+    if (extraction.modifiedMs != 0 && r.when.isValid()
+        && r.when.toMSecsSinceEpoch() > extraction.modifiedMs + kClockSlackMs)
+        return {std::nullopt, LaterThanFileReason()};
+    r.owner = extraction.owner;
+    return {std::move(reading.record), {}};
 }
 
 ReportReading ReadReportBytes(const QByteArray& bytes)

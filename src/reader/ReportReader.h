@@ -26,8 +26,13 @@ struct ReportReading {
     QString reason;  // when record is empty
 };
 
-// The page's words to a record or the reason.
+// The page's words to a record or the reason. Beyond what the page says of
+// itself, each exercise is worked out and graded again, and a date of
+// solving later than the file was last written is refused.
 ReportReading ReadExtraction(PageExtraction extraction);
+
+// "datum reševanja je poznejši od časa, ko je bila datoteka shranjena"
+QString LaterThanFileReason();
 
 // The record's file is left empty.
 ReportReading ReadReportBytes(const QByteArray& bytes);

@@ -39,12 +39,18 @@ struct OperationPoints {
 struct ExerciseRecord {
     std::int64_t first = 0;   // 4567 in "4567 + 389", 956 in "956 : 23"
     std::int64_t second = 0;
+    // The figures the report worked out, as printed: the sum or the
+    // difference; each partial product, then the product; the quotient, then
+    // each step of the division down to the remainder.
+    QStringList worked;
     // The answer the verdict repeats ("4956", "/" for a blank box), the
     // quotient for a division. Where the report had to shorten it, it ends in
     // "…" and only what stands before that is known.
     QString answer;
     QString remainder;      // a division's remainder as the verdict repeats it
-    QStringList partials;   // a multiplication's partial products after "Postopek:"
+    // A multiplication's partial products after "Postopek:", word by word
+    // (a line typed as "1 380" gives two); empty for "/".
+    QStringList partials;
     ExercisePoints points;  // as the verdict prints them
     bool right = false;     // the verdict says "je pravilen"
 };
@@ -88,10 +94,25 @@ struct ReportRecord {
     std::optional<std::array<ExerciseRecord, kExerciseCount>> exercises;
     // Other files holding this same report, as shown to the teacher.
     QStringList copies;
+    // The account that owns the report's file ("Oddal"): set by the system
+    // when the file was made, never by what the file says. Empty for a
+    // report read from bytes alone.
+    QString owner;
     // The grading scale the report was graded under, as its scale line gives
     // it, and whether the school has set another one (MarkOtherScales).
     GradingScale scale;
     bool otherScale = false;
+    // The grade the report prints. Where the school's scale differs from the
+    // report's (otherScale), grade is what the school's scale gives the
+    // report's own points, and the two differ.
+    int printedGrade = 0;
+    // Marked by MarkHandIns: this pupil's reports come from more than one
+    // account; this report's account handed in under more than one pupil's name.
+    bool pupilFromAccounts = false;
+    bool accountForPupils = false;
+    // Whether the pupil is on the class list the teacher gave; empty when
+    // she gave none.
+    std::optional<bool> onClassList;
 
     // The name the table and the CSV show for this report: pupilName, or
     // name where that is empty.

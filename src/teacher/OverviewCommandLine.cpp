@@ -5,7 +5,9 @@
 // last line says when earlier attempts were left out.
 #include "OverviewCommandLine.h"
 
+#include "reader/ClassList.h"
 #include "reader/ClassSummary.h"
+#include "reader/MoodleExport.h"
 #include "reader/ReadClass.h"
 #include "reader/ReportReader.h"
 #include "reader/ShownName.h"
@@ -34,7 +36,8 @@ TwoLanguageText Notes()
 {
     return 
 {QStringLiteral(
-             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] [MAPA...]\n"
+             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] [--seznam SEZNAM] [MAPA...]\n"
+             "           kvizomat-pregled --seznam SEZNAM --moodle DATOTEKA [--ocene] [MAPA...]\n"
              "\n"
              "Program prebere vse datoteke *.pdf v mapah in njihovih podmapah; datoteke, ki niso\n"
              "poročila, izpusti in pove, zakaj. Poročil ne spreminja. Brez --csv odpre okno s\n"
@@ -47,11 +50,20 @@ TwoLanguageText Notes()
              "ima vsa poročila. Učenec je eno ime v enem razredu, ne glede na velike črke,\n"
              "presledke in č/c, š/s, ž/z, ć/c, đ/d.\n"
              "\n"
+             "Seznam razreda je besedilo z enim učencem v vrstici, kot učenec vpiše ime (»Ana\n"
+             "Novak 5.a«), ali CSV z glavo (ime, priimek, razred, e-pošta, uporabniško ime; tudi\n"
+             "angleško, kot ga prenese spletna učilnica). S seznamom CSV na koncu našteje, kdo ni\n"
+             "oddal, in označi poročila učencev, ki jih ni na seznamu; na stderr pove, kdo ni oddal.\n"
+             "--moodle zapiše CSV za uvoz ocen v spletno učilnico (Moodle: Ocene, Uvoz, Datoteka\n"
+             "CSV): e-pošto ali uporabniško ime s seznama in odstotek (z --ocene oceno); učenci\n"
+             "brez njiju so izpuščeni in navedeni na stderr.\n"
+             "\n"
              "Izhodna koda pri --csv: 0, ko je CSV zapisan (tudi če je bila kakšna datoteka\n"
              "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
              "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
          QStringLiteral(
-             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] [FOLDER...]\n"
+             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] [--class-list LIST] [FOLDER...]\n"
+             "                  kvizomat-pregled --class-list LIST --moodle FILE [--grades] [FOLDER...]\n"
              "\n"
              "Every *.pdf file in the folders and their subfolders is read; files that are not\n"
              "reports are skipped with the reason. The reports are never changed. Without --csv\n"
@@ -63,6 +75,14 @@ TwoLanguageText Notes()
              "The CSV holds each pupil's latest attempt, as the window shows at first; with\n"
              "--all-attempts it holds every report. A pupil is one name in one class, whatever\n"
              "its case, blanks and č/c, š/s, ž/z, ć/c, đ/d.\n"
+             "\n"
+             "A class list is a text file with one pupil a line, as the pupil types the name (\"Ana\n"
+             "Novak 5.a\"), or a CSV with a header (ime/first name, priimek/last name, razred/class,\n"
+             "e-pošta/email address, uporabniško ime/username), as an online classroom downloads its\n"
+             "participants. With a list the CSV ends with who has not handed in and marks reports of\n"
+             "pupils not on it; stderr says who has not handed in. --moodle writes a CSV for Moodle's\n"
+             "grade import (Grades, Import, CSV file): the e-mail or username from the list and the\n"
+             "percentage (with --grades the grade); pupils with neither are left out and named on stderr.\n"
              "\n"
              "Exit status with --csv: 0 when the CSV was written (even if files were skipped or a\n"
              "subfolder could not be read); 1 when a named folder cannot be read or the CSV cannot\n"
@@ -80,6 +100,21 @@ void AddOptions(ProgramCommandLine& commandLine)
         QCommandLineOption(QStringList{QStringLiteral("vsi-poskusi"), QStringLiteral("all-attempts")}),
         {QStringLiteral("v CSV vsi poskusi vsakega učenca, ne le zadnji"),
          QStringLiteral("every attempt of each pupil in the CSV, not only the latest")});
+    commandLine.addOption(
+        QCommandLineOption(QStringList{QStringLiteral("seznam"), QStringLiteral("class-list")}, QString(),
+                           QStringLiteral("SEZNAM")),
+        {QStringLiteral("seznam razreda: kdo mora oddati (besedilo ali CSV)"),
+         QStringLiteral("the class list: who should hand in (text or CSV)")},
+        {QStringLiteral("SEZNAM"), QStringLiteral("LIST")});
+    commandLine.addOption(
+        QCommandLineOption(QStringLiteral("moodle"), QString(), QStringLiteral("DATOTEKA")),
+        {QStringLiteral("brez okna zapiše ocene za uvoz v spletno učilnico (potrebuje --seznam)"),
+         QStringLiteral("write the grades for the online classroom's import (needs --class-list)")},
+        {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addOption(
+        QCommandLineOption(QStringList{QStringLiteral("ocene"), QStringLiteral("grades")}),
+        {QStringLiteral("v --moodle ocena namesto odstotka"),
+         QStringLiteral("the grade in --moodle instead of the percentage")});
     commandLine.addArguments({QStringLiteral("[MAPA...]"), QStringLiteral("[FOLDER...]")},
                              {QStringLiteral("mape s poročili (brez njih mapa šole)"),
                               QStringLiteral("folders of reports (without one: the school's)")});
@@ -105,12 +140,40 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
     }
     const QCommandLineParser& parser = commandLine.parser();
     inv.folders = parser.positionalArguments();
-    if (!parser.isSet(QStringLiteral("csv")))
+    inv.classListFile = parser.value(QStringLiteral("seznam"));
+    const bool sl = language == HelpLanguage::Slovenian;
+    const auto usage = [&](const QString& slovenian, const QString& english) {
+        err << kProgram << ": " << (sl ? slovenian : english) << '\n'
+            << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
+                   : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
+        inv.mode = Invocation::Mode::Exit;
+        inv.exitCode = kExitUsage;
         return inv;
+    };
+    for (const char* twice : {"seznam", "moodle"})
+        if (parser.values(QString::fromLatin1(twice)).size() > 1)
+            return usage(QStringLiteral("možnost --%1 je navedena dvakrat").arg(QString::fromLatin1(twice)),
+                         QStringLiteral("--%1 is given twice").arg(QString::fromLatin1(twice)));
+    if (parser.isSet(QStringLiteral("seznam")) && inv.classListFile.isEmpty())
+        return usage(QStringLiteral("za --seznam manjka ime datoteke"),
+                     QStringLiteral("--class-list needs a file name"));
+    if (parser.isSet(QStringLiteral("moodle"))) {
+        inv.moodleFile = parser.value(QStringLiteral("moodle"));
+        inv.moodleGrades = parser.isSet(QStringLiteral("ocene"));
+        if (inv.moodleFile.isEmpty())
+            return usage(QStringLiteral("za --moodle manjka ime datoteke"), QStringLiteral("--moodle needs a file name"));
+        if (inv.classListFile.isEmpty())
+            return usage(QStringLiteral("--moodle potrebuje --seznam z e-pošto ali uporabniškimi imeni"),
+                         QStringLiteral("--moodle needs --class-list with e-mail addresses or usernames"));
+    }
+    if (!parser.isSet(QStringLiteral("csv"))) {
+        if (!inv.moodleFile.isEmpty())
+            inv.mode = Invocation::Mode::Csv;
+        return inv;
+    }
     inv.csvFile = parser.value(QStringLiteral("csv"));
     inv.allAttempts = parser.isSet(QStringLiteral("vsi-poskusi"));
     if (parser.values(QStringLiteral("csv")).size() > 1 || inv.csvFile.isEmpty()) {
-        const bool sl = language == HelpLanguage::Slovenian;
         err << kProgram << ": "
             << (parser.values(QStringLiteral("csv")).size() > 1
                     ? (sl ? QStringLiteral("možnost --csv je navedena dvakrat")
@@ -143,11 +206,12 @@ void TakeSchoolSettings(Invocation& inv, const SchoolSettingsReading& school, He
         return;  // the window opens empty, and the teacher picks a folder
     const bool sl = language == HelpLanguage::Slovenian;
     err << kProgram << ": "
-        << (sl ? QStringLiteral("za --csv manjka mapa s poročili: nobena ni navedena, nastavitve šole (%1) "
+        << (sl ? QStringLiteral("za %1 manjka mapa s poročili: nobena ni navedena, nastavitve šole (%2) "
                                 "pa ne določajo mape za poročila")
-               : QStringLiteral("--csv needs a folder of reports: none is named, and the school's settings "
-                                "(%1) set no folder for reports"))
-                   .arg(QDir::toNativeSeparators(school.file))
+               : QStringLiteral("%1 needs a folder of reports: none is named, and the school's settings "
+                                "(%2) set no folder for reports"))
+                   .arg(inv.csvFile.isEmpty() ? QStringLiteral("--moodle") : QStringLiteral("--csv"),
+                        QDir::toNativeSeparators(school.file))
         << '\n'
         << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
                : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
@@ -169,19 +233,34 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     }
     // Refused before the reading, so a taken name or a missing folder costs
     // the teacher no wait; the writer checks again when it writes.
-    const QFileInfo target(inv.csvFile);
-    if (target.exists() || target.isSymLink()) {
-        err << kProgram << ": "
-            << QStringLiteral("datoteka »%1« že obstaja; CSV ni bil zapisan").arg(inv.csvFile) << '\n';
-        return kExitFailed;
+    for (const QString& file : {inv.csvFile, inv.moodleFile}) {
+        if (file.isEmpty())
+            continue;
+        const QFileInfo target(file);
+        if (target.exists() || target.isSymLink()) {
+            err << kProgram << ": "
+                << QStringLiteral("datoteka »%1« že obstaja; CSV ni bil zapisan").arg(file) << '\n';
+            return kExitFailed;
+        }
+        if (!target.absoluteDir().exists()) {
+            err << kProgram << ": "
+                << QStringLiteral("mapa za »%1« ne obstaja; CSV ni bil zapisan").arg(file) << '\n';
+            return kExitFailed;
+        }
     }
-    if (!target.absoluteDir().exists()) {
-        err << kProgram << ": "
-            << QStringLiteral("mapa za »%1« ne obstaja; CSV ni bil zapisan").arg(inv.csvFile) << '\n';
-        return kExitFailed;
+    std::optional<reader::ClassList> classList;
+    if (!inv.classListFile.isEmpty()) {
+        reader::ClassListReading list = reader::ReadClassListFile(inv.classListFile);
+        if (!list.list) {
+            err << kProgram << ": " << inv.classListFile << ": " << list.error << '\n';
+            return kExitFailed;
+        }
+        for (const QString& problem : list.list->problems)
+            err << inv.classListFile << ": " << problem << '\n';
+        classList = std::move(list.list);
     }
 
-    const reader::ClassReading reading = reader::ReadClass(search, {}, nullptr, inv.schoolScale);
+    reader::ClassReading reading = reader::ReadClass(search, {}, nullptr, inv.schoolScale);
     // What the walk could not list or look at comes first, then the files.
     for (const reader::SkippedFile& skipped : reading.skipped)
         err << skipped.file << ": " << skipped.reason << '\n';
@@ -212,10 +291,42 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     if (!inv.allAttempts && pupils < reports)
         err << kProgram << ": " << reader::PupilsAndReports(pupils, reports)
             << QStringLiteral("; v CSV je zadnji poskus vsakega učenca, vse zapiše --vsi-poskusi") << '\n';
-    const WriteResult written = WriteNewFile(inv.csvFile, reader::CsvBytes(rows), CsvNotSavedText());
-    if (!written.ok) {
-        err << kProgram << ": " << written.errorText << '\n';
-        return kExitFailed;
+    QStringList missingNames;
+    QStringList missingClasses;
+    if (classList) {
+        const reader::HandIn handIn = reader::CheckHandIn(*classList, reading.records);
+        for (std::size_t i = 0; i < reading.records.size(); ++i)
+            reading.records[i].onClassList = handIn.onList[i];
+        for (const reader::ClassListPupil& p : handIn.missing) {
+            missingNames << p.name;
+            missingClasses << p.className;
+        }
+        err << kProgram << ": " << QStringLiteral("niso oddali: %1").arg(handIn.missing.size())
+            << (missingNames.isEmpty() ? QString() : QStringLiteral(" (") + missingNames.join(QStringLiteral(", ")) + u')')
+            << '\n';
+    }
+    if (!inv.csvFile.isEmpty()) {
+        const WriteResult written =
+            WriteNewFile(inv.csvFile, reader::CsvBytes(rows, missingNames, missingClasses), CsvNotSavedText());
+        if (!written.ok) {
+            err << kProgram << ": " << written.errorText << '\n';
+            return kExitFailed;
+        }
+    }
+    if (!inv.moodleFile.isEmpty()) {
+        std::vector<const reader::ReportRecord*> everyAttempt;
+        for (const reader::ReportRecord& r : reading.records)
+            everyAttempt.push_back(&r);
+        const reader::MoodleExport moodle = reader::MoodleCsv(
+            *classList, everyAttempt, inv.moodleGrades ? reader::MoodleGrade::Grade : reader::MoodleGrade::Percent);
+        for (const QString& left : moodle.leftOut)
+            err << kProgram << ": " << QStringLiteral("ni v izvozu za spletno učilnico: ") << left << '\n';
+        const WriteResult written =
+            WriteNewFile(inv.moodleFile, moodle.bytes, QStringLiteral("Ocene niso bile shranjene v »%1«: %2"));
+        if (!written.ok) {
+            err << kProgram << ": " << written.errorText << '\n';
+            return kExitFailed;
+        }
     }
     return kExitOk;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class overview's command line: the shared --help and --version, and
 // --csv FILE [FOLDER...], which writes the CSV without a window, each pupil's
-// latest attempt or, with --vsi-poskusi, every attempt.
+// latest attempt or, with --vsi-poskusi, every attempt; --seznam names who
+// has not handed in, --moodle writes the grades for the online classroom.
 #pragma once
 
 #include "CommandLine.h"  // shared by every Kvizomat program
@@ -22,6 +23,9 @@ struct Invocation {
     QString csvFile;
     QStringList folders;
     bool allAttempts = false;  // --vsi-poskusi: every attempt, not each pupil's latest
+    QString classListFile;     // --seznam: who should hand in
+    QString moodleFile;        // --moodle: grades for the online classroom
+    bool moodleGrades = false; // --ocene: the grade there, not the percentage
     // The school's grading scale, from its settings; nullopt where it set
     // none. Reports graded under another are marked in the CSV.
     std::optional<GradingScale> schoolScale;
@@ -47,8 +51,8 @@ void TakeSchoolSettings(Invocation& invocation, const SchoolSettingsReading& sch
 // "CSV ni bil shranjen v »%1«: %2": a refused export, with its path and reason.
 QString CsvNotSavedText();
 
-// --csv: finds and reads the reports, lists skipped files on err, writes the
-// CSV. Returns the exit code.
+// --csv and --moodle: finds and reads the reports, lists skipped files on
+// err, writes the CSV and the grades. Returns the exit code.
 int WriteClassCsv(const Invocation& invocation, QTextStream& err);
 
 }  // namespace kvizomat::teacher

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -54,6 +55,29 @@ QDateTime QtOverviewDialogs::Now() const
 QString QtOverviewDialogs::ChooseFolder(QWidget* parent, const QString& startFolder)
 {
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("Izberite mapo s poročili"), startFolder);
+}
+
+QString QtOverviewDialogs::ChooseClassListFile(QWidget* parent, const QString& startFolder)
+{
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Izberite seznam razreda"), startFolder,
+                                        QStringLiteral("Seznam razreda (*.txt *.csv);;Vse datoteke (*)"));
+}
+
+std::optional<OverviewDialogs::GradesFile> QtOverviewDialogs::ChooseGradesFile(QWidget* parent,
+                                                                              const QString& proposed)
+{
+    const QStringList choices{QStringLiteral("odstotek"), QStringLiteral("oceno (1 do 5)")};
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, QStringLiteral("Izvozi za spletno učilnico"),
+                                                 QStringLiteral("Kaj naj spletna učilnica dobi kot oceno?"),
+                                                 choices, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Izvozi za spletno učilnico"), proposed,
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return GradesFile{path, chosen == choices[1]};
 }
 
 QString QtOverviewDialogs::ChooseCsvFile(QWidget* parent, const QString& proposed)

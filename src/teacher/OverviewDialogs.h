@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -41,6 +42,15 @@ public:
     // The teacher's documents folder (which may not exist yet).
     virtual QString DocumentsFolder() const = 0;
     virtual QDateTime Now() const = 0;
+    // The class list's file; an empty text when the teacher cancels.
+    virtual QString ChooseClassListFile(QWidget* parent, const QString& startFolder) = 0;
+    // Where the grades for the online classroom go, and whether they are the
+    // grades (true) or the percentages (false); nothing when cancelled.
+    struct GradesFile {
+        QString path;
+        bool grades = false;
+    };
+    virtual std::optional<GradesFile> ChooseGradesFile(QWidget* parent, const QString& proposed) = 0;
 };
 
 class QtOverviewDialogs final : public OverviewDialogs {
@@ -56,6 +66,8 @@ public:
     void Remember(const QString& key, const QVariant& value) override;
     QString DocumentsFolder() const override;
     QDateTime Now() const override;
+    QString ChooseClassListFile(QWidget* parent, const QString& startFolder) override;
+    std::optional<GradesFile> ChooseGradesFile(QWidget* parent, const QString& proposed) override;
 };
 
 }  // namespace kvizomat::teacher

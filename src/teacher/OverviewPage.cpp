@@ -102,6 +102,21 @@ bool PaintOverviewPages(QPagedPaintDevice& device, const OverviewPage& page)
         drawRow(row, body);
     }
 
+    // Who has not handed in and the errors the answers match, under the table.
+    p.setFont(body);
+    if (!page.notes.isEmpty())
+        y += static_cast<int>(3 * mm);
+    for (const QString& note : page.notes) {
+        const QRect area = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, note);
+        if (area.bottom() > height) {
+            device.newPage();
+            y = 0;
+        }
+        const QRect placed = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, note);
+        p.drawText(placed, Qt::TextWordWrap, note);
+        y = placed.bottom() + static_cast<int>(mm);
+    }
+
     // The two charts side by side under the table, on a page of their own
     // when the table leaves no room.
     const int chartHeight = static_cast<int>(kChartHeightMm * mm);

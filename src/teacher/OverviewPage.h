@@ -21,6 +21,7 @@ struct OverviewPage {
     QString summary;
     QStringList headers;
     QList<QStringList> rows;
+    QStringList notes;  // a paragraph each, after the table
     const GradeChart* grades = nullptr;
     const OperationChart* operations = nullptr;
 };

@@ -10,7 +10,10 @@
 #include "reader/ReaderProcess.h"
 #include "OverviewPage.h"
 #include "reader/PdfText.h"
+#include "PupilPage.h"
 #include "ReportTableModel.h"
+#include "reader/MoodleExport.h"
+#include "reader/PupilErrors.h"
 #include "reader/ShownName.h"
 #include "report/ReportFile.h"
 
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,6 +96,16 @@ QWidget* Titled(QLabel* heading, QWidget* content)
 // The teacher's choices the window keeps from one start to the next.
 const QString kLatestOnlyKey = QStringLiteral("latestAttemptOnly");
 const QString kExportFolderKey = QStringLiteral("exportFolder");
+// The class list last opened for a folder, under "classList/" and the folders read.
+QString ClassListKey(const QStringList& folders)
+{
+    QStringList canonical;
+    for (const QString& f : folders) {
+        const QString c = QFileInfo(f).canonicalFilePath();
+        canonical << (c.isEmpty() ? QFileInfo(f).absoluteFilePath() : c);
+    }
+    return QStringLiteral("classList/") + QString::fromLatin1(canonical.join(u'\n').toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+}
 
 // "pregled razreda.csv" in the folder, or "pregled razreda 2.csv" and so on
 // when that is taken.
@@ -140,6 +154,13 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     printButton_->setVisible(dialogs_.CanPrint());
     pdfButton_ = new QPushButton(QStringLiteral("&Shrani PDF …"));
     pdfButton_->setAccessibleName(QStringLiteral("Shrani pregled kot PDF"));
+    classListButton_ = new QPushButton(QStringLiteral("S&eznam razreda …"));
+    classListButton_->setAccessibleName(QStringLiteral("Odpri seznam razreda"));
+    classListButton_->setToolTip(QStringLiteral("Besedilo z enim učencem v vrstici ali CSV z glavo; "
+                                                "zapomni si ga za to mapo."));
+    gradesButton_ = new QPushButton(QStringLiteral("Izvozi za spletno &učilnico …"));
+    gradesButton_->setAccessibleName(QStringLiteral("Izvozi za spletno učilnico"));
+    gradesButton_->setEnabled(false);
 
     progress_ = new QProgressBar;
     progress_->setAccessibleName(QStringLiteral("Branje poročil"));
@@ -167,7 +188,7 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setAccessibleName(QStringLiteral("Poročila učencev"));
 
-    table_->setToolTip(QStringLiteral("Dvoklik ali Enter odpre poročilo."));
+    table_->setToolTip(QStringLiteral("Dvoklik ali Enter odpre stran učenca."));
 
     classBox_ = new QComboBox;
     classBox_->setAccessibleName(QStringLiteral("Razred"));
@@ -187,6 +208,11 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     skippedList_ = new QListWidget;
     skippedList_->setAccessibleName(QStringLiteral("Izpuščene datoteke"));
     skippedList_->setWordWrap(true);
+    missingList_ = new QListWidget;
+    missingList_->setAccessibleName(QStringLiteral("Niso oddali"));
+    errorsList_ = new QListWidget;
+    errorsList_->setAccessibleName(QStringLiteral("Odgovori, ki se ujemajo z napako v postopku"));
+    errorsList_->setWordWrap(true);
 
     auto* top = new QHBoxLayout;
     top->addWidget(folderButton_);
@@ -194,6 +220,8 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     top->addWidget(printButton_);
     top->addWidget(pdfButton_);
     top->addWidget(exportButton_);
+    top->addWidget(classListButton_);
+    top->addWidget(gradesButton_);
     auto* filter = new QHBoxLayout;
     filter->addWidget(classLabel);
     filter->addWidget(classBox_);
@@ -214,10 +242,14 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     auto* bottom = new QSplitter(Qt::Horizontal);
     bottom->addWidget(Titled(Heading(QStringLiteral("Ocene"), chart_), chart_));
     bottom->addWidget(Titled(Heading(QStringLiteral("Točke po računskih operacijah"), operations_), operations_));
+    bottom->addWidget(Titled(Heading(QStringLiteral("Se ujema z napako v postop&ku"), errorsList_), errorsList_));
+    bottom->addWidget(Titled(Heading(QStringLiteral("Niso &oddali"), missingList_), missingList_));
     bottom->addWidget(Titled(Heading(QStringLiteral("Izpuščene &datoteke"), skippedList_), skippedList_));
     bottom->setStretchFactor(0, 2);
     bottom->setStretchFactor(1, 3);
     bottom->setStretchFactor(2, 3);
+    bottom->setStretchFactor(3, 2);
+    bottom->setStretchFactor(4, 2);
     bottom->setChildrenCollapsible(false);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(tableBox);
@@ -237,16 +269,26 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     setTabOrder(folderButton_, printButton_);
     setTabOrder(printButton_, pdfButton_);
     setTabOrder(pdfButton_, exportButton_);
-    setTabOrder(exportButton_, classBox_);
+    setTabOrder(exportButton_, classListButton_);
+    setTabOrder(classListButton_, gradesButton_);
+    setTabOrder(gradesButton_, classBox_);
     setTabOrder(classBox_, latestBox_);
     setTabOrder(latestBox_, cancelButton_);
     setTabOrder(cancelButton_, table_);
     // Under the table, left to right as they are seen.
     setTabOrder(table_, chart_);
     setTabOrder(chart_, operations_);
-    setTabOrder(operations_, skippedList_);
+    setTabOrder(operations_, errorsList_);
+    setTabOrder(errorsList_, missingList_);
+    setTabOrder(missingList_, skippedList_);
     SetReading(false);
-    resize(1240, 760);
+    // Wide enough for every column of a class, within a real screen (1280
+    // pixels and more); a screen narrower than any a school uses, such as the
+    // tests' offscreen one, gets the whole width.
+    int width = 1340;
+    if (const QScreen* s = QGuiApplication::primaryScreen(); s && s->availableGeometry().width() >= 1024)
+        width = std::min(width, s->availableGeometry().width());
+    resize(width, 760);
 
     // Ctrl+O as in every program that opens something; Ctrl+Q closes.
     auto* open = new QShortcut(QKeySequence::Open, this);
@@ -258,7 +300,9 @@ OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
     connect(exportButton_, &QPushButton::clicked, this, &OverviewWindow::ExportCsv);
     connect(printButton_, &QPushButton::clicked, this, &OverviewWindow::Print);
     connect(pdfButton_, &QPushButton::clicked, this, &OverviewWindow::SavePdf);
-    connect(table_, &QAbstractItemView::activated, this, &OverviewWindow::OpenReport);
+    connect(table_, &QAbstractItemView::activated, this, &OverviewWindow::OpenPupil);
+    connect(classListButton_, &QPushButton::clicked, this, &OverviewWindow::ChooseClassList);
+    connect(gradesButton_, &QPushButton::clicked, this, &OverviewWindow::ExportGrades);
     connect(classBox_, &QComboBox::currentIndexChanged, this, &OverviewWindow::ApplyFilter);
     connect(latestBox_, &QCheckBox::toggled, this, &OverviewWindow::ApplyFilter);
     connect(latestBox_, &QCheckBox::toggled, this,
@@ -296,6 +340,18 @@ void OverviewWindow::ReadFolders(const QStringList& folders)
         watcher_.disconnect(this);
         StopReading();
         connect(&watcher_, &QFutureWatcherBase::finished, this, &OverviewWindow::ShowReading);
+    }
+    // A class list belongs to the folders it was opened for.
+    if (folders != folders_) {
+        classList_.reset();
+        classListFile_.clear();
+        if (const QString remembered = dialogs_.Remembered(ClassListKey(folders)).toString(); !remembered.isEmpty()) {
+            reader::ClassListReading list = reader::ReadClassListFile(remembered);
+            if (list.list) {
+                classList_ = std::move(list.list);
+                classListFile_ = remembered;
+            }
+        }
     }
     folders_ = folders;
     QStringList shown;
@@ -369,7 +425,7 @@ void OverviewWindow::ShowReading()
             skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
     model_->SetRecords(std::move(reading.records));
     FillClassBox();
-    ShowFigures();
+    ApplyClassList();
     SetReading(false);
     WidenToFitColumns();
     table_->setFocus();
@@ -414,7 +470,7 @@ void OverviewWindow::ApplyFilter()
 void OverviewWindow::EnableOutputs()
 {
     const bool any = !IsReading() && proxy_->rowCount() > 0;
-    for (QPushButton* b : {exportButton_, printButton_, pdfButton_})
+    for (QPushButton* b : {exportButton_, printButton_, pdfButton_, gradesButton_})
         b->setEnabled(any);
 }
 
@@ -446,6 +502,30 @@ void OverviewWindow::ShowFigures()
         text += QStringLiteral("   Izpuščenih datotek: %1").arg(skipped_);
     if (skippedFolders_ > 0)
         text += QStringLiteral("   Neprebranih map: %1").arg(skippedFolders_);
+
+    // Of the class list, those of the class chosen (a pupil the list gives
+    // no class belongs to every class).
+    missingList_->clear();
+    if (classList_) {
+        const std::optional<QString> chosen = ChosenClass(*classBox_);
+        int missing = 0;
+        for (const reader::ClassListPupil& p : missing_) {
+            if (chosen && !p.className.isEmpty() && p.className != *chosen)
+                continue;
+            missingList_->addItem(reader::ListedName(p));
+            ++missing;
+        }
+        text += QStringLiteral("   Niso oddali: %1").arg(missing);
+        if (missing == 0)
+            missingList_->addItem(QStringLiteral("Vsi s seznama so oddali."));
+    } else {
+        missingList_->addItem(QStringLiteral("Seznam razreda ni odprt."));
+    }
+    errorsList_->clear();
+    for (const reader::ErrorTally& tally : reader::TallyErrors(shown))
+        errorsList_->addItem(reader::TallyText(tally));
+    if (errorsList_->count() == 0)
+        errorsList_->addItem(QStringLiteral("Noben napačen odgovor se ne ujema z znano napako."));
     summary_->setText(text);
     summary_->setAccessibleDescription(text);
     // The table has the focus: a screen reader reads the summary with it.
@@ -472,15 +552,100 @@ void OverviewWindow::WidenToFitColumns()
         resize(widest, height());
 }
 
-void OverviewWindow::OpenReport(const QModelIndex& index)
+void OverviewWindow::OpenPupil(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const QString file = proxy_->RecordAt(index).file;
-    if (!dialogs_.OpenReport(file))
-        dialogs_.ShowError(this, QStringLiteral("Poročila »%1« ni bilo mogoče odpreti: na računalniku ni "
-                                                "programa za datoteke PDF.")
-                                     .arg(QDir::toNativeSeparators(file)));
+    const QString key = reader::PupilKey(proxy_->RecordAt(index));
+    std::vector<reader::ReportRecord> attempts;
+    for (const reader::ReportRecord& r : model_->Records())
+        if (reader::PupilKey(r) == key)
+            attempts.push_back(r);
+    if (pupilPage_)
+        pupilPage_->close();
+    pupilPage_ = new PupilPage(dialogs_, std::move(attempts), this);
+    pupilPage_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(pupilPage_, &QObject::destroyed, this, [this](QObject* gone) {
+        if (gone == pupilPage_)
+            pupilPage_ = nullptr;
+    });
+    pupilPage_->show();
+}
+
+void OverviewWindow::ChooseClassList()
+{
+    const QString start = !classListFile_.isEmpty() ? QFileInfo(classListFile_).absolutePath() : ExportFolder();
+    const QString file = dialogs_.ChooseClassListFile(this, start);
+    if (!file.isEmpty())
+        OpenClassList(file);
+}
+
+bool OverviewWindow::OpenClassList(const QString& file)
+{
+    reader::ClassListReading list = reader::ReadClassListFile(file);
+    if (!list.list) {
+        dialogs_.ShowError(this, QStringLiteral("Seznama razreda »%1« ni bilo mogoče odpreti: %2.")
+                                     .arg(QDir::toNativeSeparators(file), list.error));
+        return false;
+    }
+    classList_ = std::move(list.list);
+    classListFile_ = file;
+    if (!folders_.isEmpty())
+        dialogs_.Remember(ClassListKey(folders_), QFileInfo(file).absoluteFilePath());
+    QString message = QStringLiteral("Seznam razreda: %1 (%2).")
+                          .arg(QDir::toNativeSeparators(file), reader::PupilsCounted(static_cast<int>(classList_->pupils.size())));
+    if (!classList_->problems.isEmpty())
+        message += QStringLiteral(" Izpuščeno: ") + classList_->problems.join(QStringLiteral("; "));
+    statusBar()->showMessage(message);
+    ApplyClassList();
+    return true;
+}
+
+void OverviewWindow::ApplyClassList()
+{
+    missing_.clear();
+    if (classList_) {
+        const reader::HandIn handIn = reader::CheckHandIn(*classList_, model_->Records());
+        model_->MarkOnClassList(&handIn.onList);
+        missing_ = handIn.missing;
+    } else {
+        model_->MarkOnClassList(nullptr);
+    }
+    ShowFigures();
+}
+
+void OverviewWindow::ExportGrades()
+{
+    if (!classList_) {
+        dialogs_.ShowError(this, QStringLiteral("Za izvoz v spletno učilnico najprej odprite seznam razreda "
+                                                "(»Seznam razreda …«) z e-pošto ali uporabniškimi imeni učencev."));
+        return;
+    }
+    const std::optional<OverviewDialogs::GradesFile> chosen =
+        dialogs_.ChooseGradesFile(this, FreeName(ExportFolder(), QStringLiteral("csv")));
+    if (!chosen || chosen->path.isEmpty())
+        return;
+    const QString path = WithSuffix(chosen->path, QStringLiteral("csv"));
+    // Every attempt of the class shown: the export takes each pupil's latest.
+    std::vector<const reader::ReportRecord*> records;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (proxy_->InChosenClass(row))
+            records.push_back(&model_->Records()[static_cast<std::size_t>(row)]);
+    const reader::MoodleExport moodle = reader::MoodleCsv(
+        *classList_, records, chosen->grades ? reader::MoodleGrade::Grade : reader::MoodleGrade::Percent);
+    const WriteResult written =
+        WriteNewFile(path, moodle.bytes, QStringLiteral("Ocene niso bile shranjene v »%1«: %2"));
+    if (!written.ok) {
+        dialogs_.ShowError(this, written.errorText);
+        return;
+    }
+    RememberExportFolder(path);
+    statusBar()->showMessage(QStringLiteral("Ocene za spletno učilnico so shranjene v »%1« (%2).")
+                                 .arg(QDir::toNativeSeparators(path), reader::PupilsCounted(moodle.exported)));
+    // Who is not in the file must not go unnoticed.
+    if (!moodle.leftOut.isEmpty())
+        dialogs_.ShowError(this, QStringLiteral("V izvozu za spletno učilnico ni teh učencev:\n")
+                                     + moodle.leftOut.join(u'\n'));
 }
 
 // The folder the teacher last saved an export into, else the teacher's
@@ -519,7 +684,16 @@ void OverviewWindow::ExportCsv()
         return;
     path = WithSuffix(path, QStringLiteral("csv"));
     // What the teacher sees: the rows the filter lets through, in the order shown.
-    const WriteResult written = WriteNewFile(path, reader::CsvBytes(proxy_->VisibleRecords()), CsvNotSavedText());
+    QStringList missingNames;
+    QStringList missingClasses;
+    const std::optional<QString> chosenClass = ChosenClass(*classBox_);
+    for (const reader::ClassListPupil& p : missing_)
+        if (!chosenClass || p.className.isEmpty() || p.className == *chosenClass) {
+            missingNames << p.name;
+            missingClasses << p.className;
+        }
+    const WriteResult written = WriteNewFile(
+        path, reader::CsvBytes(proxy_->VisibleRecords(), missingNames, missingClasses), CsvNotSavedText());
     if (!written.ok) {
         dialogs_.ShowError(this, written.errorText);
         return;
@@ -554,6 +728,28 @@ OverviewPage OverviewWindow::PageContent(const QString& madeWord) const
         for (int c = 0; c < proxy_->columnCount(); ++c)
             cells << proxy_->index(r, c).data().toString();
         page.rows << cells;
+    }
+    // On paper in black the sign alone marks a weak share: it is explained.
+    const std::vector<const reader::ReportRecord*> visible = proxy_->VisibleRecords();
+    if (std::any_of(visible.begin(), visible.end(), [](const reader::ReportRecord* r) {
+            for (std::size_t op = 0; op < reader::kOperationCount; ++op)
+                if (reader::WeakOperation(*r, static_cast<reader::Operation>(op)))
+                    return true;
+            return false;
+        }))
+        page.notes << QStringLiteral("%1: delež točk računske operacije pod mejo za oceno zadostno.")
+                          .arg(reader::WeakMark().trimmed());
+    if (classList_) {
+        QStringList names;
+        for (int i = 0; i < missingList_->count(); ++i)
+            names << missingList_->item(i)->text();
+        page.notes << QStringLiteral("Niso oddali: ") + names.join(QStringLiteral(", "));
+    }
+    const std::vector<reader::ErrorTally> tallies = reader::TallyErrors(visible);
+    if (!tallies.empty()) {
+        page.notes << QStringLiteral("Se ujema z napako v postopku:");
+        for (const reader::ErrorTally& tally : tallies)
+            page.notes << reader::TallyText(tally);
     }
     page.grades = chart_;
     page.operations = operations_;

@@ -5,10 +5,13 @@
 // operations and the skipped files and copies show the class. A class, or
 // only each pupil's latest attempt (at first, and as the teacher last chose),
 // can be picked out; the figures, the charts and "Izvozi CSV" follow what the
-// table shows. Exports are proposed outside the folders being read. A row
-// opens its report.
+// table shows. Exports are proposed outside the folders being read. With the
+// class list, who has not handed in, and the grades for the online
+// classroom; the errors the wrong answers match, tallied for the class. A row
+// opens its pupil's page.
 #pragma once
 
+#include "reader/ClassList.h"
 #include "reader/ReadClass.h"
 #include "reader/ReportReader.h"
 
@@ -53,6 +56,9 @@ public:
     // from then on mark the reports graded under another.
     void SetSchoolScale(const std::optional<GradingScale>& scale) { schoolScale_ = scale; }
     bool IsReading() const;
+    // Takes the class list from the file, and remembers it for the folders
+    // being read; false (and the reason shown) when it is none.
+    bool OpenClassList(const QString& file);
 
     // For the tests.
     QPushButton* FolderButton() const { return folderButton_; }
@@ -70,6 +76,12 @@ public:
     QComboBox* ClassBox() const { return classBox_; }
     QCheckBox* LatestBox() const { return latestBox_; }
     const ReportSortProxy& Proxy() const { return *proxy_; }
+    QPushButton* ClassListButton() const { return classListButton_; }
+    QPushButton* GradesButton() const { return gradesButton_; }
+    QListWidget* MissingList() const { return missingList_; }
+    QListWidget* ErrorsList() const { return errorsList_; }
+    // The pupil's page the last activated row opened; null before one.
+    class PupilPage* OpenedPupilPage() const { return pupilPage_; }
 
 signals:
     void readingFinished();
@@ -84,7 +96,10 @@ private:
     QString ExportFolder() const;
     void RememberExportFolder(const QString& savedFile);
     void EnableOutputs();
-    void OpenReport(const QModelIndex& index);
+    void OpenPupil(const QModelIndex& index);
+    void ChooseClassList();
+    void ApplyClassList();
+    void ExportGrades();
     void ShowReading();
     void SetReading(bool reading);
     void StopReading();
@@ -115,6 +130,15 @@ private:
     QListWidget* skippedList_ = nullptr;
     QComboBox* classBox_ = nullptr;
     QCheckBox* latestBox_ = nullptr;
+    QPushButton* classListButton_ = nullptr;
+    QPushButton* gradesButton_ = nullptr;
+    QListWidget* missingList_ = nullptr;
+    QListWidget* errorsList_ = nullptr;
+    class PupilPage* pupilPage_ = nullptr;
+    std::optional<reader::ClassList> classList_;
+    QString classListFile_;
+    // Of the class list, those without a report, in list order.
+    std::vector<reader::ClassListPupil> missing_;
     int copies_ = 0;
     int skipped_ = 0;
     int skippedFolders_ = 0;

@@ -7,6 +7,7 @@
 
 #include "report/ReportWords.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,6 +32,17 @@ QString OperationShares(const reader::ReportRecord& r)
     return parts.join(QStringLiteral(", "));
 }
 
+std::optional<Operation> OperationOfColumn(reader::ColumnId id)
+{
+    switch (id) {
+    case reader::ColumnId::Addition: return Operation::Addition;
+    case reader::ColumnId::Subtraction: return Operation::Subtraction;
+    case reader::ColumnId::Multiplication: return Operation::Multiplication;
+    case reader::ColumnId::Division: return Operation::Division;
+    default: return std::nullopt;
+    }
+}
+
 QString FileTip(const reader::ReportRecord& r)
 {
     QString tip = QDir::toNativeSeparators(QFileInfo(r.file).absoluteFilePath());
@@ -47,6 +59,14 @@ void ReportTableModel::SetRecords(std::vector<reader::ReportRecord> records)
     records_ = std::move(records);
     latest_ = reader::LatestAttempts(records_);
     endResetModel();
+}
+
+void ReportTableModel::MarkOnClassList(const std::vector<bool>* onList)
+{
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        records_[i].onClassList = onList ? std::optional<bool>(onList->at(i)) : std::nullopt;
+    if (!records_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int ReportTableModel::rowCount(const QModelIndex& parent) const
@@ -70,6 +90,16 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(column.figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case SortRole: return column.sortKey ? column.sortKey(r) : QVariant(reader::ShownText(column, r));
+    case Qt::BackgroundRole:
+        if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
+            return QColor(255, 205, 205);
+        return {};
+    case Qt::AccessibleTextRole:
+        // A screen reader hears what the colour says.
+        if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
+            return reader::CommaCut2(*r.OperationPercent(*op))
+                   + QStringLiteral(" %, pod mejo za oceno zadostno (%1 %)").arg(LimitPercentText(r.scale.tenths[0], u','));
+        return {};
     case Qt::ToolTipRole:
         if (column.id == reader::ColumnId::File)
             return FileTip(r);
@@ -81,6 +111,10 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         if (column.id == reader::ColumnId::Percent)
             if (const QString shares = OperationShares(r); !shares.isEmpty())
                 return shares;
+        if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
+            return QStringLiteral("Pod mejo za oceno zadostno (%1 %)").arg(LimitPercentText(r.scale.tenths[0], u','));
+        if (column.id == reader::ColumnId::Name && r.onClassList == false)
+            return QStringLiteral("Učenca ni na seznamu razreda.");
         if (column.id == reader::ColumnId::Grade && r.otherScale)
             return QStringLiteral("Ocenjeno po lestvici %1, ne po lestvici šole.").arg(reader::ScaleText(r.scale));
         return {};
@@ -90,9 +124,20 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromUtf16(reader::ShownColumns()[static_cast<std::size_t>(section)]->heading);
+    const reader::RecordColumn& column = *reader::ShownColumns()[static_cast<std::size_t>(section)];
+    const QString heading = QString::fromUtf16(column.heading);
+    // The operations' shares under their signs ("+ %"), which keeps the
+    // table as narrow as the window; their names are in the tooltip and what
+    // a screen reader says.
+    const std::optional<Operation> op = OperationOfColumn(column.id);
+    switch (role) {
+    case Qt::DisplayRole: return op ? SignOf(TypesetSigns(), *op) + QStringLiteral(" %") : heading;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole: return op ? QVariant(heading) : QVariant();
+    default: return QAbstractTableModel::headerData(section, orientation, role);
+    }
 }
 
 void ReportSortProxy::SetClassFilter(const std::optional<QString>& className)
@@ -143,7 +188,18 @@ bool ReportSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right
     const QVariant l = left.data(ReportTableModel::SortRole);
     const QVariant r = right.data(ReportTableModel::SortRole);
     switch (reader::ShownColumns()[static_cast<std::size_t>(left.column())]->order) {
-    case reader::ColumnOrder::Names: return reader::CompareNames(l.toString(), r.toString()) < 0;
+    case reader::ColumnOrder::Names: {
+        // One pupil's attempts in the order they were made, whatever the
+        // files' order; an unknown date first.
+        const int byName = reader::CompareNames(l.toString(), r.toString());
+        if (byName != 0)
+            return byName < 0;
+        const QDateTime& a = Source().Records()[static_cast<std::size_t>(left.row())].when;
+        const QDateTime& b = Source().Records()[static_cast<std::size_t>(right.row())].when;
+        if (a.isValid() != b.isValid())
+            return !a.isValid();
+        return a.isValid() && a < b;
+    }
     case reader::ColumnOrder::Text: return l.toString() < r.toString();
     case reader::ColumnOrder::Keys: break;
     }

@@ -27,6 +27,8 @@ public:
     static constexpr int SortRole = Qt::UserRole;
 
     void SetRecords(std::vector<reader::ReportRecord> records);
+    // Whether each record's pupil is on the class list; null: there is none.
+    void MarkOnClassList(const std::vector<bool>* onList);
     const std::vector<reader::ReportRecord>& Records() const { return records_; }
     // Whether the record is its pupil's latest attempt.
     bool IsLatest(int row) const { return latest_[static_cast<std::size_t>(row)]; }

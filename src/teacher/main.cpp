@@ -73,5 +73,8 @@ int main(int argc, char** argv)
     window.show();
     if (!invocation.folders.isEmpty())
         window.ReadFolders(invocation.folders);
+    // The list given is the teacher's for these folders from now on.
+    if (!invocation.classListFile.isEmpty())
+        window.OpenClassList(invocation.classListFile);
     return app.exec();
 }

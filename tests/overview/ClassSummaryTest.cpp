@@ -88,13 +88,14 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
     b.operations.reset();
 
     const QByteArray header = "Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;Čas reševanja;Datum;Datoteka;"
-                              "Razred;Datum ISO;Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica\r\n";
+                              "Razred;Datum ISO;Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;"
+                              "Se ujema z napako;Seznam razreda\r\n";
     const QByteArray expected =
         "\xEF\xBB\xBF" + header +
         "Žan Čebašek 5.a;5;3;17,5;23,0;76,08;3;0:12:34;14. 03. 26 ob 15:04:05;razred/Žan.pdf;"
-        "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33;\r\n"
+        "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33;;;\r\n"
         "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";5;3;17,5;23,0;76,08;2;0:12:34;14. 03. 26 ob 3:04:05 PM;"
-        "\"razred/a;b.pdf\";;;;;;;45,5 / 60 / 78 / 91 %\r\n";
+        "\"razred/a;b.pdf\";;;;;;;45,5 / 60 / 78 / 91 %;;\r\n";
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{a, b}), expected);
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
 }

@@ -29,6 +29,9 @@ struct ArgsCase {
     QString csvFile;
     QStringList folders;
     bool allAttempts = false;
+    QString classList = {};
+    QString moodle = {};
+    bool grades = false;
 };
 
 const ArgsCase kArgs[] = {
@@ -48,6 +51,20 @@ const ArgsCase kArgs[] = {
     {"csv_empty_file", {"--csv=", "a"}, Mode::Exit, kExitUsage, {}, {}},
     {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Exit, kExitUsage, {}, {}},
     {"unknown_option", {"--xml", "m"}, Mode::Exit, kExitUsage, {}, {}},
+    {"class_list_in_the_window", {"--seznam", "s.txt", "a"}, Mode::Window, 0, {}, {"a"}, false, "s.txt"},
+    {"class_list_with_csv", {"--class-list=s.csv", "--csv", "r.csv", "a"}, Mode::Csv, 0, "r.csv", {"a"}, false,
+     "s.csv"},
+    {"moodle_alone", {"--seznam", "s.csv", "--moodle", "m.csv", "a"}, Mode::Csv, 0, {}, {"a"}, false, "s.csv",
+     "m.csv"},
+    {"moodle_grades", {"--seznam", "s.csv", "--moodle", "m.csv", "--grades", "a"}, Mode::Csv, 0, {}, {"a"}, false,
+     "s.csv", "m.csv", true},
+    {"moodle_without_list", {"--moodle", "m.csv", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    // Without a folder the school's drop folder is read, as for --csv.
+    {"moodle_without_folder", {"--seznam", "s.csv", "--moodle", "m.csv"}, Mode::Csv, 0, {}, {}, false, "s.csv",
+     "m.csv"},
+    {"moodle_empty_file", {"--seznam", "s.csv", "--moodle=", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"class_list_empty_file", {"--seznam=", "a"}, Mode::Exit, kExitUsage, {}, {}},
+    {"class_list_twice", {"--seznam", "s.csv", "--class-list", "t.csv", "a"}, Mode::Exit, kExitUsage, {}, {}},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgsCase> {};
@@ -72,6 +89,9 @@ TEST_P(Arguments, Parsed)
     EXPECT_EQ(inv.csvFile, c.csvFile);
     EXPECT_EQ(inv.folders, c.folders);
     EXPECT_EQ(inv.allAttempts, c.allAttempts);
+    EXPECT_EQ(inv.classListFile, c.classList);
+    EXPECT_EQ(inv.moodleFile, c.moodle);
+    EXPECT_EQ(inv.moodleGrades, c.grades);
     EXPECT_TRUE(out.isEmpty() && err.isEmpty());
 }
 
@@ -159,8 +179,9 @@ TEST(CsvCommandSchoolScale, ReportsUnderAnotherScaleAreMarked)
         const QStringList lines = QString::fromUtf8(test::ReadFile(inv.csvFile).mid(3)).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 4);
         QStringList last;
+        const qsizetype otherScale = lines[0].split(u';').indexOf(QStringLiteral("Druga lestvica"));
         for (const QString& line : lines.mid(1, 2))
-            last << line.split(u';').last();
+            last << line.split(u';').value(otherScale);
         EXPECT_EQ(last, c.lastFields);
     }
 }
@@ -273,12 +294,13 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     EXPECT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
                                                 "Čas reševanja;Datum;Datoteka;Razred;Datum ISO;"
-                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica"));
+                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;"
+                                                "Se ujema z napako;Seznam razreda"));
     // Slovenian order: Cene, Črt, Zala.
     const QStringList expected{rows_[2], rows_[1], rows_[0]};
     for (int i = 0; i < 3; ++i) {
         QStringList fields = lines[i].split(u';');
-        ASSERT_EQ(fields.size(), 17) << lines[i].toStdString();
+        ASSERT_EQ(fields.size(), 19) << lines[i].toStdString();
         // No school scale was given, so no report is marked.
         EXPECT_EQ(fields[16], QString());
         // Cene answered everything right; the others' shares are figures.
@@ -305,6 +327,41 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
 }
 
 // Copies of one report are counted once and each is named on standard error.
+// The class list names who has not handed in, in the CSV and on standard
+// error; the grades for the online classroom leave out, and name, a pupil
+// the list gives no e-mail address.
+TEST_F(CsvCommand, ClassListAndGradesForTheOnlineClassroom)
+{
+    AddReport(QStringLiteral("razred/zala.pdf"), "sl_SI",
+              {.name = "Zala Kos 5.a", .seed = 3, .answers = test::Answers::AllRight});
+    AddReport(QStringLiteral("razred/crt.pdf"), "sl_SI",
+              {.name = "Crt Novak 5.a", .seed = 4, .answers = test::Answers::HalfRight});
+    test::WriteFile(root_ + QStringLiteral("/seznam.csv"),
+                    "Ime;Priimek;Razred;E-po\xc5\xa1ta\nZala;Kos;5.a;zala@sola.si\n\xc4\x8crt;Novak;5.a;\n"
+                    "Eva;Horvat;5.a;eva@sola.si\n");
+    const ProgramRun run =
+        RunProgram({"--csv", "r.csv", "--seznam", "seznam.csv", "--moodle", "m.csv", "--ocene", "razred"}, root_);
+    EXPECT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("kvizomat-pregled: niso oddali: 1 (Eva Horvat)\n"
+                                      "kvizomat-pregled: ni v izvozu za spletno učilnico: "
+                                      "Črt Novak 5.a: na seznamu nima e-pošte\n"));
+    const QStringList lines =
+        QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/r.csv")).mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Eva Horvat;"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(";5.a;;;;;;;;ni oddal"))) << lines[3].toStdString();
+    const QString moodle = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/m.csv")));
+    EXPECT_TRUE(moodle.startsWith(QStringLiteral("Email address,Kvizomat "))) << moodle.toStdString();
+    EXPECT_TRUE(moodle.endsWith(QStringLiteral(" (ocena)\nzala@sola.si,5\n"))) << moodle.toStdString();
+
+    // A list that is none stops before anything is read or written.
+    test::WriteFile(root_ + QStringLiteral("/prazen.txt"), "\n");
+    const ProgramRun bad = RunProgram({"--csv", "s.csv", "--seznam", "prazen.txt", "razred"}, root_);
+    EXPECT_EQ(bad.exitCode, kExitFailed);
+    EXPECT_EQ(bad.err, QStringLiteral("kvizomat-pregled: prazen.txt: v seznamu ni nobenega učenca\n"));
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/s.csv")));
+}
+
 TEST_F(CsvCommand, CopiesAreNamedAndCountedOnce)
 {
     AddReport(QStringLiteral("razred/ana.pdf"), "sl_SI", {.name = "Ana Kos 5.a"});

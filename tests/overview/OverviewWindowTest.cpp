@@ -16,6 +16,7 @@
 #include "OverviewTestSupport.h"
 #include "support/TextContrast.h"
 #include "teacher/OverviewWindow.h"
+#include "teacher/PupilPage.h"
 #include "teacher/ReportTableModel.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QPdfWriter>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -96,6 +98,15 @@ public:
     QString DocumentsFolder() const override { return documents; }
     QDateTime now{QDate(2026, 3, 14), QTime(15, 4, 5)};
     QDateTime Now() const override { return now; }
+    QString classListFile;
+    QString ChooseClassListFile(QWidget*, const QString&) override { return classListFile; }
+    std::optional<GradesFile> gradesFile;
+    QString proposedGrades;
+    std::optional<GradesFile> ChooseGradesFile(QWidget*, const QString& proposed) override
+    {
+        proposedGrades = proposed;
+        return gradesFile;
+    }
 };
 
 // The text of a PDF, as poppler's own tool reads it.
@@ -472,8 +483,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
         reached << now;
         names << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->accessibleName();
     }
-    ASSERT_GE(reached.size(), 3) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
-    ASSERT_EQ(reached.mid(0, 3), (QList<QWidget*>{w.Chart(), w.Operations(), w.SkippedList()}))
+    ASSERT_GE(reached.size(), 5) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(reached.mid(0, 5), (QList<QWidget*>{w.Chart(), w.Operations(), w.ErrorsList(), w.MissingList(),
+                                                  w.SkippedList()}))
         << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
 
     w.Operations()->setFocus(Qt::TabFocusReason);
@@ -549,9 +561,10 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     EXPECT_TRUE(csv.contains(QStringLiteral(";2026-03-14 08:10:00;"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral(";2026-03-14 08:00:00;"))) << csv.toStdString();
 
-    // Every attempt, and the choice is kept for the next start.
+    // Every attempt, and the choice is kept for the next start. One pupil's
+    // attempts are in the order they were made, not in their files' order.
     w.LatestBox()->setChecked(false);
-    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf", "Bor.pdf"}));
+    EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a.pdf", "Ana Novak 5.a (2).pdf", "Bor.pdf"}));
     EXPECT_EQ(w.SummaryLabel()->text(),
               QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
                   .arg(reader::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
@@ -805,7 +818,7 @@ TEST_F(OverviewWindowTest, ExportsStayOutOfThePupilsFolder)
         << w.SummaryLabel()->text().toStdString();
 }
 
-TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
+TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensThePupilsPage)
 {
     OverviewWindow w(dialogs_);
     w.show();
@@ -813,20 +826,131 @@ TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensTheReport)
     ReadWithButton(w);
     w.Table()->setCurrentIndex(w.Table()->model()->index(1, 0));
     QTest::keyClick(w.Table(), Qt::Key_Return);
+    ASSERT_NE(w.OpenedPupilPage(), nullptr);
+    EXPECT_TRUE(w.OpenedPupilPage()->isVisible());
+    EXPECT_TRUE(dialogs_.opened.isEmpty());
+    // The page's button opens the attempt's report.
+    w.OpenedPupilPage()->OpenButton()->click();
     EXPECT_EQ(dialogs_.opened, (QStringList{root_ + "/5a/crt.pdf"}));
     const QRect cell = w.Table()->visualRect(w.Table()->model()->index(2, Col(ColumnId::Grade)));
     // A double click as the window system delivers it: a click, then the second press.
     QTest::mouseClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_NE(w.OpenedPupilPage(), nullptr);
+    w.OpenedPupilPage()->OpenButton()->click();
     EXPECT_EQ(dialogs_.opened.size(), 2);
     EXPECT_EQ(dialogs_.opened.value(1), root_ + "/ziga.pdf");
     EXPECT_TRUE(dialogs_.errors.isEmpty());
 
     // Nothing on the desktop opens PDFs: the teacher is told.
     dialogs_.canOpen = false;
-    QTest::keyClick(w.Table(), Qt::Key_Return);
+    w.OpenedPupilPage()->OpenButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("Poročila »"))) << dialogs_.errors[0].toStdString();
+}
+
+// Each operation's share in its own column; a share under the grade-2
+// limit is marked in colour and with a sign, and said in words.
+TEST_F(OverviewWindowTest, WeakOperationSharesAreMarkedAndSaid)
+{
+    OverviewWindow w(dialogs_);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ReadWithButton(w);
+    const QAbstractItemModel* m = w.Table()->model();
+    int cvetka = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, Col(ColumnId::Name)).data().toString() == QStringLiteral("Cvetka Novak"))
+            cvetka = r;
+    ASSERT_GE(cvetka, 0);
+    // Her additions are right, her products left empty.
+    const QModelIndex strong = m->index(cvetka, Col(ColumnId::Addition));
+    const QModelIndex weak = m->index(cvetka, Col(ColumnId::Multiplication));
+    EXPECT_EQ(strong.data().toString(), QStringLiteral("100,00"));
+    EXPECT_FALSE(strong.data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(weak.data().toString(), QStringLiteral("0,00 !"));
+    EXPECT_TRUE(weak.data(Qt::BackgroundRole).value<QColor>().isValid());
+    EXPECT_EQ(weak.data(Qt::AccessibleTextRole).toString(), QStringLiteral("0,00 %, pod mejo za oceno zadostno (45 %)"));
+    EXPECT_EQ(m->headerData(Col(ColumnId::Multiplication), Qt::Horizontal).toString(), QStringLiteral("× %"));
+    EXPECT_EQ(m->headerData(Col(ColumnId::Multiplication), Qt::Horizontal, Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Množenje %"));
+    // The columns sort by the share, not by its text.
+    w.Table()->sortByColumn(Col(ColumnId::Multiplication), Qt::DescendingOrder);
+    EXPECT_EQ(m->index(0, Col(ColumnId::Multiplication)).data().toString(), QStringLiteral("100,00"));
+}
+
+// The class list: who has not handed in, in its list, the summary, the CSV
+// and the printout; a report whose pupil is not on it says so; the list is
+// kept for the folder; the grades for the online classroom name whom they
+// leave out. A wrong answer that a known error gives is tallied for the class.
+TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
+{
+    ExerciseSet exercises;
+    for (std::size_t i = 0; i < kExerciseCount; ++i)
+        exercises[i] = {12, 3};
+    exercises.add0 = {95, 17};
+    test::WriteFile(root_ + QStringLiteral("/5a/ana.pdf"),
+                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                       {.name = "Ana Novak 5.a", .seed = 5, .everyBox = QStringLiteral("2"),
+                                        .exercises = exercises})
+                        .pdf);
+    const QString list = root_ + QStringLiteral("/../seznam-razreda.csv");
+    test::WriteFile(list, "Ime;Priimek;E-po\xc5\xa1ta\n\xc5\xbdiga;Kos;ziga@sola.si\nCvetka;Novak;\n"
+                          "Ana;Novak;ana@sola.si\nEva;Horvat;eva@sola.si\n");
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(list); });
+
+    OverviewWindow w(dialogs_);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ReadWithButton(w);
+    EXPECT_EQ(w.MissingList()->item(0)->text(), QStringLiteral("Seznam razreda ni odprt."));
+    QStringList tally;
+    for (int i = 0; i < w.ErrorsList()->count(); ++i)
+        tally << w.ErrorsList()->item(i)->text();
+    EXPECT_EQ(tally, (QStringList{"1 učenec: pozablja prenos pri seštevanju (Ana Novak 5.a)"}));
+
+    dialogs_.classListFile = list;
+    w.ClassListButton()->click();
+    ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
+    QStringList missing;
+    for (int i = 0; i < w.MissingList()->count(); ++i)
+        missing << w.MissingList()->item(i)->text();
+    EXPECT_EQ(missing, (QStringList{"Eva Horvat"}));
+    EXPECT_TRUE(w.SummaryLabel()->text().endsWith(QStringLiteral("Niso oddali: 1"))) << w.SummaryLabel()->text().toStdString();
+    const QStringList names = Column(w, Col(ColumnId::Name));
+    EXPECT_TRUE(names.contains(QStringLiteral("Črt Zupan (ni na seznamu)"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Žiga Kos")));
+
+    dialogs_.csvFile = root_ + QStringLiteral("/../razred.csv");
+    const auto csvGone = qScopeGuard([&] { QFile::remove(dialogs_.csvFile); });
+    w.ExportButton()->click();
+    const QString csv = QString::fromUtf8(test::ReadFile(dialogs_.csvFile));
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\nEva Horvat;"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral(";pozablja prenos pri seštevanju;na seznamu\r\n"))) << csv.toStdString();
+
+    w.PrintButton()->click();
+    const QString printed = PdfText(dialogs_.printed).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Niso oddali: Eva Horvat"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("1 učenec: pozablja prenos pri seštevanju (Ana Novak 5.a)")))
+        << printed.toStdString();
+
+    // Grades: Cvetka has no e-mail address and Črt is not on the list.
+    dialogs_.gradesFile = OverviewDialogs::GradesFile{root_ + QStringLiteral("/../ocene"), true};
+    const auto gradesGone = qScopeGuard([&] { QFile::remove(root_ + QStringLiteral("/../ocene.csv")); });
+    w.GradesButton()->click();
+    const QString grades = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/../ocene.csv")));
+    EXPECT_TRUE(grades.startsWith(QStringLiteral("Email address,Kvizomat "))) << grades.toStdString();
+    EXPECT_TRUE(grades.contains(QStringLiteral("\nziga@sola.si,5\n"))) << grades.toStdString();
+    ASSERT_EQ(dialogs_.errors.size(), 1);
+    EXPECT_EQ(dialogs_.errors[0], QStringLiteral("V izvozu za spletno učilnico ni teh učencev:\n"
+                                                 "Cvetka Novak: na seznamu nima e-pošte\n"
+                                                 "Črt Zupan: ni na seznamu razreda"));
+
+    // The next start, on the same folder, opens the same list.
+    OverviewWindow again(dialogs_);
+    again.show();
+    ReadWithButton(again);
+    EXPECT_EQ(again.MissingList()->item(0)->text(), QStringLiteral("Eva Horvat"));
 }
 
 // At the size the window opens with, every column of a class shows whole.

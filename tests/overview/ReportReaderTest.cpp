@@ -7,6 +7,7 @@
 #include "OverviewTestSupport.h"
 #include "reader/PageWords.h"
 #include "reader/ReportReader.h"
+#include "support/FixedExercises.h"
 
 #include "scoring/NumberText.h"
 
@@ -156,6 +157,195 @@ TEST(RealReports, PointsPerExerciseFindTheSlips)
         EXPECT_EQ(reading.record->OperationPercent(Operation::Subtraction), 100.0);
         EXPECT_LT(*reading.record->OperationPercent(Operation::Division), 100.0);
     }
+}
+
+// Each exercise as its report prints it: the operands, the figures worked
+// out (a division's steps as printed, "04" included), the answer and
+// remainder echoed and the partial products after "Postopek:". The fixed
+// sheet with slips in five exercises, under both separators, read here and
+// through the worker.
+TEST(RealReports, EachExerciseComesBackAsPrinted)
+{
+    struct Expected {
+        std::int64_t first, second;
+        QStringList worked;
+        const char* answer;
+        const char* remainder;
+        QStringList partials;
+        bool right;
+    };
+    const QStringList mul0 = {QStringLiteral("690"), QStringLiteral("0"), QStringLiteral("2415")};
+    const QStringList mul1 = {QStringLiteral("74070"), QStringLiteral("86415"), QStringLiteral("98760"),
+                              QStringLiteral("111105")};
+    const Expected expected[kExerciseCount] = {
+        {4567, 389, {QStringLiteral("4956")}, "4956", "", {}, true},
+        {123456, 65432, {QStringLiteral("188888")}, "188889", "", {}, false},
+        {5003, 478, {QStringLiteral("4525")}, "4535", "", {}, false},
+        {700000, 12000, {QStringLiteral("688000")}, "688000", "", {}, true},
+        {345, 207, mul0 + QStringList{QStringLiteral("71415")}, "71416", "", mul0, false},
+        {12345, 6789, mul1 + QStringList{QStringLiteral("83810205")}, "83810205", "", mul1, true},
+        {956, 23, {QStringLiteral("41"), QStringLiteral("36"), QStringLiteral("13")}, "42", "13", {}, false},
+        {12345, 123, {QStringLiteral("100"), QStringLiteral("04"), QStringLiteral("45"), QStringLiteral("45")}, "100",
+         "46", {}, false},
+    };
+    for (const char* locale : {"sl_SI", "en_US"}) {
+        SCOPED_TRACE(locale);
+        const MadeReport made = test::MakeReportIn(QLocale(QString::fromLatin1(locale)),
+                                                   {.answers = Answers::Slips, .exercises = test::FixedExercises()});
+        QTemporaryDir dir;
+        test::WriteFile(dir.filePath(QStringLiteral("Ana.pdf")), made.pdf);
+        const ClassReading worker = ReadReports(FindReports({dir.path()}).files);
+        ASSERT_EQ(worker.records.size(), 1u);
+        for (const ReportRecord& r : {*ReadReportBytes(made.pdf).record, worker.records[0]}) {
+            ASSERT_TRUE(r.exercises) << "the exercises were not read";
+            for (std::size_t k = 0; k < kExerciseCount; ++k) {
+                SCOPED_TRACE(k);
+                const ExerciseRecord& e = (*r.exercises)[k];
+                const Expected& x = expected[k];
+                EXPECT_EQ(e.first, x.first);
+                EXPECT_EQ(e.second, x.second);
+                EXPECT_EQ(e.worked, x.worked);
+                EXPECT_EQ(e.answer, QString::fromLatin1(x.answer));
+                EXPECT_EQ(e.remainder, QString::fromLatin1(x.remainder));
+                EXPECT_EQ(e.partials, x.partials);
+                EXPECT_EQ(e.right, x.right);
+                const OperationPoints& op = (*r.operations)[k / 2];
+                const ExercisePoints& points = k % 2 == 0 ? op.upper : op.lower;
+                EXPECT_EQ(e.points.earned, points.earned);
+                EXPECT_EQ(e.points.possible, points.possible);
+            }
+        }
+    }
+}
+
+// What the pupil typed comes back as the report echoes it: a blank box as
+// "/", text that is no number as typed, a partial product in groups of three
+// word by word, an answer too long for its column shortened with "…".
+TEST(RealReports, EchoedAnswersAsTyped)
+{
+    const struct {
+        const char* label;
+        QString typed;
+        QString answer;     // of every exercise; empty: starts with `shortened`
+        QString shortened;
+        QStringList partials;
+    } cases[] = {
+        {"blank", QString(), QStringLiteral("/"), {}, {}},
+        {"words", QStringLiteral("ne vem"), QStringLiteral("ne vem"), {}, {QStringLiteral("ne"), QStringLiteral("vem")}},
+        {"groups of three", QStringLiteral("1 380"), QStringLiteral("1380"), {},
+         {QStringLiteral("1"), QStringLiteral("380")}},
+        {"shortened", QString(300, u'7'), {}, QStringLiteral("7"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const MadeReport made = test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {.everyBox = c.typed});
+        const ReportReading reading = ReadReportBytes(made.pdf);
+        ASSERT_TRUE(reading.record && reading.record->exercises) << reading.reason.toStdString();
+        for (std::size_t k = 0; k < kExerciseCount; ++k) {
+            SCOPED_TRACE(k);
+            const ExerciseRecord& e = (*reading.record->exercises)[k];
+            if (c.answer.isEmpty()) {
+                EXPECT_TRUE(e.answer.startsWith(c.shortened) && e.answer.endsWith(u'\u2026')) << e.answer.toStdString();
+                EXPECT_LT(e.answer.size(), c.typed.size());
+            } else {
+                EXPECT_EQ(e.answer, c.answer);
+            }
+            if (OperationOf(k) == Operation::Multiplication && !c.answer.isEmpty()) {
+                EXPECT_EQ(e.partials, c.partials);
+            }
+        }
+    }
+}
+
+// A report whose page was changed by hand, each change keeping the summary
+// as it was: every exercise is worked out again from its printed operands
+// and graded again by the pupil's program's own checks, and the first that
+// does not agree is named.
+TEST(RealReports, ExercisesChangedByHandAreNamed)
+{
+    const QLocale sl(QStringLiteral("sl_SI"));
+    const QByteArray right = test::MakeReportIn(sl, {.exercises = test::FixedExercises()}).pdf;
+    const QByteArray mixed =
+        test::MakeReportIn(sl, {.answers = Answers::Mixed, .exercises = test::FixedExercises()}).pdf;
+    const struct {
+        const char* what;
+        const QByteArray& pdf;
+        std::vector<std::pair<QByteArray, QByteArray>> changes;
+        const char* reason;  // empty: still reads
+    } cases[] = {
+        {"unchanged", right, {}, ""},
+        {"a wrong sum with an answer to match", right,
+         {{"(= 4956)", "(= 4957)"}, {"(Odgovor 4956 je", "(Odgovor 4957 je"}},
+         ": prvo seštevanje (4567 + 389) ni izračunano prav"},
+        {"a wrong difference", right, {{"(= 688000)", "(= 688001)"}, {"(Odgovor 688000 je", "(Odgovor 688001 je"}},
+         ": drugo odštevanje (700000 - 12000) ni izračunano prav"},
+        {"a wrong partial product", right, {{"(       0)", "(       1)"}},
+         ": prvo množenje (345 x 207) ni izračunano prav"},
+        {"a wrong step of a division", right, {{"( 36)", "( 37)"}},
+         ": prvo deljenje (956 : 23) ni izračunano prav"},
+        {"another operand", right, {{"(  4567)", "(  4568)"}}, ": prvo seštevanje (4568 + 389) ni izračunano prav"},
+        {"a wrong answer's points kept for another answer", mixed,
+         {{"(Odgovor 188889 je", "(Odgovor 100000 je"}}, ": drugo seštevanje (123456 + 65432) ni ocenjeno prav"},
+        {"a partial product the points do not match", right, {{"(Postopek: 690 0 2415  )", "(Postopek: 690 0 2416  )"}},
+         ": prvo množenje (345 x 207) ni ocenjeno prav"},
+        {"a remainder that is not the one graded right", right,
+         {{"(Odgovor 41 z ostankom 13 je", "(Odgovor 41 z ostankom 14 je"}},
+         ": prvo deljenje (956 : 23) ni ocenjeno prav"},
+        // The partial products in any order and in groups of three earn as much.
+        {"partial products in another order", right,
+         {{"(Postopek: 690 0 2415  )", "(Postopek: 2415 690 0  )"}}, ""},
+        {"a partial product in groups of three", right,
+         {{"(Postopek: 690 0 2415  )", "(Postopek: 690 0 2 415 )"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray pdf = c.pdf;
+        for (const auto& [from, to] : c.changes) {
+            ASSERT_EQ(pdf.count(from), 1) << from.toStdString();
+            pdf.replace(from, to);
+        }
+        const ReportReading reading = ReadReportBytes(pdf);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(reading.record) << reading.reason.toStdString();
+        } else {
+            EXPECT_FALSE(reading.record);
+            EXPECT_EQ(reading.reason, InconsistentReason() + QString::fromUtf8(c.reason));
+        }
+    }
+}
+
+// A report is written when its sheet is graded: one dated more than a day
+// after its file was last written is refused; a clock a few hours off is not.
+TEST(ReadReports, ADateOfSolvingLaterThanTheFileIsRefused)
+{
+    const QByteArray pdf = test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {}).pdf;  // 14 March 2026, 15:04:05
+    const struct {
+        const char* what;
+        QDateTime written;
+        bool reads;
+    } cases[] = {
+        {"written when solved", QDateTime(QDate(2026, 3, 14), QTime(15, 4, 6)), true},
+        {"a clock half a day off", QDateTime(QDate(2026, 3, 14), QTime(3, 0, 0)), true},
+        {"written two days before", QDateTime(QDate(2026, 3, 12), QTime(15, 0, 0)), false},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".pdf"));
+        test::WriteFile(path, pdf);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(c.written, QFileDevice::FileModificationTime));
+    }
+    const ClassReading reading = ReadReports(FindReports({dir.path()}).files);
+    std::vector<std::string> read;
+    for (const ReportRecord& r : reading.records)
+        read.push_back(QFileInfo(r.file).completeBaseName().toStdString());
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"a clock half a day off", "written when solved"}));
+    ASSERT_EQ(reading.skipped.size(), 1u);
+    EXPECT_TRUE(reading.skipped[0].file.endsWith(QStringLiteral("written two days before.pdf")));
+    EXPECT_EQ(reading.skipped[0].reason, LaterThanFileReason());
 }
 
 // Long text in every box: the page shortens what the pupil typed, never a

@@ -45,12 +45,19 @@ def run(d, args):
 
     table = d.wait_for_widget(main, role="table", name="Poročila učencev")
     cells = table.get_table_iface()
-    d.expect((cells.get_n_rows(), cells.get_n_columns()) == (25, 11),
-             f"the table is 25 x 11, not {cells.get_n_rows()} x {cells.get_n_columns()}")
+    d.expect((cells.get_n_rows(), cells.get_n_columns()) == (25, 15),
+             f"the table is 25 x 15, not {cells.get_n_rows()} x {cells.get_n_columns()}")
     headers = [cells.get_column_description(c) for c in range(cells.get_n_columns())]
-    d.expect(headers[:2] == ["Ime", "Razred"] and headers[10] == "Datoteka", f"column headers: {headers}")
+    d.expect(headers[:2] == ["Ime", "Razred"] and headers[14] == "Datoteka", f"column headers: {headers}")
     first = cells.get_accessible_at(0, 0).get_name()
     d.expect(first == "Ajda Božič 5.a", f"the first pupil in Slovenian order: {first!r}")
+    # Ajda answered nothing right: each operation's share is under the
+    # grade-2 limit, and a screen reader hears that in words, not as a colour.
+    weak = [cells.get_accessible_at(0, c).get_name() for c in range(8, 12)]
+    d.expect(all(w == "0,00 %, pod mejo za oceno zadostno (45 %)" for w in weak),
+             f"the weak shares are said in words: {weak}")
+    d.wait_for_widget(main, role="list", name="Niso oddali")
+    d.wait_for_widget(main, role="list", name="Odgovori, ki se ujemajo z napako v postopku")
 
     skipped = d.wait_for_widget(main, role="list", name="Izpuščene datoteke")
     items = desktop.children(skipped)
@@ -64,7 +71,7 @@ def run(d, args):
     whole_class = operations.get_description()
     d.expect(whole_class.startswith("Seštevanje: zgornji račun ") and "; Deljenje: zgornji račun " in whole_class,
              f"the operations chart speaks its shares: {whole_class!r}")
-    for name in ("Izberi mapo s poročili", "Izvozi CSV"):
+    for name in ("Izberi mapo s poročili", "Izvozi CSV", "Odpri seznam razreda", "Izvozi za spletno učilnico"):
         d.wait_for_widget(main, role="push button", name=name)
     d.screenshot("class")
 
@@ -82,6 +89,23 @@ def run(d, args):
              "only class 5.a is listed")
     d.wait_for(lambda: operations.get_description() != whole_class, "the operations chart of class 5.a")
     d.screenshot("class-5a")
+
+    # Enter on a row opens that pupil's page; Escape closes it.
+    window = d.focus_x_window(app)
+    for _ in range(6):
+        if desktop.has_state(d, table, "focused"):
+            break
+        d.keys("Tab")
+    d.expect(desktop.has_state(d, table, "focused"), "Tab reaches the table")
+    d.keys("Return")
+    page = d.wait_for_window(app, lambda w: (w.get_name() or "").endswith(" – poskusi"), "the pupil's page")
+    d.wait_for_widget(page, role="table", name="Poskusi učenca")
+    d.wait_for_widget(page, role="list", name="Napačni odgovori")
+    d.wait_for_widget(page, role="push button", name="Odpri izbrano poročilo")
+    d.screenshot("pupil-page")
+    d.focus_x_window(app, exclude=(window,))
+    d.keys("Escape")
+    d.wait_for(lambda: [w.get_name() for w in d.windows(app)] == [TITLE], "the pupil's page to close")
 
     # Export with the keyboard alone: Alt+C, a name typed into the save dialog, Enter.
     window = d.focus_x_window(app)

@@ -46,19 +46,33 @@ def listen(d, args, orca, folder):
     mark = orca.mark()
     d.keys("Down")
     orca.wait_said(lambda s: cells.get_accessible_at(1, 0).get_name() in s, "the second row", since=mark)
-    for column in range(1, 4):
+    # On to each operation's share (columns 8 to 11, headed by the
+    # operation's sign): a share under the grade-2 limit is heard in words
+    # ("pod mejo za oceno zadostno"), since its colour is not.
+    for column in range(1, 12):
         mark = orca.mark()
         d.keys("Right")
         cell = cells.get_accessible_at(1, column).get_name()
-        heard = orca.wait_said(lambda s: headers[column] in s, f"the header '{headers[column]}'", since=mark)
+        if column < 8:
+            heard = orca.wait_said(lambda s: headers[column] in s, f"the header '{headers[column]}'", since=mark)
+        else:
+            heard = orca.wait_said(lambda s: cell in s, f"the share '{cell}'", since=mark)
         said = " ".join(orca.said()[mark:])
         d.expect(cell in said, f"column '{headers[column]}' is heard as {said!r}, without its cell {cell!r}")
         print(f"{headers[column]}: {heard!r}")
+    # Down to the third pupil, who answered nothing right: the division share
+    # is heard as under the limit.
+    weak = cells.get_accessible_at(2, 11).get_name()
+    d.expect("pod mejo za oceno zadostno" in weak, f"the third pupil's division share is weak: {weak!r}")
+    mark = orca.mark()
+    d.keys("Down")
+    heard = orca.wait_said(lambda s: "pod mejo za oceno zadostno" in s, "the weak share in words", since=mark)
+    print(f"{headers[11]}: {heard!r}")
 
     # Tab on to the grade chart (heard by its heading, "Ocene"): its
     # description, the count of each grade.
     chart = re.compile(r"Nezadostno \(1\): \d+, .*Odlično \(5\): \d+")
-    for _ in range(8):
+    for _ in range(12):
         mark = orca.mark()
         d.keys("Tab")
         orca.wait_said(lambda s: True, "the next control after Tab", since=mark)

@@ -89,6 +89,8 @@ SheetSnapshot AnsweredSheet(const ExerciseSet& e, const ReportOrder& order)
 
 SheetSnapshot AnsweredSheet(const ReportOrder& order)
 {
+    if (order.exercises)
+        return AnsweredSheet(*order.exercises, order);
     MersenneRandom random(order.seed);
     return AnsweredSheet(DrawExerciseSet(random), order);
 }

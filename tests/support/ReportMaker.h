@@ -36,6 +36,8 @@ struct ReportOrder {
     std::optional<QString> everyBox = std::nullopt;
     // The school's grading scale the report is graded under.
     GradingScale scale = GradingScale{};
+    // When set, the sheet's exercises instead of those the seed draws.
+    std::optional<ExerciseSet> exercises = std::nullopt;
 };
 
 struct MadeReport {
