@@ -387,6 +387,39 @@ TEST(NextNumberedFileName, CountsOnAndKeepsTheNumberWhole)
     EXPECT_TRUE(shortened.endsWith(QStringLiteral("ž (2).pdf"))) << shortened.toStdString();
 }
 
+// Whatever the name box holds stays one file name in the school's folder,
+// the proposed one and each numbered one after it.
+TEST(SchoolFolderNames, WhatAPupilTypesStaysANameInTheFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString drop = dir.filePath(QStringLiteral("oddaja"));
+    ASSERT_TRUE(QDir().mkpath(drop + QStringLiteral("/5.a")));
+    const QString setting = drop + QStringLiteral("/{razred}");
+    const QString typed[] = {
+        QStringLiteral("Ana: \"Novak\" 5.a"), QStringLiteral("../../etc/passwd 5.a"), QStringLiteral("..\\..\\x 5.a"),
+        QStringLiteral("C:\\Ana 5.a"), QStringLiteral("Ana\x01\x1b[2J\nNovak 5.a"), QStringLiteral(".."),
+        QString(100 * 1024, u'a') + QStringLiteral(" 5.a"),
+    };
+    int n = 0;
+    for (const QString& text : typed) {
+        const DropFolderReady ready = PrepareDropFolder(setting, DropFolderFor(setting, text));
+        ASSERT_TRUE(ready.folder) << ready.problem.toStdString();
+        const QString name = ProposedFileName(text);
+        for (const QString& attempt : {name, NextNumberedFileName(name)}) {
+            const WriteResult written = WriteReportFileIn(*ready.folder, attempt, "%PDF", ReportAccess::Teachers);
+            EXPECT_TRUE(written.ok) << n << written.errorText.left(200).toStdString();
+            EXPECT_TRUE(QFileInfo(ready.folder->filePath(attempt)).isFile()) << n;
+        }
+        ++n;
+    }
+    // Nothing anywhere but in the drop folder's own folders.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("oddaja")});
+    EXPECT_EQ(QDir(drop).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("5.a"), QStringLiteral("brez razreda")}));
+}
+
 TEST_F(SaveFolderWindowTest, AFolderThatCannotBeUsedIsSaidAndDocumentsOpens)
 {
     prepareDropFolder = [](const QString&, const QString&) {

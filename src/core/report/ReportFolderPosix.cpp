@@ -140,7 +140,8 @@ FolderEntry ReportFolder::Entry(const QString& name) const
 {
     struct stat s {};
     if (::fstatat(descriptor_, QFile::encodeName(name).constData(), &s, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? FolderEntry::None : FolderEntry::Other;
+        // A name too long for the file system holds nothing; saving says why.
+        return errno == ENOENT || errno == ENAMETOOLONG ? FolderEntry::None : FolderEntry::Other;
     return S_ISDIR(s.st_mode) ? FolderEntry::Folder : FolderEntry::Other;
 }
 
