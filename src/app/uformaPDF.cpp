@@ -81,6 +81,16 @@ QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object)
     return nullptr;
 }
 
+// True when the folder is the school's drop folder the setting names or
+// one inside it.
+bool IsWithin(const QString& folder, const QString& setting)
+{
+    if (setting.isEmpty())
+        return false;
+    const QString root = DropFolderRoot(setting);
+    return folder == root || folder.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
 // The first of "Ana Novak 5.a (2).pdf", "(3)", ... that nothing in the
 // folder holds; empty when a thousand are taken.
 QString NextFreeFileName(const ReportFolder& folder, const QString& taken)
@@ -416,9 +426,13 @@ void TForm1::btnOKClickPDF()
         // was checked, and a pupil who cannot list it is never stopped by a
         // name she cannot see: the next free one is proposed for her to
         // confirm. Elsewhere a taken name is hers to change.
-        const bool inSchoolFolder = folder.school && QDir::cleanPath(chosen.absolutePath())
-                                                         == QDir::cleanPath(folder.school->path());
-        if (!inSchoolFolder) {
+        const QString chosenFolder = QDir::cleanPath(chosen.absolutePath());
+        std::shared_ptr<ReportFolder> school;
+        if (folder.school && chosenFolder == QDir::cleanPath(folder.school->path()))
+            school = folder.school;
+        else if (IsWithin(chosenFolder, services_.school.folder))
+            school = ReportFolder::Open(chosenFolder);  // another of the school's folders, chosen by her
+        if (!school) {
             if (ReportFileExists(*path)) {
                 services_.dialogs->ShowMessage(kFileExists);
                 return;
@@ -433,18 +447,18 @@ void TForm1::btnOKClickPDF()
             break;
         }
         const QString name = chosen.fileName();
-        if (folder.school->Entry(name) == FolderEntry::None) {
+        if (school->Entry(name) == FolderEntry::None) {
             const WriteResult written =
-                WriteReportFileIn(*folder.school, name, *run.pdf, ReportAccess::Teachers, services_.writer);
+                WriteReportFileIn(*school, name, *run.pdf, ReportAccess::Teachers, services_.writer);
             if (written.ok)
                 break;
             // Taken by a classmate's save a moment ago: the next name is proposed.
-            if (folder.school->Entry(name) == FolderEntry::None) {
+            if (school->Entry(name) == FolderEntry::None) {
                 services_.dialogs->ShowMessage(written.errorText);
                 return;
             }
         }
-        proposed = NextFreeFileName(*folder.school, name);
+        proposed = NextFreeFileName(*school, name);
         if (proposed.isEmpty()) {
             services_.dialogs->ShowMessage(kFileExists);
             return;

@@ -316,19 +316,22 @@ TEST_F(SaveFolderWindowTest, TheSchoolsScaleIsTheReportsScale)
 // where the school keeps every report in its folder, always there.
 TEST_F(SaveFolderWindowTest, AfterARefusedNameTheDialogOpensWhereTheNameWasConfirmed)
 {
+    // Outside the school's folder, where a taken name is refused.
     const QString elsewhere = folder.filePath(QStringLiteral("drugje"));
     ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("oddaja"))));
     QFile taken(QDir(elsewhere).filePath(QStringLiteral("ana.pdf")));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
     for (const bool onlyThere : {false, true}) {
         dialogs = {};
-        StartWith({GradingScale{}, false, folder.filePath(QStringLiteral("{razred}")), onlyThere});
+        StartWith({GradingScale{}, false, folder.filePath(QStringLiteral("oddaja/{razred}")), onlyThere});
         dialogs.saveAnswers.push_back(taken.fileName());
         Grade();
         Grade();
         ASSERT_EQ(dialogs.questions.size(), 2u);
-        EXPECT_EQ(QuestionFolder(1), onlyThere ? folder.filePath(QStringLiteral("5.a")) : elsewhere) << onlyThere;
+        EXPECT_EQ(QuestionFolder(1), onlyThere ? folder.filePath(QStringLiteral("oddaja/5.a")) : elsewhere)
+            << onlyThere;
     }
 }
 
@@ -366,6 +369,33 @@ TEST_F(SaveFolderWindowTest, ATakenNameInTheSchoolsFolderProposesTheNextFreeOne)
               QFileDevice::Permissions());
     EXPECT_FALSE(form->isVisible());
 }
+
+#if defined(Q_OS_LINUX)
+// Anywhere in the school's folder a report is the teachers' to read, also
+// where the pupil took the dialog herself; outside it the umask decides.
+TEST_F(SaveFolderWindowTest, AReportAnywhereInTheSchoolsFolderIsTheTeachers)
+{
+    const QString outside = QDir(QDir::tempPath()).filePath(QStringLiteral("kvizomat-zunaj-%1.pdf").arg(getpid()));
+    const struct {
+        const char* what;
+        QString chosen;
+        mode_t mode;
+    } cases[] = {
+        {"the class folder", folder.filePath(QStringLiteral("5.a/Ana Novak 5.a.pdf")), 0640},
+        {"the drop folder itself", folder.filePath(QStringLiteral("Ana Novak 5.a.pdf")), 0640},
+        {"outside", outside, 0644},
+    };
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        StartWith({GradingScale{}, false, folder.filePath(QStringLiteral("{razred}")), false});
+        dialogs.saveAnswers = {c.chosen};
+        Grade();
+        EXPECT_EQ(ModeOf(c.chosen), c.mode) << c.what;
+    }
+    ::umask(before);
+    QFile::remove(outside);
+}
+#endif
 
 TEST(NextNumberedFileName, CountsOnAndKeepsTheNumberWhole)
 {
