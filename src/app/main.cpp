@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     // Before the application: --help, --version and the settings check need
     // no display.
     const kvizomat::HelpLanguage language = kvizomat::HelpLanguageFromEnvironment();
-    const kvizomat::SchoolSettingsReading school = kvizomat::ReadSchoolSettings();
+    kvizomat::SchoolSettingsReading school = kvizomat::ReadSchoolSettings();
     {
         kvizomat::ProgramCommandLine commandLine = CommandLine();
         commandLine.addOption(
@@ -85,6 +85,8 @@ int main(int argc, char** argv)
         if (const std::optional<int> exitCode = commandLine.process(argc, argv))
             return *exitCode;
         if (commandLine.parser().isSet(kCheckSettings)) {
+            // The drop folder is looked at as saving looks at it.
+            kvizomat::CheckSchoolFolder(school, std::chrono::seconds(5));
             QTextStream out(stdout);
             return kvizomat::PrintSchoolSettings(school, language, out);
         }
@@ -114,6 +116,7 @@ int main(int argc, char** argv)
     services.dialogs = &dialogs;
     services.clock = &clock;
     services.school = school.settings;
+    services.schoolSettingsUnreadable = school.unreadable;
     kvizomat::TForm1 Form1(std::move(services));
     dialogs.setParent(&Form1);
 

@@ -10,6 +10,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
@@ -80,6 +81,29 @@ QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object)
     return nullptr;
 }
 
+// True when the folder is the school's drop folder the setting names or
+// one inside it.
+bool IsWithin(const QString& folder, const QString& setting)
+{
+    if (setting.isEmpty())
+        return false;
+    const QString root = DropFolderRoot(setting);
+    return folder == root || folder.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+// The first of "Ana Novak 5.a (2).pdf", "(3)", ... that nothing in the
+// folder holds; empty when a thousand are taken.
+QString NextFreeFileName(const ReportFolder& folder, const QString& taken)
+{
+    QString name = taken;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        name = NextNumberedFileName(name);
+        if (folder.Entry(name) == FolderEntry::None)
+            return name;
+    }
+    return {};
+}
+
 }  // namespace
 
 TForm1::TForm1(Services services, QWidget* parent)
@@ -133,8 +157,7 @@ void TForm1::FormCreate()
         services_.random = std::make_unique<MersenneRandom>();
     if (!services_.prepareDropFolder)
         services_.prepareDropFolder = [](const QString& setting, const QString& folder) {
-            return CheckWithin([setting, folder] { return PrepareDropFolder(setting, folder); },
-                               std::chrono::seconds(5), folder);
+            return PrepareDropFolderWithin(setting, folder, std::chrono::seconds(5));
         };
     // The stored width is replaced by the exercise area's right edge plus a margin.
     setFixedSize(ui.groupBox->x() + ui.groupBox->width() + 20, height());
@@ -154,6 +177,12 @@ void TForm1::FormCreate()
     connect(ui.btnIzhod, &QPushButton::clicked, this, &TForm1::btnIzhodClick);
     connect(&tmr, &QTimer::timeout, this, &TForm1::tmrTimer);
     tmr.setInterval(1000);
+    // Graded on the default scale and saving wherever, the pupil would never
+    // know the school's settings were missed: said once, over the window.
+    if (services_.schoolSettingsUnreadable)
+        QTimer::singleShot(0, this, [this] {
+            services_.dialogs->ShowMessage(QString::fromUtf16(kUnreadableSchoolSettings));
+        });
 }
 
 const TForm1::Controls& TForm1::controls()
@@ -385,22 +414,55 @@ void TForm1::btnOKClickPDF()
                                                services_.prepareDropFolder);
     if (!folder.problem.isEmpty())
         services_.dialogs->ShowMessage(folder.problem);
-    const std::optional<QString> path = services_.dialogs->AskSaveFileName(
-        {folder.path, ProposedFileName(ui.txtImePriimek->text()), QStringLiteral("Datoteka PDF|*.pdf"),
-         folder.onlyThere});
-    if (!path)
-        return;
-    lastFolder_ = QFileInfo(*path).absolutePath();
-    if (ReportFileExists(*path)) {
-        services_.dialogs->ShowMessage(kFileExists);
-        return;
-    }
-    // Only a complete file on disk ends the program; otherwise the sheet stays
-    // with every answer, so the pupil can save elsewhere.
-    const WriteResult written = WriteReportFile(*path, *run.pdf, services_.writer);
-    if (!written.ok) {
-        services_.dialogs->ShowMessage(written.errorText);
-        return;
+    QString proposed = ProposedFileName(ui.txtImePriimek->text());
+    for (;;) {
+        const std::optional<QString> path = services_.dialogs->AskSaveFileName(
+            {folder.path, proposed, QStringLiteral("Datoteka PDF|*.pdf"), folder.onlyThere});
+        if (!path)
+            return;
+        const QFileInfo chosen(*path);
+        lastFolder_ = chosen.absolutePath();
+        // In the school's folder the report is written into the folder that
+        // was checked, and a pupil who cannot list it is never stopped by a
+        // name she cannot see: the next free one is proposed for her to
+        // confirm. Elsewhere a taken name is hers to change.
+        const QString chosenFolder = QDir::cleanPath(chosen.absolutePath());
+        std::shared_ptr<ReportFolder> school;
+        if (folder.school && chosenFolder == QDir::cleanPath(folder.school->path()))
+            school = folder.school;
+        else if (IsWithin(chosenFolder, services_.school.folder))
+            school = ReportFolder::Open(chosenFolder);  // another of the school's folders, chosen by her
+        if (!school) {
+            if (ReportFileExists(*path)) {
+                services_.dialogs->ShowMessage(kFileExists);
+                return;
+            }
+            // Only a complete file on disk ends the program; otherwise the sheet
+            // stays with every answer, so the pupil can save elsewhere.
+            const WriteResult written = WriteReportFile(*path, *run.pdf, services_.writer);
+            if (!written.ok) {
+                services_.dialogs->ShowMessage(written.errorText);
+                return;
+            }
+            break;
+        }
+        const QString name = chosen.fileName();
+        if (school->Entry(name) == FolderEntry::None) {
+            const WriteResult written =
+                WriteReportFileIn(*school, name, *run.pdf, ReportAccess::Teachers, services_.writer);
+            if (written.ok)
+                break;
+            // Taken by a classmate's save a moment ago: the next name is proposed.
+            if (school->Entry(name) == FolderEntry::None) {
+                services_.dialogs->ShowMessage(written.errorText);
+                return;
+            }
+        }
+        proposed = NextFreeFileName(*school, name);
+        if (proposed.isEmpty()) {
+            services_.dialogs->ShowMessage(kFileExists);
+            return;
+        }
     }
     btnIzhodClick();
 }

@@ -68,9 +68,10 @@ public:
         std::unique_ptr<RandomSource> random;        // default: clock-seeded Mersenne twister
         DeviceWriter writer;                         // default: write the bytes as they are
         SchoolSettings school;                       // default: none set
+        bool schoolSettingsUnreadable = false;       // the school's file is there but cannot be read
         // Readies the school's folder for a report (PrepareDropFolder);
         // default: the real check, given a few seconds.
-        std::function<QString(const QString& setting, const QString& folder)> prepareDropFolder;
+        std::function<DropFolderReady(const QString& setting, const QString& folder)> prepareDropFolder;
     };
 
     explicit TForm1(Services services, QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 #include <QTextStream>
 
 #include "report/ReportFile.h"
+#include "report/SaveFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +66,33 @@ std::optional<QString> RawFolderValue(const QByteArray& bytes)
         return value;
     }
     return std::nullopt;
+}
+
+// The keys the file sets more than once, as it writes them ("[grading]
+// scale"): the format keeps the last without a word.
+QStringList KeysGivenTwice(const QByteArray& bytes)
+{
+    QString section;
+    QStringList seen;
+    QStringList twice;
+    for (const QString& raw : QString::fromUtf8(bytes).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0 || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        const QString key = u'[' + section + QStringLiteral("] ") + line.left(equals).trimmed();
+        if (seen.contains(key)) {
+            if (!twice.contains(key))
+                twice << key;
+        } else {
+            seen << key;
+        }
+    }
+    return twice;
 }
 
 // True when the text has a backslash that is not one of a pair: in this
@@ -169,8 +197,11 @@ void ReadFolder(const QSettings& settings, const QByteArray& bytes, SchoolSettin
                    QStringLiteral("%1=%2: %3; the save dialog opens as without this setting")
                        .arg(Written(kFolderKey), folder, english));
     };
+    const QStringList parts = QString(folder).replace(u'\\', u'/').split(u'/');
     if (HasControlCharacter(folder))
         refuse(QStringLiteral("mapa ima kontrolne znake"), QStringLiteral("the folder has control characters"));
+    else if (parts.contains(QStringLiteral("..")))
+        refuse(QStringLiteral("v mapi ne sme biti »..«"), QStringLiteral("the folder must not contain \"..\""));
     else if (!QDir::isAbsolutePath(folder))
         refuse(QStringLiteral("mapa mora biti podana s celo potjo"), QStringLiteral("the folder must be an absolute path"));
     else if (!unknown.isEmpty())
@@ -232,15 +263,13 @@ QString GradingScaleSetting(const GradingScale& scale)
 
 QString SchoolSettingsFile()
 {
-    // On Linux the native format is this INI file (".conf"); on Windows the
-    // native one is the registry, and the INI file sits in ProgramData.
-#if defined(Q_OS_WIN)
-    const QSettings::Format format = QSettings::IniFormat;
-#else
-    const QSettings::Format format = QSettings::NativeFormat;
-#endif
-    const QSettings settings(format, QSettings::SystemScope, QStringLiteral("kvizomat"), QStringLiteral("kvizomat"));
-    return settings.fileName();
+    const QStringList candidates = SchoolSettingsCandidates();
+    for (const QString& file : candidates) {
+        const QFileInfo info(file);
+        if (info.exists() || info.isSymLink())
+            return file;
+    }
+    return candidates.value(0);
 }
 
 SchoolSettingsReading ReadSchoolSettings()
@@ -262,6 +291,7 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
     errno = 0;
     if (info.isDir() || !in.open(QIODevice::ReadOnly)) {
         const int error = errno;
+        reading.unreadable = true;
         faults.add(QStringLiteral("datoteke ni mogoče prebrati (%1); veljajo privzete nastavitve")
                        .arg(info.isDir() ? QStringLiteral("to je mapa")
                             : error == EACCES || error == EPERM ? QStringLiteral("ni dovoljenja za branje")
@@ -280,6 +310,8 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
         return reading;
     }
     const QByteArray bytes = in.readAll();
+    for (const TwoLanguageText& fault : SchoolSettingsFileFaults(file))
+        faults.add(fault.slovenian, fault.english);
 
     QSettings settings(file, QSettings::IniFormat);
     settings.setFallbacksEnabled(false);
@@ -297,17 +329,68 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
             faults.add(QStringLiteral("neznana nastavitev %1; prezrta").arg(Written(key)),
                        QStringLiteral("unknown setting %1; ignored").arg(Written(key)));
     }
+    for (const QString& key : KeysGivenTwice(bytes))
+        faults.add(QStringLiteral("%1 je nastavljena večkrat; velja zadnja vrednost").arg(key),
+                   QStringLiteral("%1 is set more than once; the last value applies").arg(key));
     ReadScale(settings, reading.settings, faults);
     ReadFolder(settings, bytes, reading.settings, faults);
     ReadOnlyThere(settings, reading.settings, faults);
     return reading;
 }
 
+void CheckSchoolFolder(SchoolSettingsReading& reading, std::chrono::milliseconds wait)
+{
+    const QString folder = reading.settings.folder;
+    if (folder.isEmpty())
+        return;
+    const QString root = DropFolderRoot(folder);
+    const QString problem = CheckWithin(
+        [root] {
+            const QFileInfo info(root);
+            if (!info.exists())
+                return QStringLiteral("ne obstaja ali ni dosegljiva");
+            if (!info.isDir())
+                return QStringLiteral("ni mapa");
+            return QString();
+        },
+        wait, root);
+    if (problem.isEmpty())
+        return;
+    // A folder that did not answer has its own words already.
+    const bool answered = !problem.startsWith(QStringLiteral("mapa »"));
+    const QString slovenian = answered ? QStringLiteral("mapa »%1« %2").arg(QDir::toNativeSeparators(root), problem)
+                                       : problem;
+    const QString english =
+        QStringLiteral("the folder \"%1\" %2")
+            .arg(QDir::toNativeSeparators(root),
+                 !answered ? QStringLiteral("does not answer")
+                 : problem == u"ni mapa" ? QStringLiteral("is not a folder")
+                                         : QStringLiteral("does not exist or cannot be reached"));
+    Faults faults(reading.faults, reading.file);
+    faults.add(QStringLiteral("%1=%2: %3; poročila se shranijo v mapo Dokumenti").arg(Written(kFolderKey), folder, slovenian),
+               QStringLiteral("%1=%2: %3; reports are saved into Documents").arg(Written(kFolderKey), folder, english));
+}
+
+QString PrintableText(const QString& text)
+{
+    QString printable;
+    printable.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            printable += (c.unicode() < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                         + QString::number(c.unicode(), 16).toUpper().rightJustified(c.unicode() < 0x100 ? 2 : 4, u'0');
+        else
+            printable += c;
+    }
+    return printable;
+}
+
 void WriteSettingsFaults(const SchoolSettingsReading& reading, const QString& command, HelpLanguage language,
                          QTextStream& err)
 {
     for (const TwoLanguageText& fault : reading.faults)
-        err << command << QStringLiteral(": ") << fault.in(language) << Qt::endl;
+        err << command << QStringLiteral(": ") << PrintableText(fault.in(language)) << Qt::endl;
 }
 
 int PrintSchoolSettings(const SchoolSettingsReading& reading, HelpLanguage language, QTextStream& out)
@@ -315,7 +398,7 @@ int PrintSchoolSettings(const SchoolSettingsReading& reading, HelpLanguage langu
     const bool sl = language == HelpLanguage::Slovenian;
     const SchoolSettings& s = reading.settings;
     const QString byDefault = sl ? QStringLiteral(" (privzeto)") : QStringLiteral(" (default)");
-    out << (sl ? QStringLiteral("Nastavitve šole: ") : QStringLiteral("School settings: ")) << reading.file;
+    out << (sl ? QStringLiteral("Nastavitve šole: ") : QStringLiteral("School settings: ")) << PrintableText(reading.file);
     if (!reading.found)
         out << (sl ? QStringLiteral(" (datoteke ni: veljajo privzete nastavitve)")
                    : QStringLiteral(" (no such file: the defaults apply)"));
@@ -323,7 +406,7 @@ int PrintSchoolSettings(const SchoolSettingsReading& reading, HelpLanguage langu
         << "[grading]\n"
         << "scale=" << GradingScaleSetting(s.scale) << (s.scaleSet ? QString() : byDefault) << '\n'
         << "[saving]\n"
-        << "folder=" << s.folder;
+        << "folder=" << PrintableText(s.folder);
     if (s.folder.isEmpty())
         out << (sl ? QStringLiteral(" (ni nastavljena: okno za shranjevanje se odpre v mapi, iz katere je bil "
                                     "program zagnan)")
@@ -335,7 +418,7 @@ int PrintSchoolSettings(const SchoolSettingsReading& reading, HelpLanguage langu
     }
     out << (sl ? QStringLiteral("Napake (%1):") : QStringLiteral("Faults (%1):")).arg(reading.faults.size()) << '\n';
     for (const TwoLanguageText& fault : reading.faults)
-        out << QStringLiteral("  ") << fault.in(language) << '\n';
+        out << QStringLiteral("  ") << PrintableText(fault.in(language)) << '\n';
     out << Qt::flush;
     return 1;
 }

@@ -2,10 +2,10 @@
 // The school's own settings: its grading scale and the folder the pupils'
 // reports are saved into, set once by whoever administers the computers.
 //
-// They live in one system-wide file that a pupil cannot write, Qt's system
-// scope: /etc/xdg/kvizomat/kvizomat.conf on Linux (XDG_CONFIG_DIRS moves it),
-// %ProgramData%\kvizomat\kvizomat.ini on Windows. A pupil's own settings are
-// never read. The keys are fixed so that a school's file keeps working:
+// They live in one system-wide file that a pupil cannot write:
+// kvizomat/kvizomat.conf in the first folder of XDG_CONFIG_DIRS that has it
+// (/etc/xdg when unset) on Linux, %ProgramData%\kvizomat\kvizomat.ini on
+// Windows. A pupil's own settings are never read. The keys are fixed so that a school's file keeps working:
 //
 //     [grading]
 //     scale=45,64,78,90
@@ -24,6 +24,9 @@
 #include <QString>
 #include <QTextStream>
 
+#include <QStringList>
+
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -45,11 +48,24 @@ struct SchoolSettingsReading {
     SchoolSettings settings;
     QString file;                         // the file read (or looked for)
     bool found = false;                   // the file exists
+    bool unreadable = false;              // it exists but could not be read: the pupil is told
     std::vector<TwoLanguageText> faults;  // one a fault, without the program's name
 };
 
-// The file the settings are read from.
+// Where the file is looked for, in order (SchoolSettingsPosix.cpp,
+// SchoolSettingsWindows.cpp).
+QStringList SchoolSettingsCandidates();
+// The file the settings are read from: the first of those that exists, else
+// the first.
 QString SchoolSettingsFile();
+// What is wrong with the file itself rather than its values, as the system
+// tells it; run by the administrator on Linux, a file other accounts cannot
+// read.
+std::vector<TwoLanguageText> SchoolSettingsFileFaults(const QString& file);
+
+// What the pupil's window says once when the school's file exists but
+// cannot be read.
+inline constexpr char16_t kUnreadableSchoolSettings[] = u"Nastavitev šole ni mogoče prebrati. Povej učitelju.";
 // Reads the settings in force.
 SchoolSettingsReading ReadSchoolSettings();
 // Reads them from that file (an INI file of Qt's format).
@@ -60,6 +76,15 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file);
 std::optional<GradingScale> ParseGradingScale(const QString& text);
 // The scale as the file writes it ("45,64,77.5,90").
 QString GradingScaleSetting(const GradingScale& scale);
+
+// The checks --check-settings adds to reading: the folder's part before
+// "{razred}" must exist and be a folder, answered within `wait` as saving
+// waits for it.
+void CheckSchoolFolder(SchoolSettingsReading& reading, std::chrono::milliseconds wait);
+
+// The text with each control character written as an escape ("\x1B"), so
+// that a file's bytes never reach the terminal raw.
+QString PrintableText(const QString& text);
 
 // Writes each fault on its own line, "<command>: <fault>".
 void WriteSettingsFaults(const SchoolSettingsReading& reading, const QString& command, HelpLanguage language,

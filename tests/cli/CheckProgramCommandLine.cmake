@@ -62,16 +62,24 @@ endforeach()
 # file (XDG_CONFIG_DIRS moves it), never the user's own, and exits 1 on a fault.
 set(settings ${WORK}/settings)
 file(REMOVE_RECURSE ${settings})
-file(WRITE ${settings}/system/kvizomat/kvizomat.conf "[grading]\nscale=50,60,75,90\n[saving]\nfolder=/srv/kvizomat/{razred}\n")
+file(MAKE_DIRECTORY ${settings}/oddaja ${settings}/desktop)
+file(WRITE ${settings}/system/kvizomat/kvizomat.conf "[grading]\nscale=50,60,75,90\n[saving]\nfolder=${settings}/oddaja/{razred}\n")
 file(WRITE ${settings}/user/kvizomat/kvizomat.conf "[grading]\nscale=1,2,3,4\n")
-set(school_env XDG_CONFIG_DIRS=${settings}/system XDG_CONFIG_HOME=${settings}/user)
+# A desktop's own folder comes first, as Ubuntu's session puts it.
+set(school_env XDG_CONFIG_DIRS=${settings}/desktop:${settings}/system XDG_CONFIG_HOME=${settings}/user)
 foreach(option --check-settings --preveri-nastavitve)
   run_program(LANG en_US.UTF-8 ARGS ${option} ENV ${school_env})
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "scale=50,60,75,90\n" OR NOT out MATCHES "folder=/srv/kvizomat/{razred}\n"
-     OR NOT out MATCHES "No faults")
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "scale=50,60,75,90\n" OR NOT out MATCHES "folder=${settings}/oddaja/{razred}\n"
+     OR NOT out MATCHES "No faults" OR NOT out MATCHES "system/kvizomat/kvizomat.conf")
     fail("${option} with a good file")
   endif()
 endforeach()
+# A folder that is not there is what saving would meet: a fault.
+file(WRITE ${settings}/system/kvizomat/kvizomat.conf "[saving]\nfolder=/srv/nikjer/{razred}\n")
+run_program(LANG en_US.UTF-8 ARGS --check-settings ENV ${school_env})
+if(NOT rc EQUAL 1 OR NOT out MATCHES "\"/srv/nikjer\" does not exist")
+  fail("--check-settings with a missing folder")
+endif()
 run_program(LANG sl_SI.UTF-8 ARGS --check-settings ENV XDG_CONFIG_DIRS=${settings}/none)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "datoteke ni" OR NOT out MATCHES "scale=45,64,78,90 \\(privzeto\\)")
   fail("--check-settings without a file")

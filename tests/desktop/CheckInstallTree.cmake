@@ -44,6 +44,7 @@ file(STRINGS ${pregled} pregled_exec REGEX "^Exec=")
 string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" pregled_exec "${pregled_exec}")
 foreach(path ${STAGE}/usr/bin/${pregled_exec}
              ${STAGE}/usr/share/doc/kvizomat/kvizomat.conf.example
+             ${STAGE}/usr/share/doc/kvizomat/drop-folder.sh
              ${STAGE}/usr/share/man/man1/kvizomat-pregled.1.gz
              ${STAGE}/usr/share/man/sl/man1/kvizomat-pregled.1.gz)
   if(NOT EXISTS ${path})

@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The school's drop folder, as a pupil's account meets it on the real
-desktop. The school's settings file names ".../oddaja/{razred}"; "oddaja" is
-the administrator's, and every pupil may write into it but none may list it
-(mode 1733, as class drop folders are). The program runs under a pupil's
+desktop. The school's settings file names ".../oddaja/{razred}"; "oddaja" and
+its class folder "5.a" are the administrator's, and every pupil may write into
+them but none may list them (mode 1733). The program runs under a pupil's
 account (nobody), is typed into with XTest, and its report must land in the
-class folder made from the pupil's name, under the school's grading scale.
-Then the teacher starts the class overview without a folder: it reads the
-whole drop folder, and marks a report graded under another scale.
+class folder named by the pupil's name, under the school's grading scale,
+readable by the teachers only. A classmate's file already holds her name, so
+the program proposes "Ana Novak 5.a (2).pdf" and saves it once she confirms.
+A school file the pupil cannot read is said over the window. Then the teacher
+starts the class overview without a folder: it reads the whole drop folder,
+and marks a report graded under another scale.
 
 The pupil's account cannot reach this desktop's accessibility bus (a
 session bus serves the one user who started it), so the steps wait on X
@@ -35,8 +38,14 @@ def run(d, args):
         school = os.path.join(root, "etc")
         os.makedirs(os.path.join(school, "kvizomat"))
         drop = os.path.join(root, "oddaja")
-        os.makedirs(drop)
-        os.chmod(drop, 0o1733)
+        class_folder = os.path.join(drop, "5.a")
+        os.makedirs(class_folder)
+        for folder in (drop, class_folder):
+            os.chmod(folder, 0o1733)
+        # A classmate saved under her name first.
+        taken = os.path.join(class_folder, "Ana Novak 5.a.pdf")
+        with open(taken, "w") as f:
+            f.write("tuje")
         with open(os.path.join(school, "kvizomat", "kvizomat.conf"), "w") as f:
             f.write(f"[grading]\nscale=50,60,75,90\n[saving]\nfolder={drop}/{{razred}}\nonly_there=false\n")
         home = os.path.join(root, "home")
@@ -99,17 +108,25 @@ def run(d, args):
         d.screenshot("save-dialog")
         d.xdotool("windowfocus", "--sync", dialog)
         d.keys("Return")
+        # Her name is taken: the dialog comes again with the next free one.
+        d.wait_for(lambda: not others() or next(iter(others())) != dialog, "the first dialog to close", timeout=10)
+        second = d.wait_for(lambda: next(iter(others()), None), "the save dialog with the next name")
+        d.screenshot("save-dialog-next-name")
+        d.xdotool("windowfocus", "--sync", second)
+        d.keys("Return")
         code = app.wait_exit()
         check(code == 0, f"the program ended with code {code}")
 
-        class_folder = os.path.join(drop, "5.a")
-        report = os.path.join(class_folder, "Ana Novak 5.a.pdf")
-        d.expect(os.path.isfile(report), f"no report in the class folder; the drop folder holds {os.listdir(drop)}")
+        report = os.path.join(class_folder, "Ana Novak 5.a (2).pdf")
+        d.expect(os.path.isfile(report), f"no report in the class folder; it holds {os.listdir(class_folder)}")
         check(os.listdir(drop) == ["5.a"], f"the drop folder holds {os.listdir(drop)}")
-        check(os.listdir(class_folder) == ["Ana Novak 5.a.pdf"], f"the class folder holds {os.listdir(class_folder)}")
+        check(sorted(os.listdir(class_folder)) == ["Ana Novak 5.a (2).pdf", "Ana Novak 5.a.pdf"],
+              f"the class folder holds {os.listdir(class_folder)}")
+        with open(taken) as f:
+            check(f.read() == "tuje", "the classmate's file was replaced")
         check(os.stat(report).st_uid == account.pw_uid, "the report is not the pupil's")
-        mode = stat.S_IMODE(os.stat(class_folder).st_mode)
-        check(mode == 0o1733, f"the class folder's mode is {mode:o}, not the drop folder's 1733")
+        mode = stat.S_IMODE(os.stat(report).st_mode)
+        check(mode == 0o640, f"the report's mode is {mode:o}, not rw-r-----")
         text = desktop.pdf_text(report)
         with open(os.path.join(d.artifacts, "report.txt"), "w") as out:
             out.write(text)
@@ -117,6 +134,30 @@ def run(d, args):
         line = " ".join(text.split())
         check("Zadostno(2) od" in line and "(50 %)" in line and "(75 %)" in line and "(64 %)" not in line,
               f"the report's scale line is not the school's 50/60/75/90: {line[-400:]!r}")
+
+        # A school file the pupil's account cannot read: said over the window.
+        hidden = os.path.join(root, "skrito")
+        os.makedirs(os.path.join(hidden, "kvizomat"))
+        shutil.copy(os.path.join(school, "kvizomat", "kvizomat.conf"), os.path.join(hidden, "kvizomat"))
+        os.chmod(os.path.join(hidden, "kvizomat", "kvizomat.conf"), 0o600)
+        env_hidden = dict(env, XDG_CONFIG_DIRS=f"{os.path.join(root, 'nic')}:{hidden}")
+        app = d.launch([args.program], cwd=home, env=env_hidden, user=PUPIL, name="kvizomat-skrito")
+        main_x = d.wait_for(lambda: next(iter(windows()), None), "the program's window")
+        message = d.wait_for(lambda: next(iter(others()), None), "the message over the window")
+        d.screenshot("unreadable-settings")
+        shown = subprocess.run(["xdotool", "getwindowname", message], env=d.env, capture_output=True,
+                               text=True).stdout.strip()
+        check(shown == "kvizomat", f"the message box is titled {shown!r}")
+        d.xdotool("windowfocus", "--sync", message)
+        d.keys("Return")
+        d.wait_for(lambda: not others(), "the message to close")
+        d.xdotool("windowfocus", "--sync", main_x)
+        d.keys("alt+i")
+        check(app.wait_exit() == 0, "the program did not end after Izhod")
+        with open(app.log_path, encoding="utf-8", errors="replace") as log:
+            said = log.read()
+        check("kvizomat.conf" in said and ("cannot be read" in said or "ni mogoče prebrati" in said),
+              f"standard error does not name the unreadable file: {said[-400:]!r}")
 
         # The teacher's overview, started with no folder, reads the school's
         # whole drop folder: this class and another, where a report graded

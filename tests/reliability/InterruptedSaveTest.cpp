@@ -4,9 +4,9 @@
 // NFS shares cannot: what it leaves must be hidden and plainly the program's,
 // and the next save into the folder clears it away.
 //
-// The refusal is injected: this test program puts its own open() in front of
-// the C library's, which refuses O_TMPFILE while asked to, with the error
-// such a file system gives.
+// The refusal is injected: this test program puts its own open() and
+// openat() in front of the C library's, which refuse O_TMPFILE while asked
+// to, with the error such a file system gives.
 #include "report/ReportFile.h"
 #include "support/QtPrinting.h"
 
@@ -46,7 +46,40 @@ int OpenThrough(const char* name, const char* path, int flags, va_list args)
     return real(path, flags, mode);
 }
 
+using OpenAtFunction = int (*)(int, const char*, int, ...);
+
+int OpenAtThrough(const char* name, int folder, const char* path, int flags, va_list args)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+        mode = static_cast<mode_t>(va_arg(args, int));
+    if (refuseUnnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const auto real = reinterpret_cast<OpenAtFunction>(dlsym(RTLD_NEXT, name));
+    return real(folder, path, flags, mode);
+}
+
 }  // namespace
+
+extern "C" int openat(int folder, const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenAtThrough("openat", folder, path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+extern "C" int openat64(int folder, const char* path, int flags, ...)
+{
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenAtThrough("openat64", folder, path, flags, args);
+    va_end(args);
+    return fd;
+}
 
 extern "C" int open(const char* path, int flags, ...)
 {

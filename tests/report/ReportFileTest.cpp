@@ -104,10 +104,10 @@ TEST_F(ReportFileTest, WritesSyncsRenamesThenSyncsTheFolder)
         EXPECT_EQ(file.size(), pdf.size()) << "synced before everything was written";
         return SyncFileData(file);
     };
-    writer.rename = [&](QTemporaryFile& temp, const QString& path) {
+    writer.rename = [&](const ReportFolder& folder, TemporaryReport& temp, const QString& name) {
         steps << QStringLiteral("rename");
-        EXPECT_EQ(path, chosen);
-        return RenameWithoutReplacing(temp, path);
+        EXPECT_EQ(folder.filePath(name), chosen);
+        return RenameWithoutReplacing(folder, temp, name);
     };
     writer.syncFolder = [&](const QString& folder) {
         steps << QStringLiteral("folder sync");
@@ -223,6 +223,49 @@ TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
             EXPECT_EQ(listing(), before);
             EXPECT_EQ(ReadAll(chosenPath), existing);
         }
+    }
+}
+
+// Where the file system cannot make a file without a name, the hidden
+// temporary file goes whatever fails after it exists: in a folder the pupil
+// cannot list, nothing could ever clear it. A read-only share says so in the
+// program's own words.
+TEST_F(ReportFileTest, AFailedWriteUnderAHiddenNameLeavesNoTemporaryFile)
+{
+    const auto failing = [](int error) {
+        return [error](auto&&...) {
+            errno = error;
+            return false;
+        };
+    };
+    struct Case {
+        const char* name;
+        DeviceWriter writer;
+        const char* reason;
+    } cases[] = {
+        {"the write fails", {}, "na disku ni dovolj prostora"},
+        {"the sync fails", {}, "napaka diska pri pisanju"},
+        {"the share turns read-only before the rename", {}, "na ta disk ni mogoče pisati (samo za branje)"},
+        {"the folder cannot be synced", {}, "napaka diska pri pisanju"},
+    };
+    cases[0].writer.write = [](QIODevice&, const QByteArray&) -> qint64 {
+        errno = ENOSPC;
+        return -1;
+    };
+    cases[1].writer.syncData = failing(EIO);
+    cases[2].writer.rename = failing(EROFS);
+    cases[3].writer.syncFolder = failing(EIO);
+    int n = 0;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDir folder(pathOf(QStringLiteral("skrita-%1").arg(n++)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        c.writer.namedTemporary = true;
+        const WriteResult result = WriteReportFile(folder.filePath(QStringLiteral("Ana.pdf")), SamplePdf(), c.writer);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }
 

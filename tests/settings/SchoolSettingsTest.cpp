@@ -3,6 +3,7 @@
 // every key read, every bad value replaced by its default and named once.
 #include "SchoolSettings.h"
 
+#include "support/Accounts.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
@@ -11,6 +12,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#if defined(__linux__)
+#include <sys/stat.h>
+#endif
 
 namespace kvizomat {
 namespace {
@@ -216,6 +221,124 @@ TEST_F(SchoolSettingsTest, TheCheckPrintsTheSettingsInForceAndFailsOnAFault)
     EXPECT_EQ(PrintSchoolSettings(bad, HelpLanguage::Slovenian, out), 1);
     EXPECT_TRUE(printed.contains(QStringLiteral("scale=45,64,78,90 (privzeto)\n"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Napake (1):"))) << printed.toStdString();
+}
+
+#if defined(__linux__)
+// Every folder of XDG_CONFIG_DIRS in order, the first that has the file;
+// desktops put their own folder before the school's.
+TEST_F(SchoolSettingsTest, TheFileIsTheFirstOfTheConfigFoldersThatHasIt)
+{
+    const QString desktop = dir_.filePath(QStringLiteral("xdg-ubuntu"));
+    const QString school = dir_.filePath(QStringLiteral("xdg"));
+    const QString other = dir_.filePath(QStringLiteral("drugo"));
+    for (const QString& folder : {school, other}) {
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/kvizomat")));
+        QFile file(folder + QStringLiteral("/kvizomat/kvizomat.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_DIRS");
+    const struct {
+        const char* what;
+        QString dirs;
+        bool unset;
+        QString file;
+    } cases[] = {
+        {"the school's after the desktop's", desktop + u':' + school + u':' + other, false,
+         school + QStringLiteral("/kvizomat/kvizomat.conf")},
+        {"a relative folder is skipped", QStringLiteral("xdg:") + other, false,
+         other + QStringLiteral("/kvizomat/kvizomat.conf")},
+        {"none has it: the first is named", desktop, false, desktop + QStringLiteral("/kvizomat/kvizomat.conf")},
+        {"empty", {}, false, QStringLiteral("/etc/xdg/kvizomat/kvizomat.conf")},
+        {"unset", {}, true, QStringLiteral("/etc/xdg/kvizomat/kvizomat.conf")},
+    };
+    for (const auto& c : cases) {
+        if (c.unset)
+            qunsetenv("XDG_CONFIG_DIRS");
+        else
+            qputenv("XDG_CONFIG_DIRS", c.dirs.toUtf8());
+        EXPECT_EQ(SchoolSettingsFile(), c.file) << c.what;
+    }
+    if (wasSet)
+        qputenv("XDG_CONFIG_DIRS", before);
+    else
+        qunsetenv("XDG_CONFIG_DIRS");
+}
+
+// A file the pupils cannot read is said, to them and to the administrator
+// who checks it; never the defaults in silence.
+TEST_F(SchoolSettingsTest, AFileThePupilsCannotReadIsNamed)
+{
+    const std::optional<test::Account> pupil = test::TestAccount("kvzpupil1");
+    if (!pupil)
+        GTEST_SKIP() << "needs root to make a pupil's account";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    const QString hidden = Write("[grading]\nscale=50,60,75,90\n");
+    const QString open = Write("[grading]\nscale=50,60,75,90\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(hidden).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0644), 0);
+
+    EXPECT_EQ(test::As(*pupil, [&] {
+                  const SchoolSettingsReading reading = ReadSchoolSettings(hidden);
+                  return QStringLiteral("%1 %2").arg(reading.unreadable).arg(Faults(reading));
+              }),
+              QStringLiteral("1 %1: the file cannot be read (Permission denied); the defaults apply").arg(hidden));
+    // The administrator reads it, and is told the pupils cannot.
+    const SchoolSettingsReading asRoot = ReadSchoolSettings(hidden);
+    EXPECT_FALSE(asRoot.unreadable);
+    EXPECT_TRUE(asRoot.settings.scaleSet);
+    EXPECT_TRUE(Faults(asRoot).contains(QStringLiteral("other accounts (the pupils') cannot read the file")))
+        << Faults(asRoot).toStdString();
+    EXPECT_EQ(Faults(ReadSchoolSettings(open)), QString());
+}
+#endif
+
+// What the check adds to reading the file: the folder before {razred} as
+// saving finds it, ".." refused, a key set twice named.
+TEST_F(SchoolSettingsTest, TheCheckNamesWhatSavingWouldMeet)
+{
+    const QString there = dir_.filePath(QStringLiteral("oddaja"));
+    ASSERT_TRUE(QDir().mkpath(there));
+    const QString aFile = Write("x");
+    const struct {
+        const char* what;
+        QByteArray file;
+        const char* fault;  // empty: none
+    } cases[] = {
+        {"an existing folder", "[saving]\nfolder=" + there.toUtf8() + "/{razred}\n", ""},
+        {"a missing folder", "[saving]\nfolder=/srv/nikjer/{razred}\n",
+         "the folder \"/srv/nikjer\" does not exist or cannot be reached"},
+        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n", "is not a folder"},
+        {"a fixed folder that is missing", "[saving]\nfolder=/srv/nikjer\n", "does not exist"},
+        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n", "must not contain \"..\""},
+        {"a key set twice", "[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n",
+         "[grading] scale is set more than once; the last value applies"},
+    };
+    for (const auto& c : cases) {
+        SchoolSettingsReading reading = ReadSchoolSettings(Write(c.file));
+        CheckSchoolFolder(reading, std::chrono::seconds(5));
+        const QString faults = Faults(reading);
+        if (*c.fault == 0)
+            EXPECT_EQ(faults, QString()) << c.what;
+        else
+            EXPECT_TRUE(faults.contains(QString::fromUtf8(c.fault))) << c.what << ": " << faults.toStdString();
+    }
+    // The one that counts of a key set twice.
+    EXPECT_EQ(ReadSchoolSettings(Write("[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n")).settings.scale,
+              GradingScale{});
+}
+
+// A binary file's bytes are written as escapes, never raw to the terminal.
+TEST_F(SchoolSettingsTest, TheCheckPrintsNoControlCharacters)
+{
+    const SchoolSettingsReading reading = ReadSchoolSettings(Write("[grading]\nscale=\x1b[2J\x07x\n"));
+    QString printed;
+    QTextStream out(&printed);
+    EXPECT_EQ(PrintSchoolSettings(reading, HelpLanguage::English, out), 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("\\x1B[2J\\x07x"))) << printed.toStdString();
+    for (const QChar c : printed)
+        EXPECT_TRUE(c == u'\n' || c.category() != QChar::Other_Control) << printed.toStdString();
 }
 
 }  // namespace

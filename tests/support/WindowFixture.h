@@ -94,7 +94,7 @@ protected:
     SchoolSettings school;
     // The next MakeForm()'s random source; default: a fixed seed.
     std::unique_ptr<RandomSource> random;
-    std::function<QString(const QString&, const QString&)> prepareDropFolder;
+    std::function<DropFolderReady(const QString&, const QString&)> prepareDropFolder;
     std::unique_ptr<TForm1> form;
 };
 

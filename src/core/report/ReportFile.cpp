@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTextBoundaryFinder>
 
 #include <cerrno>
@@ -68,13 +67,13 @@ WriteResult Failure(const QString& path, const QString& reason)
 
 // A name already taken is the commonest failure; say so in the pupil's words
 // rather than in the file system's.
-QString TakenNameReason(const QString& path)
+QString TakenNameReason(const ReportFolder& folder, const QString& name)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("to ime že ima mapa");
-    if (target.exists() || target.isSymLink())
-        return QStringLiteral("datoteka s tem imenom že obstaja");
+    switch (folder.Entry(name)) {
+    case FolderEntry::Folder: return QStringLiteral("to ime že ima mapa");
+    case FolderEntry::Other: return QStringLiteral("datoteka s tem imenom že obstaja");
+    case FolderEntry::None: break;
+    }
     return {};
 }
 
@@ -163,14 +162,11 @@ bool SyncFileData(QFileDevice& file)
 #endif
 }
 
-bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path)
+bool RenameWithoutReplacing(const ReportFolder& folder, TemporaryReport& temp, const QString& name)
 {
     // Unlike QFile::rename(), this neither copies nor replaces: it fails when
-    // the name is taken, even by a file that appeared a moment ago. The
-    // temporary file is still open (its close() only rewinds it); this closes
-    // it for real first, as Windows cannot rename an open file, and renames
-    // with renameat2(RENAME_NOREPLACE) on Linux and MoveFile() on Windows.
-    return temp.rename(path);
+    // the name is taken, even by a file that appeared a moment ago.
+    return folder.NameTemporary(temp, name);
 }
 
 bool SyncFolder(const QString& folder)
@@ -281,18 +277,12 @@ QString SafeFileName(const QString& typed)
     return name;
 }
 
-QString ProposedFileName(const QString& nameBoxText)
+namespace {
+
+// The text cut to at most that many bytes in UTF-8, between letters, never
+// inside one (a letter with its accents, an emoji).
+QString ShortenedToBytes(QString stem, qsizetype room)
 {
-    const QString extension = QStringLiteral(".pdf");
-    QString stem = SafeFileName(nameBoxText);
-    if (stem.isEmpty())
-        stem = QStringLiteral("porocilo");
-    // Linux file systems allow 255 bytes a name, Windows 255 UTF-16 units; a
-    // UTF-8 byte count is never below the unit count, so it fits both. The
-    // name is cut between letters, never inside one (a letter with its
-    // accents, an emoji).
-    constexpr qsizetype kLongestName = 255;
-    const qsizetype room = kLongestName - extension.size();
     if (stem.toUtf8().size() > room) {
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, stem);
         qsizetype keep = 0;
@@ -307,12 +297,28 @@ QString ProposedFileName(const QString& nameBoxText)
         stem.truncate(keep);
         stem = stem.trimmed();
     }
+    return stem;
+}
+
+}  // namespace
+
+QString ProposedFileName(const QString& nameBoxText)
+{
+    const QString extension = QStringLiteral(".pdf");
+    QString stem = SafeFileName(nameBoxText);
+    if (stem.isEmpty())
+        stem = QStringLiteral("porocilo");
+    // Linux file systems allow 255 bytes a name, Windows 255 UTF-16 units; a
+    // UTF-8 byte count is never below the unit count, so it fits both. The
+    // name is cut between letters, never inside one (a letter with its
+    // accents, an emoji).
+    constexpr qsizetype kLongestName = 255;
+    const qsizetype room = kLongestName - extension.size();
+    stem = ShortenedToBytes(stem, room);
     return stem + extension;
 }
 
 namespace {
-
-const QString kTemporaryPattern = QStringLiteral(".kvizomat-XXXXXX.tmp");
 
 // Older than any save takes, even on a slow share: a younger file may be a
 // save in progress on another computer.
@@ -348,90 +354,122 @@ WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const 
     const QFileInfo target(path);
     if (target.fileName().isEmpty())
         return Failure(path, QStringLiteral("ime datoteke je prazno"));
-    if (const QString taken = TakenNameReason(path); !taken.isEmpty())
+    errno = 0;
+    const std::shared_ptr<ReportFolder> folder = ReportFolder::Open(target.absolutePath());
+    if (!folder)
+        return Failure(path, SyncReason(errno));
+    return WriteReportFileIn(*folder, target.fileName(), bytes, ReportAccess::AsCreated, writer);
+}
+
+namespace {
+
+// Removes the temporary file whatever happens before the report has its
+// name: a folder the pupil cannot list would keep it for good otherwise.
+class TemporaryGuard {
+public:
+    TemporaryGuard(const ReportFolder& folder, TemporaryReport& temp) : folder_(folder), temp_(temp) {}
+    ~TemporaryGuard() { folder_.DiscardTemporary(temp_); }
+    TemporaryGuard(const TemporaryGuard&) = delete;
+    TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+private:
+    const ReportFolder& folder_;
+    TemporaryReport& temp_;
+};
+
+}  // namespace
+
+WriteResult WriteReportFileIn(const ReportFolder& folder, const QString& fileName, const QByteArray& bytes,
+                              ReportAccess access, const DeviceWriter& writer)
+{
+    const QString path = folder.filePath(fileName);
+    if (fileName.isEmpty())
+        return Failure(path, QStringLiteral("ime datoteke je prazno"));
+    if (const QString taken = TakenNameReason(folder, fileName); !taken.isEmpty())
         return Failure(path, taken);
 
-    // In the target's folder, so that the rename stays within one file system;
-    // a short fixed pattern, so that a long chosen name cannot make it too long.
+    // In the target's folder, so that the rename stays within one file system.
     // Where the file system can, the file has no name until the rename; where
     // it cannot, its name is hidden and plainly the program's.
-    QTemporaryFile temp(target.absoluteDir().filePath(kTemporaryPattern));
+    TemporaryReport temp;
     errno = 0;
-    if (!temp.open()) {
-        const QString known = KnownReason(errno);
-        return Failure(path, known.isEmpty() ? temp.errorString() : known);
-    }
-#if defined(Q_OS_WIN)
-    // A leading point hides nothing on Windows; the attribute does.
-    SetFileAttributesW(WidePath(temp.fileName()).c_str(), FILE_ATTRIBUTE_HIDDEN);
-#endif
+    if (!folder.CreateTemporary(temp, access, writer.namedTemporary))
+        return Failure(path, SyncReason(errno));
+    const TemporaryGuard guard(folder, temp);
+    QFileDevice& file = *temp.file;
 
     errno = 0;
-    const qint64 written = writer.write ? writer.write(temp, bytes) : temp.write(bytes);
+    const qint64 written = writer.write ? writer.write(file, bytes) : file.write(bytes);
     const int writeError = errno;
-    if (written >= 0 && written < bytes.size() && temp.error() == QFileDevice::NoError)
+    if (written >= 0 && written < bytes.size() && file.error() == QFileDevice::NoError)
         return Failure(path, QStringLiteral("zapisanih je bilo le %1 od %2 bajtov").arg(written).arg(bytes.size()));
     if (written != bytes.size())
-        return Failure(path, DeviceReason(temp, writeError));
+        return Failure(path, DeviceReason(file, writeError));
     errno = 0;
-    if (!temp.flush())
-        return Failure(path, DeviceReason(temp, errno));
+    if (!file.flush())
+        return Failure(path, DeviceReason(file, errno));
     // The bytes reach the disk before the name does: otherwise a power cut
     // could leave an empty file under the report's name.
     const auto syncData = writer.syncData ? writer.syncData : DeviceWriter::SyncData(SyncFileData);
     errno = 0;
-    if (!syncData(temp)) {
+    if (!syncData(file)) {
         const int error = errno;
-        return Failure(path, temp.error() != QFileDevice::NoError ? DeviceReason(temp, error) : SyncReason(error));
+        return Failure(path, file.error() != QFileDevice::NoError ? DeviceReason(file, error) : SyncReason(error));
     }
-    errno = 0;
-    temp.close();
-    if (temp.error() != QFileDevice::NoError)
-        return Failure(path, DeviceReason(temp, errno));
-    // A temporary file is private to its owner; the report is an ordinary
-    // document that others on the computer (a teacher) may read.
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
-#if defined(Q_OS_WIN)
-    // The report itself is an ordinary, visible file.
-    SetFileAttributesW(WidePath(temp.fileName()).c_str(), FILE_ATTRIBUTE_NORMAL);
-#endif
     // Never replaces an existing file, so one that appeared while we wrote survives.
     const auto rename = writer.rename ? writer.rename : DeviceWriter::Rename(RenameWithoutReplacing);
     errno = 0;
-    if (!rename(temp, path)) {
+    if (!rename(folder, temp, fileName)) {
         const int error = errno;
-        if (const QString taken = TakenNameReason(path); !taken.isEmpty())
+        if (const QString taken = TakenNameReason(folder, fileName); !taken.isEmpty())
             return Failure(path, taken);
-        return Failure(path, temp.error() != QFileDevice::NoError ? DeviceReason(temp) : SyncReason(error));
+        return Failure(path, SyncReason(error));
     }
-    // The temporary object now names the report; it must not take it along.
-    temp.setAutoRemove(false);
 
     // The new name is only safe once the folder holding it is on the disk
     // too. If that fails the report may vanish at the next power cut, so it
     // counts as not saved: the file goes, and the pupil can save elsewhere.
-    const auto syncFolder = writer.syncFolder ? writer.syncFolder : DeviceWriter::SyncFolder(SyncFolder);
     errno = 0;
-    bool durable = syncFolder(target.absolutePath());
+    bool durable = writer.syncFolder ? writer.syncFolder(folder.path()) : folder.Sync();
     int error = errno;
     if (!durable && (error == EACCES || error == EPERM)) {
         // A folder the pupil may write into but not read: the entry is made
         // durable by syncing the file system that holds it.
-        const auto syncFileSystem =
-            writer.syncFileSystem ? writer.syncFileSystem : DeviceWriter::SyncFileSystem(SyncFileSystemOf);
         errno = 0;
-        durable = syncFileSystem(path);
+        durable = writer.syncFileSystem ? writer.syncFileSystem(path) : folder.SyncFileSystem(temp);
         error = errno;
     }
     if (!durable) {
-        QFile::remove(path);
+        folder.Remove(fileName);
         return Failure(path, SyncReason(error));
     }
     // What an earlier save, killed half-way, left in this folder.
-    RemoveLeftoverTemporaryFiles(target.absolutePath());
+    RemoveLeftoverTemporaryFiles(folder.path());
     return {true, {}, {}};
+}
+
+QString NextNumberedFileName(const QString& fileName)
+{
+    static const QRegularExpression numbered(QStringLiteral(R"(^(.*) \((\d{1,6})\)$)"));
+    QString stem = fileName;
+    QString extension;
+    if (stem.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        extension = stem.right(4);
+        stem.chop(4);
+    }
+    int next = 2;
+    if (const QRegularExpressionMatch m = numbered.match(stem); m.hasMatch()) {
+        stem = m.captured(1);
+        next = m.captured(2).toInt() + 1;
+    }
+    const QString suffix = QStringLiteral(" (%1)").arg(next) + (extension.isEmpty() ? QStringLiteral(".pdf") : extension);
+    // The number is kept whole; the name before it is shortened as
+    // ProposedFileName() shortens, between letters.
+    constexpr qsizetype kLongestName = 255;
+    const qsizetype room = kLongestName - suffix.toUtf8().size();
+    stem = ShortenedToBytes(stem, room);
+    return stem + suffix;
 }
 
 WriteResult WriteNewFile(const QString& path, const QByteArray& bytes, const QString& failureText,

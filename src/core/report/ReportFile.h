@@ -5,6 +5,8 @@
 // and the folder's new entry made durable too.
 #pragma once
 
+#include "report/ReportFolder.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QIODevice>
@@ -13,8 +15,6 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
-
-class QTemporaryFile;
 
 namespace kvizomat {
 
@@ -64,8 +64,9 @@ struct DeviceWriter {
     using Write = std::function<qint64(QIODevice& device, const QByteArray& data)>;
     // Brings the written bytes to the disk; false with the file's error set, or errno.
     using SyncData = std::function<bool(QFileDevice& file)>;
-    // Gives the complete temporary file the chosen name without replacing anything.
-    using Rename = std::function<bool(QTemporaryFile& temp, const QString& path)>;
+    // Gives the complete temporary file the chosen name in its folder without
+    // replacing anything.
+    using Rename = std::function<bool(const ReportFolder& folder, TemporaryReport& temp, const QString& name)>;
     // Makes the folder's entry for the renamed file durable.
     using SyncFolder = std::function<bool(const QString& folder)>;
     // The same for a folder that cannot be opened (a drop folder of mode
@@ -85,18 +86,32 @@ struct DeviceWriter {
     Rename rename;
     SyncFolder syncFolder;
     SyncFileSystem syncFileSystem;
+    // The file is written under a hidden name first, as where the file system
+    // cannot make a file without one.
+    bool namedTemporary = false;
 };
 
 // The real steps. Each returns false on failure with errno (or the device's
 // error) telling why.
 bool SyncFileData(QFileDevice& file);
-bool RenameWithoutReplacing(QTemporaryFile& temp, const QString& path);
+bool RenameWithoutReplacing(const ReportFolder& folder, TemporaryReport& temp, const QString& name);
 // Fails with EACCES or EPERM when the folder cannot be opened.
 bool SyncFolder(const QString& folder);
 bool SyncFileSystemOf(const QString& file);
 
+// Writes into the folder the path names, opened first; the file is made as
+// any program makes one (ReportAccess::AsCreated).
 WriteResult WriteReportFile(const QString& path, const QByteArray& bytes,
                             const DeviceWriter& writer = {});
+// Writes into a folder already opened and checked, under a plain file name.
+// Whatever fails once the temporary file exists, it is removed.
+WriteResult WriteReportFileIn(const ReportFolder& folder, const QString& fileName, const QByteArray& bytes,
+                              ReportAccess access, const DeviceWriter& writer = {});
+
+// The name proposed when fileName is taken in the school's folder: "Ana
+// Novak 5.a.pdf" becomes "Ana Novak 5.a (2).pdf", "... (2).pdf" becomes
+// "... (3).pdf"; never longer than a file system allows.
+QString NextNumberedFileName(const QString& fileName);
 
 // The same safe writing for a file that is not a report: failureText says
 // what was not saved, with %1 for the path and %2 for the reason

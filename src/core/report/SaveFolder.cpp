@@ -16,9 +16,6 @@
 #include <mutex>
 #include <thread>
 
-#if !defined(Q_OS_WIN)
-#include <sys/stat.h>
-#endif
 
 namespace kvizomat {
 
@@ -35,32 +32,6 @@ bool IsSeparator(QChar c)
     return c == u'/' || c == u'\\';
 #else
     return c == u'/';
-#endif
-}
-
-// Makes one folder inside an existing one, with that one's permissions (the
-// sticky and group bits too): a drop folder every pupil may write into
-// gives class folders every pupil may write into. errno says why not.
-bool MakeFolderLikeItsParent(const QString& parent, const QString& folder)
-{
-#if defined(Q_OS_WIN)
-    Q_UNUSED(parent);
-    if (QDir().mkdir(folder))
-        return true;
-    errno = QFileInfo(parent).isWritable() ? 0 : EACCES;
-    return false;
-#else
-    struct stat parentStat {};
-    const QByteArray parentName = QFile::encodeName(parent);
-    const QByteArray name = QFile::encodeName(folder);
-    if (::stat(parentName.constData(), &parentStat) != 0)
-        return false;
-    const mode_t mode = parentStat.st_mode & 07777;
-    if (::mkdir(name.constData(), mode) != 0)
-        return errno == EEXIST && QFileInfo(folder).isDir();
-    // mkdir() leaves out what the umask and the special bits take.
-    ::chmod(name.constData(), mode);
-    return true;
 #endif
 }
 
@@ -87,32 +58,45 @@ QString DropFolderRoot(const QString& setting)
     return QDir::cleanPath(setting.left(end));
 }
 
-QString PrepareDropFolder(const QString& setting, const QString& folder)
+DropFolderReady PrepareDropFolder(const QString& setting, const QString& folder)
 {
     const QString base = setting.contains(QString::fromUtf16(kClassPlaceholder)) ? DropFolderRoot(setting) : folder;
     const QFileInfo baseInfo(base);
     if (!baseInfo.exists())
-        return QStringLiteral("mapa »%1« ne obstaja ali ni dosegljiva").arg(Shown(base));
-    if (!baseInfo.isDir())
-        return QStringLiteral("»%1« ni mapa").arg(Shown(base));
+        return {QStringLiteral("mapa »%1« ne obstaja ali ni dosegljiva").arg(Shown(base)), nullptr};
+    errno = 0;
+    const std::shared_ptr<ReportFolder> drop = ReportFolder::Open(base);
+    if (!drop)
+        return {baseInfo.isDir() ? QStringLiteral("mape »%1« ni mogoče odpreti: %2").arg(Shown(base), FileErrorReason(errno))
+                                 : QStringLiteral("»%1« ni mapa").arg(Shown(base)),
+                nullptr};
 
-    // The class folders below it, one at a time.
+    // The folders below it, one at a time, each opened inside the last.
+    std::shared_ptr<ReportFolder> current = drop;
     const QString below = QDir(base).relativeFilePath(folder);
-    QString parent = base;
     for (const QString& part : below.split(u'/', Qt::SkipEmptyParts)) {
         if (part == u".")
             continue;
-        const QString next = QDir(parent).filePath(part);
-        if (!QFileInfo(next).isDir()) {
+        const bool shared = current->OthersMayWrite();
+        if (!shared && current->Entry(part) == FolderEntry::None) {
             errno = 0;
-            if (!MakeFolderLikeItsParent(parent, next))
-                return QStringLiteral("mape »%1« ni mogoče ustvariti: %2").arg(Shown(next), FileErrorReason(errno));
+            if (!current->MakeInside(part))
+                return {QStringLiteral("mape »%1« ni mogoče ustvariti: %2")
+                            .arg(Shown(current->filePath(part)), FileErrorReason(errno)),
+                        nullptr};
         }
-        parent = next;
+        std::shared_ptr<ReportFolder> next = current->OpenInside(part);
+        // Missing, a link, or a pupil's own folder: nobody but the school
+        // decides where the class's reports go.
+        if (!next || (shared && !next->OwnedLike(*drop))) {
+            current = drop;
+            break;
+        }
+        current = std::move(next);
     }
-    if (!QFileInfo(folder).isWritable())
-        return QStringLiteral("v mapo »%1« ni dovoljeno pisati").arg(Shown(folder));
-    return {};
+    if (!current->Writable())
+        return {QStringLiteral("v mapo »%1« ni dovoljeno pisati").arg(Shown(current->path())), nullptr};
+    return {{}, current};
 }
 
 QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait, const QString& folder)
@@ -139,6 +123,23 @@ QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait, const QSt
     return answer->result;
 }
 
+DropFolderReady PrepareDropFolderWithin(const QString& setting, const QString& folder,
+                                        std::chrono::milliseconds wait)
+{
+    // The check's thread writes the answer before it says it is done; one that
+    // does not answer in time keeps its own copy to write into.
+    const auto ready = std::make_shared<DropFolderReady>();
+    const QString problem = CheckWithin(
+        [ready, setting, folder] {
+            *ready = PrepareDropFolder(setting, folder);
+            return ready->problem;
+        },
+        wait, folder);
+    if (!problem.isEmpty() || !ready->folder)
+        return {problem.isEmpty() ? QStringLiteral("mapa »%1« se ne odziva").arg(Shown(folder)) : problem, nullptr};
+    return *ready;
+}
+
 QString DocumentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -160,20 +161,21 @@ QString PupilsOwnFolder(const QString& lastFolder)
 
 SaveFolder ChooseSaveFolder(const QString& setting, bool onlyThere, const QString& pupilName,
                             const QString& lastFolder,
-                            const std::function<QString(const QString& setting, const QString& folder)>& prepare)
+                            const std::function<DropFolderReady(const QString& setting, const QString& folder)>& prepare)
 {
     // A pupil who went elsewhere in this run returns there, unless the school
     // keeps every report in its folder.
     if (setting.isEmpty() || (!onlyThere && !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()))
-        return {PupilsOwnFolder(lastFolder), false, {}};
+        return {PupilsOwnFolder(lastFolder), false, {}, nullptr};
     const QString folder = DropFolderFor(setting, pupilName);
-    const QString problem = prepare(setting, folder);
-    if (problem.isEmpty())
-        return {folder, onlyThere, {}};
+    DropFolderReady ready = prepare(setting, folder);
+    if (ready.problem.isEmpty() && ready.folder)
+        return {ready.folder->path(), onlyThere, {}, std::move(ready.folder)};
     return {DocumentsFolder(), false,
             QStringLiteral("Mape za poročila ni mogoče uporabiti: %1. Poročilo shrani v mapo Dokumenti in povej "
                            "učitelju.")
-                .arg(problem)};
+                .arg(ready.problem),
+            nullptr};
 }
 
 }  // namespace kvizomat
