@@ -16,7 +16,7 @@ namespace kvizomat::reader {
 
 enum class ColumnId {
     Name, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, Class, IsoDate,
-    Addition, Subtraction, Multiplication, Division, OtherScale,
+    Addition, Subtraction, Multiplication, Division, OtherScale, Owner,
 };
 
 enum class ColumnOrder {

@@ -2,6 +2,7 @@
 #include "OverviewWindow.h"
 
 #include "reader/ClassSummary.h"
+#include "reader/RecordColumns.h"
 #include "reader/CommaNumbers.h"
 #include "GradeChart.h"
 #include "OperationChart.h"
@@ -367,6 +368,10 @@ void OverviewWindow::ShowReading()
     for (const std::vector<reader::SkippedFile>* apart : {&reading.sameFiles, &reading.exports})
         for (const reader::SkippedFile& s : *apart)
             skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
+    // Who handed each report in says something only where reports come from
+    // more than one account; a folder one account filled (copied from a
+    // stick) keeps the table as narrow as before.
+    table_->setColumnHidden(reader::ShownIndex(reader::ColumnId::Owner), !reader::SeveralOwners(reading.records));
     model_->SetRecords(std::move(reading.records));
     FillClassBox();
     ShowFigures();
@@ -440,6 +445,7 @@ void OverviewWindow::ShowFigures()
         text += QStringLiteral(" od %1").arg(model_->rowCount());
     if (stats.reports > 0)
         text += QStringLiteral("   Povprečje razreda: %1 %").arg(reader::CommaFixed2(stats.averagePercent));
+    text += reader::HandInCounts(shown);
     if (copies_ > 0)
         text += QStringLiteral("   Kopij: %1").arg(copies_);
     if (skipped_ > 0)

@@ -3,6 +3,7 @@
 // run as a teacher would run it, its exit code, its standard error and the
 // CSV it leaves.
 #include "teacher/OverviewCommandLine.h"
+#include "reader/ClassSummary.h"
 #include "OverviewTestSupport.h"
 
 #include "scoring/NumberText.h"
@@ -15,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace kvizomat::teacher {
 namespace {
@@ -112,9 +118,10 @@ TEST(CsvCommandSchoolScale, ReportsUnderAnotherScaleAreMarked)
         EXPECT_TRUE(err.isEmpty()) << err.toStdString();
         const QStringList lines = QString::fromUtf8(test::ReadFile(inv.csvFile).mid(3)).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 4);
+        const qsizetype otherScale = reader::CsvHeader().indexOf(QStringLiteral("Druga lestvica"));
         QStringList last;
         for (const QString& line : lines.mid(1, 2))
-            last << line.split(u';').last();
+            last << line.split(u';').value(otherScale);
         EXPECT_EQ(last, c.lastFields);
     }
 }
@@ -223,14 +230,18 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     EXPECT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
                                                 "Čas reševanja;Datum;Datoteka;Razred;Datum ISO;"
-                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica"));
+                                                "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;Oddal"));
     // Slovenian order: Cene, Črt, Zala.
     const QStringList expected{rows_[2], rows_[1], rows_[0]};
     for (int i = 0; i < 3; ++i) {
         QStringList fields = lines[i].split(u';');
-        ASSERT_EQ(fields.size(), 17) << lines[i].toStdString();
+        ASSERT_EQ(fields.size(), 18) << lines[i].toStdString();
         // No school scale was given, so no report is marked.
         EXPECT_EQ(fields[16], QString());
+#if !defined(_WIN32)
+        // The test's own account wrote every file.
+        EXPECT_EQ(fields[17], QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+#endif
         // Cene answered everything right; the others' shares are figures.
         for (int op = 12; op < 16; ++op) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3},\\d\\d$")).match(fields[op]).hasMatch())
