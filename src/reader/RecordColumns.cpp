@@ -39,14 +39,15 @@ QString CsvText(QString field)
     return field;
 }
 
-// "pupil1 (več učencev)": the owner with what MarkHandIns found.
+// "pupil1 (več imen)": the owner with what MarkHandIns found; the table's
+// tooltip says it in whole sentences.
 QString OwnerText(const ReportRecord& r)
 {
     QStringList marks;
     if (r.pupilFromAccounts)
-        marks << QStringLiteral("učenec z več računi");
+        marks << QStringLiteral("več računov");
     if (r.accountForPupils)
-        marks << QStringLiteral("račun več učencev");
+        marks << QStringLiteral("več imen");
     return marks.isEmpty() ? r.owner : QStringLiteral("%1 (%2)").arg(r.owner, marks.join(QStringLiteral(", ")));
 }
 
@@ -139,7 +140,8 @@ constexpr const RecordColumn& Find(ColumnId id)
 }
 
 // The window puts the class beside the name; the operations' shares are in
-// the percentage's tooltip and the chart instead.
+// the percentage's tooltip and the chart instead. Oddal stays last: the
+// table leaves it out where one account wrote every file.
 constexpr std::array kShown{
     &Find(ColumnId::Name),   &Find(ColumnId::Class),    &Find(ColumnId::Correct), &Find(ColumnId::Wrong),
     &Find(ColumnId::Points), &Find(ColumnId::Possible), &Find(ColumnId::Percent), &Find(ColumnId::Grade),

@@ -2,7 +2,6 @@
 #include "OverviewWindow.h"
 
 #include "reader/ClassSummary.h"
-#include "reader/RecordColumns.h"
 #include "reader/CommaNumbers.h"
 #include "GradeChart.h"
 #include "OperationChart.h"
@@ -368,10 +367,6 @@ void OverviewWindow::ShowReading()
     for (const std::vector<reader::SkippedFile>* apart : {&reading.sameFiles, &reading.exports})
         for (const reader::SkippedFile& s : *apart)
             skippedList_->addItem(QDir::toNativeSeparators(s.file) + QStringLiteral(": ") + s.reason);
-    // Who handed each report in says something only where reports come from
-    // more than one account; a folder one account filled (copied from a
-    // stick) keeps the table as narrow as before.
-    table_->setColumnHidden(reader::ShownIndex(reader::ColumnId::Owner), !reader::SeveralOwners(reading.records));
     model_->SetRecords(std::move(reading.records));
     FillClassBox();
     ShowFigures();

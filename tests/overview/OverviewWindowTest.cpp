@@ -843,7 +843,7 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
         GTEST_SKIP() << "needs root to give a file to another account";
     OverviewWindow w(dialogs_);
     ReadWithButton(w);
-    EXPECT_TRUE(w.Table()->isColumnHidden(Col(ColumnId::Owner)));
+    EXPECT_EQ(w.Table()->model()->columnCount(), Col(ColumnId::Owner));
 
     const QString second = root_ + QStringLiteral("/ziga-2.pdf");
     test::WriteFile(second, test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
@@ -852,7 +852,7 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
                                 .pdf);
     ASSERT_EQ(::chown(QFile::encodeName(second).constData(), 65534, 65534), 0);  // nobody
     ReadWithButton(w);
-    EXPECT_FALSE(w.Table()->isColumnHidden(Col(ColumnId::Owner)));
+    EXPECT_EQ(w.Table()->model()->columnCount(), Col(ColumnId::Owner) + 1);
     const QAbstractItemModel* m = w.Table()->model();
     QStringList owners;
     for (int r = 0; r < m->rowCount(); ++r)
@@ -860,10 +860,13 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
                       + m->index(r, Col(ColumnId::Owner)).data().toString();
     owners.sort();
     // Only the latest attempts are shown at first: Žiga's from the other account.
-    EXPECT_EQ(owners, (QStringList{QStringLiteral("Cvetka Novak|root (račun več učencev)"),
-                                   QStringLiteral("Črt Zupan|root (račun več učencev)"),
-                                   QStringLiteral("Žiga Kos|nobody (učenec z več računi)")}))
+    EXPECT_EQ(owners, (QStringList{QStringLiteral("Cvetka Novak|root (več imen)"),
+                                   QStringLiteral("Črt Zupan|root (več imen)"),
+                                   QStringLiteral("Žiga Kos|nobody (več računov)")}))
         << owners.join(u'\n').toStdString();
+    const int ziga = static_cast<int>(owners.size()) - 1;
+    EXPECT_EQ(m->index(ziga, Col(ColumnId::Owner)).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Poročila tega učenca so oddana iz več računov."));
     EXPECT_TRUE(w.SummaryLabel()->text().contains(QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1")))
         << w.SummaryLabel()->text().toStdString();
 }
@@ -880,9 +883,7 @@ TEST_F(OverviewWindowTest, TheColumnsFit)
     ReadWithButton(w, dir.path());
     const QHeaderView* header = w.Table()->horizontalHeader();
     for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c)) {
-            EXPECT_GE(header->sectionSize(c), static_cast<const QAbstractItemView*>(w.Table())->sizeHintForColumn(c)) << c;
-        }
+        EXPECT_GE(header->sectionSize(c), static_cast<const QAbstractItemView*>(w.Table())->sizeHintForColumn(c)) << c;
     EXPECT_LE(header->length(), w.Table()->viewport()->width());
     EXPECT_EQ(w.Table()->horizontalScrollBar()->maximum(), 0);
 }
