@@ -281,26 +281,36 @@ private:
     // Whether a link may be followed: one that stays inside a folder being
     // read may, and so may one that the reading account or root made (a
     // teacher who links a class in from elsewhere). One that another account
-    // made and that leads out is named and left. The link is followed by its
-    // own name, so the class its folder's name gives stays. Returns the path
-    // to go on with, or empty.
-    QByteArray Followed(const QByteArray& path, const QString& shown, const struct stat& link)
+    // made and that leads out is named and left. A link followed is followed
+    // by its own name, so the class its folder's name gives stays.
+    [[gnu::noinline]] bool MayFollow(const QByteArray& path, const QString& shown, uid_t linkOwner)
     {
         const QByteArray real = RealPath(path);
         if (real.isEmpty())
-            return path;  // leads nowhere or in a loop: named as before
+            return true;  // leads nowhere or in a loop: named as before
         const bool inside = std::any_of(roots_.begin(), roots_.end(),
                                         [&real](const QByteArray& root) { return Within(real, root); });
         if (inside)
-            return path;
-        if (link.st_uid != 0 && link.st_uid != ::geteuid()) {
+            return true;
+        if (linkOwner != 0 && linkOwner != ::geteuid()) {
             Skip(shown, QStringLiteral("povezava drugega računa vodi iz mape: %1").arg(ShownName(real)), false);
-            return {};
+            return false;
         }
         struct stat target {};
         if (::stat(real.constData(), &target) == 0 && S_ISDIR(target.st_mode))
             roots_.push_back(real);
-        return path;
+        return true;
+    }
+
+    // A class folder (or a link in its place) that is not the school's is
+    // named; kept out of Entry's stack as LookAtLink is.
+    [[gnu::noinline]] void NameNotTheSchools(const QString& shown, const QByteArray& name, bool link, uid_t owner)
+    {
+        if (TheSchools(owner))
+            return;
+        const QString why = link ? QStringLiteral("je povezava, lastnik je %1").arg(AccountName(owner))
+                                 : QStringLiteral("lastnik je %1").arg(AccountName(owner));
+        Skip(shown + u'/', NotTheSchoolsFolder(ShownName(name), why), false);
     }
 
     // Made by root, by the owner of the folder read or by the account reading it.
@@ -309,17 +319,28 @@ private:
         return owner == 0 || owner == dropFolderOwner_ || owner == ::geteuid();
     }
 
-    void Entry(const QByteArray& name, const QByteArray& givenPath, const QString& shown, unsigned char type)
+    // Whether the entry's own name is a link, and whose. Apart from Entry,
+    // through which the walk recurses, so that each level of a deep tree
+    // keeps its stack small.
+    struct LinkLook {
+        bool isLink = false;
+        uid_t owner = 0;
+    };
+    [[gnu::noinline]] static LinkLook LookAtLink(const QByteArray& path)
+    {
+        struct stat link {};
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return {};
+        return {true, link.st_uid};
+    }
+
+    void Entry(const QByteArray& name, const QByteArray& path, const QString& shown, unsigned char type)
     {
         const bool namedPdf = NamedPdf(name);
-        QByteArray path = givenPath;
-        struct stat link {};
-        const bool isLink = ::lstat(path.constData(), &link) == 0 && S_ISLNK(link.st_mode);
-        if (isLink) {
-            path = Followed(givenPath, shown, link);
-            if (path.isEmpty())
-                return;
-        }
+        const LinkLook link = LookAtLink(path);
+        const bool isLink = link.isLink;
+        if (isLink && !MayFollow(path, shown, link.owner))
+            return;
         struct stat st {};
         if (::stat(path.constData(), &st) != 0) {
             const int error = errno;
@@ -333,10 +354,8 @@ private:
             return;
         }
         if (S_ISDIR(st.st_mode)) {
-            if (isLink && depth_ == 1 && !TheSchools(link.st_uid))
-                Skip(shown + u'/', NotTheSchoolsFolder(ShownName(name),
-                                                       QStringLiteral("je povezava, lastnik je %1").arg(AccountName(link.st_uid))),
-                     false);
+            if (isLink && depth_ == 1)
+                NameNotTheSchools(shown, name, true, link.owner);
             if (!folders_.insert({st.st_dev, st.st_ino}).second)
                 return;  // seen already: through a link, or a link back up
             const Listing listing = List(path);
@@ -344,10 +363,8 @@ private:
                 Skip(shown + u'/', FolderReason(listing.openError), true);
                 return;
             }
-            if (!isLink && depth_ == 1 && !TheSchools(listing.owner))
-                Skip(shown + u'/', NotTheSchoolsFolder(ShownName(name),
-                                                       QStringLiteral("lastnik je %1").arg(AccountName(listing.owner))),
-                     false);
+            if (!isLink && depth_ == 1)
+                NameNotTheSchools(shown, name, false, listing.owner);
             if (listing.readError != 0)
                 Skip(shown + u'/', FolderReason(listing.readError), true);
             Visit(listing, path + '/', shown + u'/');
