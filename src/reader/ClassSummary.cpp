@@ -8,6 +8,7 @@
 
 #include <QCollator>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 
 #include <algorithm>
@@ -48,6 +49,50 @@ std::vector<const ReportRecord*> Pointers(const std::vector<ReportRecord>& recor
 }
 
 }  // namespace
+
+bool SeveralOwners(const std::vector<ReportRecord>& records)
+{
+    QSet<QString> owners;
+    for (const ReportRecord& r : records)
+        if (!r.owner.isEmpty())
+            owners.insert(r.owner);
+    return owners.size() > 1;
+}
+
+void MarkHandIns(std::vector<ReportRecord>& records)
+{
+    const bool several = SeveralOwners(records);
+    QHash<QString, QSet<QString>> accountsOf;  // by pupil
+    QHash<QString, QSet<QString>> pupilsOf;    // by account
+    for (const ReportRecord& r : records) {
+        if (r.owner.isEmpty())
+            continue;
+        accountsOf[PupilKey(r)].insert(r.owner);
+        pupilsOf[r.owner].insert(PupilKey(r));
+    }
+    for (ReportRecord& r : records) {
+        r.pupilFromAccounts = several && !r.owner.isEmpty() && accountsOf.value(PupilKey(r)).size() > 1;
+        r.accountForPupils = several && !r.owner.isEmpty() && pupilsOf.value(r.owner).size() > 1;
+    }
+}
+
+QString HandInCounts(const std::vector<const ReportRecord*>& records)
+{
+    QSet<QString> pupils;
+    QSet<QString> accounts;
+    for (const ReportRecord* r : records) {
+        if (r->pupilFromAccounts)
+            pupils.insert(PupilKey(*r));
+        if (r->accountForPupils)
+            accounts.insert(r->owner);
+    }
+    QString text;
+    if (!pupils.isEmpty())
+        text += QStringLiteral("   Učencev z več računi: %1").arg(pupils.size());
+    if (!accounts.isEmpty())
+        text += QStringLiteral("   Računov z več učenci: %1").arg(accounts.size());
+    return text;
+}
 
 int CompareNames(const QString& a, const QString& b)
 {

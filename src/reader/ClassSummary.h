@@ -50,6 +50,21 @@ std::vector<bool> LatestAttempts(const std::vector<ReportRecord>& records);
 // so that all of one pupil's rows show one name.
 void NamePupils(std::vector<ReportRecord>& records);
 
+// Whether the records' files belong to more than one account.
+bool SeveralOwners(const std::vector<ReportRecord>& records);
+
+// Marks each record of a pupil (PupilKey) whose reports come from more than
+// one account, and each record of an account that handed in under more than
+// one pupil's name. The owner is set by the system, so a report forged
+// under a classmate's name shows up here. Where every file has one owner
+// (a folder one account filled) there is nothing to tell, and nothing is
+// marked. Records without an owner take no part.
+void MarkHandIns(std::vector<ReportRecord>& records);
+
+// "   Učencev z več računi: 2   Računov z več učenci: 1" for the summary
+// line: how many pupils and accounts of the records are marked; empty when none.
+QString HandInCounts(const std::vector<const ReportRecord*>& records);
+
 // "15 učencev, 17 poročil", with the Slovenian forms for 1, 2, 3 and 4.
 QString PupilsAndReports(int pupils, int reports);
 

@@ -32,6 +32,8 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -157,7 +159,28 @@ struct Listing {
     std::vector<std::pair<QByteArray, unsigned char>> entries;
     int openError = 0;  // the folder could not be opened
     int readError = 0;  // it was opened but not listed to the end
+    uid_t owner = 0;    // of the folder that was listed
 };
+
+// The path with every link resolved, or empty when it leads nowhere.
+QByteArray RealPath(const QByteArray& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
+}
+
+bool Within(const QByteArray& path, const QByteArray& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith('/') ? folder : folder + '/');
+}
+
+// "mapa »5.b« ni šolska: lastnik je pupil1": a class folder that a pupil's
+// account made, or a link in a class folder's place. The pupil's program
+// saves into neither, so this is someone trying to catch a class's reports.
+QString NotTheSchoolsFolder(const QString& name, const QString& why)
+{
+    return QStringLiteral("mapa »%1« ni šolska: %2").arg(name, why);
+}
 
 class Walk {
 public:
@@ -181,6 +204,14 @@ public:
         if (listing.openError != 0)
             return false;
         folders_.insert({st.st_dev, st.st_ino});
+        // Links out of the folder read are followed only where its reader or
+        // root made them; the class folders right inside it are the school's
+        // when root or the folder's own owner made them.
+        const QByteArray real = RealPath(native);
+        if (!real.isEmpty())
+            roots_.push_back(real);
+        dropFolderOwner_ = listing.owner;
+        depth_ = 0;
         QString shown = ShownName(native);
         if (!shown.endsWith(u'/'))
             shown += u'/';
@@ -216,6 +247,10 @@ private:
             out.openError = errno;
             return out;
         }
+        // Whose folder was listed, looked at on what was opened.
+        struct stat st {};
+        if (::fstat(::dirfd(dir), &st) == 0)
+            out.owner = st.st_uid;
         for (;;) {
             errno = 0;
             const dirent* entry = ::readdir(dir);
@@ -234,16 +269,78 @@ private:
 
     void Visit(const Listing& listing, const QByteArray& prefix, const QString& shown)
     {
+        ++depth_;
         for (const auto& [name, type] : listing.entries) {
             if (cancelled_ && cancelled_())
-                return;
+                break;
             Entry(name, prefix + name, shown + ShownName(name), type);
         }
+        --depth_;
+    }
+
+    // Whether a link may be followed: one that stays inside a folder being
+    // read may, and so may one that the reading account or root made (a
+    // teacher who links a class in from elsewhere). One that another account
+    // made and that leads out is named and left. A link followed is followed
+    // by its own name, so the class its folder's name gives stays.
+    [[gnu::noinline]] bool MayFollow(const QByteArray& path, const QString& shown, uid_t linkOwner)
+    {
+        const QByteArray real = RealPath(path);
+        if (real.isEmpty())
+            return true;  // leads nowhere or in a loop: named as before
+        const bool inside = std::any_of(roots_.begin(), roots_.end(),
+                                        [&real](const QByteArray& root) { return Within(real, root); });
+        if (inside)
+            return true;
+        if (linkOwner != 0 && linkOwner != ::geteuid()) {
+            Skip(shown, QStringLiteral("povezava drugega računa vodi iz mape: %1").arg(ShownName(real)), false);
+            return false;
+        }
+        struct stat target {};
+        if (::stat(real.constData(), &target) == 0 && S_ISDIR(target.st_mode))
+            roots_.push_back(real);
+        return true;
+    }
+
+    // A class folder (or a link in its place) that is not the school's is
+    // named; kept out of Entry's stack as LookAtLink is.
+    [[gnu::noinline]] void NameNotTheSchools(const QString& shown, const QByteArray& name, bool link, uid_t owner)
+    {
+        if (TheSchools(owner))
+            return;
+        const QString why = link ? QStringLiteral("je povezava, lastnik je %1").arg(AccountName(owner))
+                                 : QStringLiteral("lastnik je %1").arg(AccountName(owner));
+        Skip(shown + u'/', NotTheSchoolsFolder(ShownName(name), why), false);
+    }
+
+    // Made by root, by the owner of the folder read or by the account reading it.
+    bool TheSchools(uid_t owner) const
+    {
+        return owner == 0 || owner == dropFolderOwner_ || owner == ::geteuid();
+    }
+
+    // Whether the entry's own name is a link, and whose. Apart from Entry,
+    // through which the walk recurses, so that each level of a deep tree
+    // keeps its stack small.
+    struct LinkLook {
+        bool isLink = false;
+        uid_t owner = 0;
+    };
+    [[gnu::noinline]] static LinkLook LookAtLink(const QByteArray& path)
+    {
+        struct stat link {};
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return {};
+        return {true, link.st_uid};
     }
 
     void Entry(const QByteArray& name, const QByteArray& path, const QString& shown, unsigned char type)
     {
         const bool namedPdf = NamedPdf(name);
+        const LinkLook link = LookAtLink(path);
+        const bool isLink = link.isLink;
+        if (isLink && !MayFollow(path, shown, link.owner))
+            return;
         struct stat st {};
         if (::stat(path.constData(), &st) != 0) {
             const int error = errno;
@@ -257,6 +354,8 @@ private:
             return;
         }
         if (S_ISDIR(st.st_mode)) {
+            if (isLink && depth_ == 1)
+                NameNotTheSchools(shown, name, true, link.owner);
             if (!folders_.insert({st.st_dev, st.st_ino}).second)
                 return;  // seen already: through a link, or a link back up
             const Listing listing = List(path);
@@ -264,6 +363,8 @@ private:
                 Skip(shown + u'/', FolderReason(listing.openError), true);
                 return;
             }
+            if (!isLink && depth_ == 1)
+                NameNotTheSchools(shown, name, false, listing.owner);
             if (listing.readError != 0)
                 Skip(shown + u'/', FolderReason(listing.readError), true);
             Visit(listing, path + '/', shown + u'/');
@@ -298,6 +399,11 @@ private:
     const std::function<void(const QByteArray&)>& beforeListing_;
     std::set<std::pair<dev_t, ino_t>> folders_;
     std::map<std::pair<dev_t, ino_t>, QString> files_;
+    // The folders being read, links resolved: the named ones and those a
+    // link of the reader's own or root's brought in.
+    std::vector<QByteArray> roots_;
+    uid_t dropFolderOwner_ = 0;
+    int depth_ = 0;  // how far below the named folder the walk is: 1 right inside it
 };
 
 }  // namespace

@@ -18,6 +18,11 @@
 #include <unistd.h>
 #endif
 
+#if defined(_WIN32)
+// Qt looks up a file's owner on NTFS only while this is above zero.
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
 namespace kvizomat::reader {
 
 namespace {
@@ -121,7 +126,9 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
     if (file.error() != QFileDevice::NoError)
         return RefusedExtraction(UnreadableReason());
     PageExtraction extraction = ExtractPageWords(bytes);
-    extraction.owner = info.owner();
+    ++qt_ntfs_permission_lookup;
+    extraction.owner = QFileInfo(file.fileName()).owner();
+    --qt_ntfs_permission_lookup;
     extraction.modifiedMs = info.lastModified().toMSecsSinceEpoch();
     return extraction;
 #else

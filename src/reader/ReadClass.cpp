@@ -36,6 +36,7 @@ ClassReading ReadClass(const FolderSearch& search, const std::function<bool(int 
     reading.sameFiles = search.sameFiles;
     reading.copies = MergeCopies(reading.records) + static_cast<int>(reading.sameFiles.size());
     NamePupils(reading.records);
+    MarkHandIns(reading.records);
     MarkOtherScales(reading.records, schoolScale);
     SortByName(reading.records);
     return reading;

@@ -9,6 +9,7 @@
 #include "report/ReportWords.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,18 @@ QString CsvText(QString field)
     if (StartsLikeFormula(field))
         field.prepend(u'\'');
     return field;
+}
+
+// "pupil1 (več imen)": the owner with what MarkHandIns found; the table's
+// tooltip says it in whole sentences.
+QString OwnerText(const ReportRecord& r)
+{
+    QStringList marks;
+    if (r.pupilFromAccounts)
+        marks << QStringLiteral("več računov");
+    if (r.accountForPupils)
+        marks << QStringLiteral("več imen");
+    return marks.isEmpty() ? r.owner : QStringLiteral("%1 (%2)").arg(r.owner, marks.join(QStringLiteral(", ")));
 }
 
 template <Operation op>
@@ -100,11 +113,10 @@ constexpr std::array kColumns{
                  nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.pointsPossible); }, true},
     RecordColumn{ColumnId::Percent, u"Odstotek", [](const ReportRecord& r) { return r.percentText; }, nullptr,
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.percent); }, true},
-    // A grade given by another scale than the school's says so in the window.
+    // The grade by the school's scale; one given by another scale shows both in the window.
     RecordColumn{ColumnId::Grade, u"Ocena", [](const ReportRecord& r) { return QString::number(r.grade); },
                  [](const ReportRecord& r) {
-                     return r.otherScale ? QStringLiteral("%1 (%2)").arg(r.grade).arg(OtherScaleMark())
-                                         : QString::number(r.grade);
+                     return r.otherScale ? OtherScaleGrade(r) : QString::number(r.grade);
                  },
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.grade); }, true},
     RecordColumn{ColumnId::Time, u"Čas reševanja", [](const ReportRecord& r) { return CsvText(r.solvingTime); },
@@ -134,6 +146,11 @@ constexpr std::array kColumns{
     RecordColumn{ColumnId::OtherScale, u"Druga lestvica",
                  [](const ReportRecord& r) { return r.otherScale ? ScaleText(r.scale) : QString(); }, nullptr,
                  ColumnOrder::Text, nullptr, false},
+    // Who handed the report in: the account that owns its file. The window
+    // marks a pupil handed in from several accounts and an account that
+    // handed in under several pupils' names.
+    RecordColumn{ColumnId::Owner, u"Oddal", [](const ReportRecord& r) { return CsvText(r.owner); },
+                 [](const ReportRecord& r) { return OwnerText(r); }, ColumnOrder::Names, nullptr, false},
     // The procedural errors the report's wrong answers match, each once.
     RecordColumn{ColumnId::Errors, u"Se ujema z napako", [](const ReportRecord& r) { return MatchedErrorNames(r); },
                  nullptr, ColumnOrder::Text, nullptr, false},
@@ -156,13 +173,15 @@ constexpr const RecordColumn& Find(ColumnId id)
 }
 
 // The window puts the class beside the name and each operation's share after
-// the grade.
+// the grade. Oddal stays last: the table leaves it out where one account
+// wrote every file.
 constexpr std::array kShown{
     &Find(ColumnId::Name),     &Find(ColumnId::Class),       &Find(ColumnId::Correct),
     &Find(ColumnId::Wrong),    &Find(ColumnId::Points),      &Find(ColumnId::Possible),
     &Find(ColumnId::Percent),  &Find(ColumnId::Grade),       &Find(ColumnId::Addition),
     &Find(ColumnId::Subtraction), &Find(ColumnId::Multiplication), &Find(ColumnId::Division),
-    &Find(ColumnId::Time),     &Find(ColumnId::Date),        &Find(ColumnId::File)};
+    &Find(ColumnId::Time),     &Find(ColumnId::Date),        &Find(ColumnId::File),
+    &Find(ColumnId::Owner)};
 
 }  // namespace
 

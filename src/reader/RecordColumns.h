@@ -16,7 +16,7 @@ namespace kvizomat::reader {
 
 enum class ColumnId {
     Name, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, Class, IsoDate,
-    Addition, Subtraction, Multiplication, Division, OtherScale, Errors, ClassList,
+    Addition, Subtraction, Multiplication, Division, OtherScale, Owner, Errors, ClassList,
 };
 
 enum class ColumnOrder {

@@ -17,15 +17,18 @@
 
 namespace kvizomat::reader {
 
-// Marks each record graded under a scale other than the school's; with no
-// school scale (nullopt: the school set none) nothing is marked.
+// Marks each record graded under a scale other than the school's and grades
+// it by the school's scale from its own points, so that the grade column,
+// the charts, the summary and the CSV follow the school's scale; with no
+// school scale (nullopt: the school set none) nothing is marked or regraded.
 void MarkOtherScales(std::vector<ReportRecord>& records, const std::optional<GradingScale>& school);
 
 // "45 / 64 / 78 / 90 %", "45,5 / 60 / 78 / 91 %": the limits of grades 2 to 5
 // with a decimal comma, as the overview shows a scale.
 QString ScaleText(const GradingScale& scale);
 
-// "3 (druga lestvica)": what the grade column adds to a marked record.
-QString OtherScaleMark();
+// "5 → 3 po lestvici šole": the grade column of a marked record, the grade
+// the report prints and the school's.
+QString OtherScaleGrade(const ReportRecord& record);
 
 }  // namespace kvizomat::reader

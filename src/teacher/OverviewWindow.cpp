@@ -496,6 +496,7 @@ void OverviewWindow::ShowFigures()
         text += QStringLiteral(" od %1").arg(model_->rowCount());
     if (stats.reports > 0)
         text += QStringLiteral("   Povprečje razreda: %1 %").arg(reader::CommaFixed2(stats.averagePercent));
+    text += reader::HandInCounts(shown);
     if (copies_ > 0)
         text += QStringLiteral("   Kopij: %1").arg(copies_);
     if (skipped_ > 0)

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 
 namespace kvizomat::teacher {
@@ -58,6 +59,7 @@ void ReportTableModel::SetRecords(std::vector<reader::ReportRecord> records)
     beginResetModel();
     records_ = std::move(records);
     latest_ = reader::LatestAttempts(records_);
+    ownerShown_ = reader::SeveralOwners(records_);
     endResetModel();
 }
 
@@ -76,7 +78,11 @@ int ReportTableModel::rowCount(const QModelIndex& parent) const
 
 int ReportTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(reader::ShownColumns().size());
+    // Who handed each report in says something only where reports come from
+    // more than one account; a folder one account filled (copied from a
+    // stick) keeps the table as narrow as before. Oddal is the last column.
+    const auto all = static_cast<int>(reader::ShownColumns().size());
+    return parent.isValid() ? 0 : ownerShown_ ? all : all - 1;
 }
 
 QVariant ReportTableModel::data(const QModelIndex& index, int role) const
@@ -117,6 +123,14 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("Učenca ni na seznamu razreda.");
         if (column.id == reader::ColumnId::Grade && r.otherScale)
             return QStringLiteral("Ocenjeno po lestvici %1, ne po lestvici šole.").arg(reader::ScaleText(r.scale));
+        if (column.id == reader::ColumnId::Owner && (r.pupilFromAccounts || r.accountForPupils)) {
+            QStringList tips;
+            if (r.pupilFromAccounts)
+                tips << QStringLiteral("Poročila tega učenca so oddana iz več računov.");
+            if (r.accountForPupils)
+                tips << QStringLiteral("Ta račun je oddal poročila pod imeni več učencev.");
+            return tips.join(u' ');
+        }
         return {};
     default: return {};
     }

@@ -40,6 +40,7 @@ public:
 
 private:
     std::vector<reader::ReportRecord> records_;
+    bool ownerShown_ = false;  // the Oddal column
     std::vector<bool> latest_;
 };
 

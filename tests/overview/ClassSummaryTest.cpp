@@ -2,6 +2,8 @@
 // Name order, class figures and the exact CSV bytes.
 #include "reader/ClassSummary.h"
 #include "reader/CommaNumbers.h"
+#include "reader/RecordColumns.h"
+#include "reader/SchoolScale.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>
@@ -75,7 +77,9 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
     // percentage; an operation worth nothing has no share.
     a.operations = std::array<OperationPoints, kOperationCount>{
         {{{2, 2}, {1.5, 2.5}}, {{2, 2}, {0, 1}}, {{0, 0}, {0, 0}}, {{3, 3}, {0.5, 3}}}};
+    a.owner = QStringLiteral("ucenec1");
     ReportRecord b = a;
+    b.owner = QStringLiteral("-ucenec2");
     b.name = QStringLiteral("=HYPERLINK(\"x\";\"y\")");
     b.file = QStringLiteral("razred/a;b.pdf");
     b.grade = 2;
@@ -89,15 +93,94 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
 
     const QByteArray header = "Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;Čas reševanja;Datum;Datoteka;"
                               "Razred;Datum ISO;Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;"
-                              "Se ujema z napako;Seznam razreda\r\n";
+                              "Oddal;Se ujema z napako;Seznam razreda\r\n";
     const QByteArray expected =
         "\xEF\xBB\xBF" + header +
         "Žan Čebašek 5.a;5;3;17,5;23,0;76,08;3;0:12:34;14. 03. 26 ob 15:04:05;razred/Žan.pdf;"
-        "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33;;;\r\n"
+        "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33;;ucenec1;;\r\n"
         "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";5;3;17,5;23,0;76,08;2;0:12:34;14. 03. 26 ob 3:04:05 PM;"
-        "\"razred/a;b.pdf\";;;;;;;45,5 / 60 / 78 / 91 %;;\r\n";
+        "\"razred/a;b.pdf\";;;;;;;45,5 / 60 / 78 / 91 %;'-ucenec2;;\r\n";
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{a, b}), expected);
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
+}
+
+// Who handed each report in: a pupil whose reports come from two accounts
+// (a classmate forged one under her name) and an account that handed in
+// under two pupils' names are marked, and each is counted once. A report
+// read from bytes alone has no owner and takes no part.
+TEST(HandIns, PupilsFromSeveralAccountsAndAccountsForSeveralPupils)
+{
+    const auto handedIn = [](const char* name, const char* owner, const char* file) {
+        ReportRecord r = Record(name, 3, 70, file);
+        r.className = QStringLiteral("5.a");
+        r.owner = QString::fromLatin1(owner);
+        return r;
+    };
+    std::vector<ReportRecord> records = {
+        handedIn("Ana Kos", "kvzpupil1", "1.pdf"),
+        handedIn("Ana Kos", "kvzpupil1", "2.pdf"),  // her second attempt
+        handedIn("Bor Zupan", "kvzpupil2", "3.pdf"),
+        handedIn("bor  župan", "kvzpupil1", "4.pdf"),  // Ana's account, Bor's name
+        handedIn("Cene Mak", "kvzpupil3", "5.pdf"),
+        handedIn("Cene Mak", "", "6.pdf"),  // no owner known
+    };
+    MarkHandIns(records);
+    const struct {
+        bool pupilFromAccounts, accountForPupils;
+    } expected[] = {{false, true}, {false, true}, {true, false}, {true, true}, {false, false}, {false, false}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(records[i].file.toStdString());
+        EXPECT_EQ(records[i].pupilFromAccounts, expected[i].pupilFromAccounts);
+        EXPECT_EQ(records[i].accountForPupils, expected[i].accountForPupils);
+    }
+    std::vector<const ReportRecord*> all;
+    for (const ReportRecord& r : records)
+        all.push_back(&r);
+    EXPECT_EQ(HandInCounts(all), QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1"));
+    EXPECT_EQ(HandInCounts({all[4], all[5]}), QString());
+
+    // A folder one account filled (the teacher copied it from a stick) tells
+    // nothing of who handed what in.
+    for (ReportRecord& r : records)
+        r.owner = QStringLiteral("ucitelj");
+    MarkHandIns(records);
+    EXPECT_FALSE(SeveralOwners(records));
+    EXPECT_EQ(HandInCounts(all), QString());
+}
+
+// Where the school sets its scale, a report graded under another is graded
+// again by the school's from its own points: the grade, the counts and the
+// CSV follow the school's scale, and the window shows both grades. Marking
+// again under another school scale starts from the report's own grade.
+TEST(SchoolScale, AReportUnderAnotherScaleIsGradedByTheSchools)
+{
+    ReportRecord r = Record("Dora Kos", 5, 50, "d.pdf");
+    r.printedGrade = 5;
+    r.pointsEarned = 10;
+    r.pointsPossible = 20;
+    r.scale = GradingScale{{10, 20, 30, 40}};  // 1 / 2 / 3 / 4 %
+    const struct {
+        const char* what;
+        std::optional<GradingScale> school;
+        int grade;
+        const char* shown;
+    } cases[] = {
+        {"no school scale", std::nullopt, 5, "5"},
+        {"the default scale", GradingScale{}, 2, "5 → 2 po lestvici šole"},
+        {"a stricter school", GradingScale{{600, 700, 800, 900}}, 1, "5 → 1 po lestvici šole"},
+        {"the report's own", GradingScale{{10, 20, 30, 40}}, 5, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ReportRecord> records = {r};
+        MarkOtherScales(records, c.school);
+        MarkOtherScales(records, c.school);
+        EXPECT_EQ(records[0].grade, c.grade);
+        EXPECT_EQ(CsvFields(records[0]).at(6), QString::number(c.grade));
+        EXPECT_EQ(Summarise(records).gradeCounts[static_cast<std::size_t>(c.grade - 1)], 1);
+        const RecordColumn* grade = ShownColumns()[static_cast<std::size_t>(ShownIndex(ColumnId::Grade))];
+        EXPECT_EQ(ShownText(*grade, records[0]), QString::fromUtf8(c.shown));
+    }
 }
 
 // A control character in a pupil's name (an escape sequence, a tab, a bell)

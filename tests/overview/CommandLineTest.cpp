@@ -3,6 +3,7 @@
 // run as a teacher would run it, its exit code, its standard error and the
 // CSV it leaves.
 #include "teacher/OverviewCommandLine.h"
+#include "reader/ClassSummary.h"
 #include "OverviewTestSupport.h"
 
 #include "scoring/NumberText.h"
@@ -15,6 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace kvizomat::teacher {
 namespace {
@@ -178,8 +184,8 @@ TEST(CsvCommandSchoolScale, ReportsUnderAnotherScaleAreMarked)
         EXPECT_TRUE(err.isEmpty()) << err.toStdString();
         const QStringList lines = QString::fromUtf8(test::ReadFile(inv.csvFile).mid(3)).split(QStringLiteral("\r\n"));
         ASSERT_EQ(lines.size(), 4);
+        const qsizetype otherScale = reader::CsvHeader().indexOf(QStringLiteral("Druga lestvica"));
         QStringList last;
-        const qsizetype otherScale = lines[0].split(u';').indexOf(QStringLiteral("Druga lestvica"));
         for (const QString& line : lines.mid(1, 2))
             last << line.split(u';').value(otherScale);
         EXPECT_EQ(last, c.lastFields);
@@ -295,14 +301,18 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     EXPECT_EQ(lines.takeFirst(), QStringLiteral("Ime;Pravilnih;Napačnih;Točke;Možne točke;Odstotek;Ocena;"
                                                 "Čas reševanja;Datum;Datoteka;Razred;Datum ISO;"
                                                 "Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;"
-                                                "Se ujema z napako;Seznam razreda"));
+                                                "Oddal;Se ujema z napako;Seznam razreda"));
     // Slovenian order: Cene, Črt, Zala.
     const QStringList expected{rows_[2], rows_[1], rows_[0]};
     for (int i = 0; i < 3; ++i) {
         QStringList fields = lines[i].split(u';');
-        ASSERT_EQ(fields.size(), 19) << lines[i].toStdString();
+        ASSERT_EQ(fields.size(), 20) << lines[i].toStdString();
         // No school scale was given, so no report is marked.
         EXPECT_EQ(fields[16], QString());
+#if !defined(_WIN32)
+        // The test's own account wrote every file.
+        EXPECT_EQ(fields[17], QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+#endif
         // Cene answered everything right; the others' shares are figures.
         for (int op = 12; op < 16; ++op) {
             EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3},\\d\\d$")).match(fields[op]).hasMatch())
@@ -349,7 +359,7 @@ TEST_F(CsvCommand, ClassListAndGradesForTheOnlineClassroom)
         QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/r.csv")).mid(3)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Eva Horvat;"))) << lines[3].toStdString();
-    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(";5.a;;;;;;;;ni oddal"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(";5.a;;;;;;;;;ni oddal"))) << lines[3].toStdString();
     const QString moodle = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/m.csv")));
     EXPECT_TRUE(moodle.startsWith(QStringLiteral("Email address,Kvizomat "))) << moodle.toStdString();
     EXPECT_TRUE(moodle.endsWith(QStringLiteral(" (ocena)\nzala@sola.si,5\n"))) << moodle.toStdString();

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -282,6 +283,124 @@ TEST(HostileFolder, WhatCannotBeListedIsNamedAndTheCsvStillWritten)
     // Paths this deep are beyond what QDir removes.
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), root});
     QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), root});
+}
+
+// An account of the test's own, made once: pupils and a teacher of a school.
+struct Account {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+Account EnsureAccount(const char* name)
+{
+    if (!::getpwnam(name))
+        QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("--no-create-home"), QStringLiteral("--user-group"),
+                                                      QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
+                                                      QString::fromLatin1(name)});
+    const passwd* entry = ::getpwnam(name);
+    EXPECT_TRUE(entry) << name;
+    return entry ? Account{entry->pw_uid, entry->pw_gid} : Account{};
+}
+
+// Runs a command as the account; its exit code, and standard error in err.
+int RunAs(const Account& account, const QStringList& command, QString* err = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(account.uid),
+                                                   QStringLiteral("--regid=%1").arg(account.gid),
+                                                   QStringLiteral("--init-groups")}
+                                           + command);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (err)
+        *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+}
+
+// A drop folder that two pupils have tried to turn to their own ends, read
+// by a teacher's account. Every report says who handed it in (the account
+// that owns its file), so a report one pupil saved under a classmate's name
+// stands out; a class folder a pupil made is named; a link a pupil planted
+// that leads out of the folder is named and not followed, to a folder or to
+// a file; the teacher's own link to an archive elsewhere is followed.
+TEST(SchoolFolder, HandInsAreNamedByAccountAndPupilsLinksOutAreNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make the school's accounts";
+    const Account pupil1 = EnsureAccount("kvzpupil1");
+    const Account pupil2 = EnsureAccount("kvzpupil2");
+    const Account teacher = EnsureAccount("kvzteacher");
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString drop = dir.filePath(QStringLiteral("oddaja"));
+    const QString outside = dir.filePath(QStringLiteral("drugje"));
+    const QString archive = dir.filePath(QStringLiteral("arhiv"));
+    const QString sources = dir.filePath(QStringLiteral("viri"));
+    for (const QString& folder : {drop + QStringLiteral("/5.a"), outside, archive, sources})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& folder : {drop, drop + QStringLiteral("/5.a")})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(archive).constData(), teacher.uid, teacher.gid), 0);
+    test::WriteFile(outside + QStringLiteral("/Zunaj.pdf"), Report("Zunaj Kos 5.c"));
+    test::WriteFile(outside + QStringLiteral("/Tuje.pdf"), Report("Tuja Kos 5.a"));
+    test::WriteFile(archive + QStringLiteral("/Lani.pdf"), Report("Lani Kos 5.a"));
+    for (const char* name : {"Ana Kos 5.a", "Bor Zupan 5.a", "Cene Mak 5.b"})
+        test::WriteFile(sources + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf"), Report(name));
+    // Pupil 1's own attempt under Bor's name: another sheet, another time.
+    test::WriteFile(sources + QStringLiteral("/ponarejeno.pdf"),
+                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                       {.name = QStringLiteral("Bor Zupan 5.a"), .seed = 2,
+                                        .now = QDateTime(QDate(2026, 3, 14), QTime(16, 0, 0))})
+                        .pdf);
+    const auto source = [&](const char* name) { return sources + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf"); };
+    const QString cp = QStringLiteral("cp");
+    ASSERT_EQ(RunAs(pupil1, {cp, source("Ana Kos 5.a"), drop + QStringLiteral("/5.a/Ana Kos 5.a.pdf")}), 0);
+    ASSERT_EQ(RunAs(pupil2, {cp, source("Bor Zupan 5.a"), drop + QStringLiteral("/5.a/Bor Zupan 5.a.pdf")}), 0);
+    // Pupil 1 hands in under Bor's name too, makes a class folder of his
+    // own, and links a class and a classmate's report name out of the folder.
+    ASSERT_EQ(RunAs(pupil1, {cp, source("ponarejeno"), drop + QStringLiteral("/5.a/Bor Zupan 5.a (2).pdf")}), 0);
+    ASSERT_EQ(RunAs(pupil1, {QStringLiteral("mkdir"), drop + QStringLiteral("/5.b")}), 0);
+    ASSERT_EQ(RunAs(pupil1, {cp, source("Cene Mak 5.b"), drop + QStringLiteral("/5.b/Cene Mak 5.b.pdf")}), 0);
+    ASSERT_EQ(RunAs(pupil1, {QStringLiteral("ln"), QStringLiteral("-s"), outside, drop + QStringLiteral("/5.c")}), 0);
+    ASSERT_EQ(RunAs(pupil1, {QStringLiteral("ln"), QStringLiteral("-s"), outside + QStringLiteral("/Tuje.pdf"),
+                             drop + QStringLiteral("/5.a/Tuja Kos 5.a.pdf")}),
+              0);
+    // A link of a pupil's inside the folder is followed as any other.
+    ASSERT_EQ(RunAs(pupil2, {QStringLiteral("ln"), QStringLiteral("-s"), QStringLiteral("5.a"), drop + QStringLiteral("/5.d")}), 0);
+    // The teacher links last year's class in.
+    ASSERT_EQ(RunAs(teacher, {QStringLiteral("ln"), QStringLiteral("-s"), archive, drop + QStringLiteral("/lani")}), 0);
+
+    const QString out = dir.filePath(QStringLiteral("izhod"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_EQ(::chown(QFile::encodeName(out).constData(), teacher.uid, teacher.gid), 0);
+    const QString csv = out + QStringLiteral("/razred.csv");
+    QString err;
+    EXPECT_EQ(RunAs(teacher, {QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), QStringLiteral("--vsi-poskusi"),
+                              QStringLiteral("--csv"), csv, drop},
+                    &err),
+              0)
+        << err.toStdString();
+    const QString realOutside = QFileInfo(outside).canonicalFilePath();
+    for (const QString& line : {drop + QStringLiteral("/5.b/: mapa »5.b« ni šolska: lastnik je kvzpupil1\n"),
+                                drop + QStringLiteral("/5.c: povezava drugega računa vodi iz mape: ") + realOutside + u'\n',
+                                drop + QStringLiteral("/5.a/Tuja Kos 5.a.pdf: povezava drugega računa vodi iz mape: ")
+                                    + realOutside + QStringLiteral("/Tuje.pdf\n"),
+                                drop + QStringLiteral("/5.d/: mapa »5.d« ni šolska: je povezava, lastnik je kvzpupil2\n")})
+        EXPECT_TRUE(err.contains(line)) << line.toStdString() << "\n" << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("lani"))) << err.toStdString();
+
+    // Name and Oddal of each row.
+    QStringList rows;
+    const QStringList lines = QString::fromUtf8(test::ReadFile(csv).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const qsizetype owner = lines[0].split(u';').indexOf(QStringLiteral("Oddal"));
+    ASSERT_GE(owner, 0) << lines[0].toStdString();
+    for (const QString& line : lines.mid(1))
+        rows << line.split(u';').first() + u'|' + line.split(u';').value(owner);
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Ana Kos 5.a|kvzpupil1"), QStringLiteral("Bor Zupan 5.a|kvzpupil1"),
+                                 QStringLiteral("Bor Zupan 5.a|kvzpupil2"), QStringLiteral("Cene Mak 5.b|kvzpupil1"),
+                                 QStringLiteral("Lani Kos 5.a|root")}));
 }
 
 // The overview started with a descriptor its own parent left open (not

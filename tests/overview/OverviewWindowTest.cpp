@@ -185,9 +185,10 @@ protected:
     FakeDialogs dialogs_;
 };
 
-// Where the school has set its scale, a report graded under another says so
-// in its grade cell, in words a screen reader reads too, and the cell's
-// tooltip names that scale; the report still counts.
+// Where the school has set its scale, a report graded under another shows
+// its own grade and the school's in its grade cell, in words a screen reader
+// reads too, and the cell's tooltip names that scale; the report still
+// counts, by the school's grade.
 TEST_F(OverviewWindowTest, AReportUnderAnotherScaleIsMarked)
 {
     test::WriteFile(root_ + QStringLiteral("/5a/dora.pdf"),
@@ -210,13 +211,15 @@ TEST_F(OverviewWindowTest, AReportUnderAnotherScaleIsMarked)
     w.SetSchoolScale(GradingScale{});
     ReadWithButton(w);
     const QModelIndex dora = gradeOf(QStringLiteral("Dora Kos"));
-    EXPECT_EQ(dora.data().toString(), QStringLiteral("5 (druga lestvica)"));
+    EXPECT_TRUE(dora.data().toString().startsWith(QStringLiteral("5 → "))) << dora.data().toString().toStdString();
+    EXPECT_TRUE(dora.data().toString().endsWith(QStringLiteral(" po lestvici šole")));
     EXPECT_TRUE(dora.data(Qt::ToolTipRole).toString().contains(QStringLiteral("1 / 2 / 3 / 4 %")));
     const QModelIndex ziga = gradeOf(QStringLiteral("Žiga Kos"));
     EXPECT_EQ(ziga.data().toString(), QStringLiteral("5"));
     EXPECT_FALSE(ziga.data(Qt::ToolTipRole).isValid());
     EXPECT_EQ(w.Table()->model()->rowCount(), 4);
-    EXPECT_EQ(w.Chart()->Counts()[4], 2);  // Žiga and Dora
+    // Dora's 5 is not the school's: the chart counts her by the school's scale.
+    EXPECT_EQ(w.Chart()->Counts()[4], 1);
 }
 
 TEST_F(OverviewWindowTest, ShowsTheClass)
@@ -952,6 +955,47 @@ TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
     ReadWithButton(again);
     EXPECT_EQ(again.MissingList()->item(0)->text(), QStringLiteral("Eva Horvat"));
 }
+
+#if !defined(_WIN32)
+// Who handed each report in, where reports come from more than one account:
+// a second attempt under Žiga's name from another account marks Žiga, and
+// the account that handed in under Žiga's, Cvetka's and Črt's names is
+// marked too; the summary counts both. Where one account wrote every file
+// the column is not shown.
+TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file to another account";
+    OverviewWindow w(dialogs_);
+    ReadWithButton(w);
+    EXPECT_EQ(w.Table()->model()->columnCount(), Col(ColumnId::Owner));
+
+    const QString second = root_ + QStringLiteral("/ziga-2.pdf");
+    test::WriteFile(second, test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
+                                               {.name = "Žiga Kos", .seed = 4,
+                                                .now = QDateTime(QDate(2026, 3, 15), QTime(9, 0, 0))})
+                                .pdf);
+    ASSERT_EQ(::chown(QFile::encodeName(second).constData(), 65534, 65534), 0);  // nobody
+    ReadWithButton(w);
+    EXPECT_EQ(w.Table()->model()->columnCount(), Col(ColumnId::Owner) + 1);
+    const QAbstractItemModel* m = w.Table()->model();
+    QStringList owners;
+    for (int r = 0; r < m->rowCount(); ++r)
+        owners << m->index(r, Col(ColumnId::Name)).data().toString() + u'|'
+                      + m->index(r, Col(ColumnId::Owner)).data().toString();
+    owners.sort();
+    // Only the latest attempts are shown at first: Žiga's from the other account.
+    EXPECT_EQ(owners, (QStringList{QStringLiteral("Cvetka Novak|root (več imen)"),
+                                   QStringLiteral("Črt Zupan|root (več imen)"),
+                                   QStringLiteral("Žiga Kos|nobody (več računov)")}))
+        << owners.join(u'\n').toStdString();
+    const int ziga = static_cast<int>(owners.size()) - 1;
+    EXPECT_EQ(m->index(ziga, Col(ColumnId::Owner)).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Poročila tega učenca so oddana iz več računov."));
+    EXPECT_TRUE(w.SummaryLabel()->text().contains(QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1")))
+        << w.SummaryLabel()->text().toStdString();
+}
+#endif
 
 // At the size the window opens with, every column of a class shows whole.
 TEST_F(OverviewWindowTest, TheColumnsFit)

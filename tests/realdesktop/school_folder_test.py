@@ -177,7 +177,7 @@ def run(d, args):
         cells = d.wait_for_widget(main, role="table", name="Poročila učencev").get_table_iface()
         rows = [[cells.get_accessible_at(r, c).get_name() for c in range(cells.get_n_columns())]
                 for r in range(cells.get_n_rows())]
-        marked = [r for r in rows if any("druga lestvica" in (n or "") for n in r)]
+        marked = [r for r in rows if any("po lestvici šole" in (n or "") for n in r)]
         check(len(marked) == 1 and any("Čebašek" in (n or "") for n in marked[0]),
               f"only the report graded under the program's own scale is marked: {rows}")
         d.screenshot("overview-drop-folder")
