@@ -4,6 +4,7 @@
 #include "reader/ClassSummary.h"
 #include "reader/CommaNumbers.h"
 #include "GradeChart.h"
+#include "Heading.h"
 #include "OperationChart.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
@@ -71,16 +72,6 @@ void ReadInBackground(QPromise<reader::ClassReading>& promise, const QStringList
         cancel.get(), schoolScale);
     if (!reading.cancelled && !cancel->IsCancelled())
         promise.addResult(std::move(reading));
-}
-
-QLabel* Heading(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
 }
 
 QWidget* Titled(QLabel* heading, QWidget* content)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PupilPage.h"
 
+#include "Heading.h"
 #include "OperationChart.h"
 #include "OverviewDialogs.h"
 
@@ -20,20 +21,6 @@
 #include <algorithm>
 
 namespace kvizomat::teacher {
-
-namespace {
-
-QLabel* Heading(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-}  // namespace
 
 void SortByDate(std::vector<reader::ReportRecord>& attempts)
 {
