@@ -14,7 +14,7 @@
 #include "PageExtraction.h"
 #include "ShownName.h"
 
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <QFile>
 

@@ -11,7 +11,7 @@
 #include "reader/ReadClass.h"
 #include "reader/ReportReader.h"
 #include "reader/ShownName.h"
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include "reader/MoodleExport.h"
 #include "reader/PupilErrors.h"
 #include "reader/ShownName.h"
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <memory>
 
