@@ -5,12 +5,12 @@
 // last line says when earlier attempts were left out.
 #include "OverviewCommandLine.h"
 
-#include "reader/ClassList.h"
-#include "reader/ClassSummary.h"
-#include "reader/MoodleExport.h"
-#include "reader/ReadClass.h"
-#include "reader/ReportReader.h"
-#include "reader/ShownName.h"
+#include "reader/class/ClassList.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/MoodleExport.h"
+#include "reader/class/ReadClass.h"
+#include "reader/worker/ReportReader.h"
+#include "reader/page/ShownName.h"
 #include "files/ReportFile.h"
 
 #include <QDir>
