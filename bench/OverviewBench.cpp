@@ -7,10 +7,10 @@
 // PageReadingOnly1000 is the share of our own page step in it.
 #include "ClassFolder.h"
 
-#include "reader/ClassSummary.h"
-#include "reader/PageWords.h"
-#include "reader/ReaderProcess.h"
-#include "reader/ReportReader.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/page/PageWords.h"
+#include "reader/worker/ReaderProcess.h"
+#include "reader/worker/ReportReader.h"
 
 #include "BenchMain.h"
 

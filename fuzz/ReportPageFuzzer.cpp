@@ -6,7 +6,7 @@
 // accepts is a record a report could hold: eight exercises whose points, where
 // they were read, add up to the summary, and a real date and time.
 #include "FuzzSupport.h"
-#include "reader/PageWords.h"
+#include "reader/page/PageWords.h"
 
 #include <QByteArray>
 #include <QList>

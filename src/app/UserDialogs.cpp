@@ -2,7 +2,7 @@
 // The production message box and save dialog: Qt's own, parented to the window.
 #include "UserDialogs.h"
 
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

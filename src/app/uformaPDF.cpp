@@ -6,7 +6,7 @@
 #include "StoredLook.h"
 #include "WarmUps.h"
 #include "report/ReportAssembly.h"
-#include "report/SaveFolder.h"
+#include "files/SaveFolder.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

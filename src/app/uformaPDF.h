@@ -38,7 +38,7 @@
 
 #include "SchoolSettings.h"
 #include "UserDialogs.h"
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 #include "scoring/ScoreTally.h"
 #include "scoring/SheetGrading.h"
 #include "sheet/AttemptClock.h"

@@ -12,8 +12,8 @@
 #include <QSettings>
 #include <QTextStream>
 
-#include "report/ReportFile.h"
-#include "report/SaveFolder.h"
+#include "files/ReportFile.h"
+#include "files/SaveFolder.h"
 
 #include <algorithm>
 #include <cerrno>

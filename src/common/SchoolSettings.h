@@ -19,7 +19,7 @@
 
 #include "CommandLine.h"
 #include "report/Grade.h"
-#include "report/SaveFolder.h"
+#include "files/SaveFolder.h"
 
 #include <QString>
 #include <QTextStream>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OperationChart.h"
 
-#include "reader/ClassSummary.h"
-#include "reader/CommaNumbers.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/CommaNumbers.h"
 
 #include "report/ReportWords.h"
 #include "sheet/ExerciseSheet.h"

@@ -4,7 +4,7 @@
 // (larger) exercise.
 #pragma once
 
-#include "reader/ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include "ClassChart.h"
 

@@ -5,13 +5,13 @@
 // last line says when earlier attempts were left out.
 #include "OverviewCommandLine.h"
 
-#include "reader/ClassList.h"
-#include "reader/ClassSummary.h"
-#include "reader/MoodleExport.h"
-#include "reader/ReadClass.h"
-#include "reader/ReportReader.h"
-#include "reader/ShownName.h"
-#include "report/ReportFile.h"
+#include "reader/class/ClassList.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/MoodleExport.h"
+#include "reader/class/ReadClass.h"
+#include "reader/worker/ReportReader.h"
+#include "reader/page/ShownName.h"
+#include "files/ReportFile.h"
 
 #include <QDir>
 #include <QFileInfo>

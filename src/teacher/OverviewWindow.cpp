@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OverviewWindow.h"
 
-#include "reader/ClassSummary.h"
-#include "reader/CommaNumbers.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/CommaNumbers.h"
 #include "GradeChart.h"
 #include "Heading.h"
 #include "OperationChart.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
-#include "reader/ReaderProcess.h"
+#include "reader/worker/ReaderProcess.h"
 #include "OverviewPage.h"
-#include "reader/PdfText.h"
+#include "reader/page/PdfText.h"
 #include "PupilPage.h"
 #include "ReportTableModel.h"
-#include "reader/MoodleExport.h"
-#include "reader/PupilErrors.h"
-#include "reader/ShownName.h"
-#include "report/ReportFile.h"
+#include "reader/class/MoodleExport.h"
+#include "reader/class/PupilErrors.h"
+#include "reader/page/ShownName.h"
+#include "files/ReportFile.h"
 
 #include <memory>
 

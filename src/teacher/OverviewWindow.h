@@ -11,9 +11,9 @@
 // opens its pupil's page.
 #pragma once
 
-#include "reader/ClassList.h"
-#include "reader/ReadClass.h"
-#include "reader/ReportReader.h"
+#include "reader/class/ClassList.h"
+#include "reader/class/ReadClass.h"
+#include "reader/worker/ReportReader.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>

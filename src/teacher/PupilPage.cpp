@@ -5,9 +5,9 @@
 #include "OperationChart.h"
 #include "OverviewDialogs.h"
 
-#include "reader/CommaNumbers.h"
-#include "reader/PupilErrors.h"
-#include "reader/RecordColumns.h"
+#include "reader/class/CommaNumbers.h"
+#include "reader/class/PupilErrors.h"
+#include "reader/class/RecordColumns.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 // in the system's PDF viewer.
 #pragma once
 
-#include "reader/ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QDialog>
 

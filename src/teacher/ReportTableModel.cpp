@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportTableModel.h"
 
-#include "reader/ClassSummary.h"
-#include "reader/CommaNumbers.h"
-#include "reader/SchoolScale.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/CommaNumbers.h"
+#include "reader/class/SchoolScale.h"
 
 #include "report/ReportWords.h"
 

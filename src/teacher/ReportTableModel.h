@@ -4,8 +4,8 @@
 // for; a class, and only the latest attempt of each pupil, on request.
 #pragma once
 
-#include "reader/RecordColumns.h"
-#include "reader/ReportRecord.h"
+#include "reader/class/RecordColumns.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>

@@ -6,8 +6,8 @@
 #include "support/Accounts.h"
 #include "support/QtPrinting.h"
 
-#include "report/ReportFile.h"
-#include "report/SaveFolder.h"
+#include "files/ReportFile.h"
+#include "files/SaveFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "support/QtPrinting.h"
 #include "support/RunningSheetFixture.h"
 
-#include "report/ReportFile.h"
-#include "report/SaveFolder.h"
+#include "files/ReportFile.h"
+#include "files/SaveFolder.h"
 
 #include <QStandardPaths>
 

@@ -3,10 +3,10 @@
 // three shapes, who has not handed in, the errors a pupil's wrong answers
 // match and the class's tally of them, the CSV's new columns, and the grades
 // for the online classroom against a file laid out as Moodle's own export.
-#include "reader/ClassList.h"
-#include "reader/ClassSummary.h"
-#include "reader/MoodleExport.h"
-#include "reader/PupilErrors.h"
+#include "reader/class/ClassList.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/MoodleExport.h"
+#include "reader/class/PupilErrors.h"
 #include "support/QtPrinting.h"
 
 #include <QCoreApplication>

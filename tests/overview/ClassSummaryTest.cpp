@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Name order, class figures and the exact CSV bytes.
-#include "reader/ClassSummary.h"
-#include "reader/CommaNumbers.h"
-#include "reader/RecordColumns.h"
-#include "reader/SchoolScale.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/CommaNumbers.h"
+#include "reader/class/RecordColumns.h"
+#include "reader/class/SchoolScale.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>

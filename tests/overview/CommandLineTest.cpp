@@ -3,7 +3,7 @@
 // run as a teacher would run it, its exit code, its standard error and the
 // CSV it leaves.
 #include "teacher/OverviewCommandLine.h"
-#include "reader/ClassSummary.h"
+#include "reader/class/ClassSummary.h"
 #include "OverviewTestSupport.h"
 
 #include "scoring/NumberText.h"

@@ -7,8 +7,8 @@
 // left out in silence, and the reading of one file is bounded.
 #include "HostilePdf.h"
 #include "OverviewTestSupport.h"
-#include "reader/ReaderProcess.h"
-#include "reader/ReportReader.h"
+#include "reader/worker/ReaderProcess.h"
+#include "reader/worker/ReportReader.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // report, and PDFs that are not reports.
 #pragma once
 
-#include "reader/ReaderProcess.h"
+#include "reader/worker/ReaderProcess.h"
 #include "ReportMaker.h"
 #include "support/DefaultLocale.h"
 #include "support/QtPrinting.h"

@@ -6,8 +6,8 @@
 // listed, the CSV of what is shown is saved safely, a row opens its report,
 // reading can be cancelled, every control has a Slovenian name and a key, and
 // Tab reaches both charts, whose descriptions a screen reader reads.
-#include "reader/ClassSummary.h"
-#include "reader/CommaNumbers.h"
+#include "reader/class/ClassSummary.h"
+#include "reader/class/CommaNumbers.h"
 #include "teacher/GradeChart.h"
 #include "teacher/OperationChart.h"
 #include "teacher/OverviewDialogs.h"

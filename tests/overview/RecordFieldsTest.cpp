@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The instant of a report's date and time of day under the regional settings
 // reports are written in.
-#include "reader/RecordFields.h"
+#include "reader/page/RecordFields.h"
 
 #include "report/ReportAssembly.h"
 #include "sheet/AttemptClock.h"

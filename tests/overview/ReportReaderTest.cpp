@@ -3,10 +3,10 @@
 // writer under different regional settings come back field by field; files
 // that are not reports are each skipped with their reason; folders are
 // searched as the teacher expects.
-#include "reader/ClassSummary.h"
+#include "reader/class/ClassSummary.h"
 #include "OverviewTestSupport.h"
-#include "reader/PageWords.h"
-#include "reader/ReportReader.h"
+#include "reader/page/PageWords.h"
+#include "reader/worker/ReportReader.h"
 #include "support/FixedExercises.h"
 
 #include "scoring/NumberText.h"

@@ -5,7 +5,7 @@
 // hung share does. The test holds the FIFO's writing end open while it
 // cancels or closes the overview; once the worker waits, the FIFO has a
 // reader, which is how the test knows. Otherwise the worker is the real one.
-#include "reader/ReaderWorker.h"
+#include "reader/worker/ReaderWorker.h"
 
 #include <QFileInfo>
 

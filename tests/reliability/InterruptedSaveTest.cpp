@@ -7,7 +7,7 @@
 // The refusal is injected: this test program puts its own open() and
 // openat() in front of the C library's, which refuse O_TMPFILE while asked
 // to, with the error such a file system gives.
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 #include "support/QtPrinting.h"
 
 #include <QDateTime>

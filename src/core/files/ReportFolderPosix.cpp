@@ -2,7 +2,7 @@
 // The report's folder on Linux: a descriptor opened once (O_PATH, so a folder
 // the pupil may write into but not list opens too), and every file made,
 // named and checked relative to it.
-#include "report/ReportFolder.h"
+#include "files/ReportFolder.h"
 
 #include <QFile>
 #include <QRandomGenerator>

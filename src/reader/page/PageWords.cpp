@@ -7,6 +7,7 @@
 
 #include "ShownName.h"
 #include "RecordFields.h"
+#include "ReportConsistency.h"
 
 #include "report/Grade.h"
 #include "report/ReportLayout.h"
@@ -222,12 +223,6 @@ bool ParseLimit(const QString& text, int& tenths)
 
 // "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od ... (90 %). "
 // as four grades, each with its points and its limit, lowest first.
-struct ScaleStep {
-    int grade = 0;
-    QString pointsText;  // with a decimal comma
-    int tenths = 0;      // of a percent
-};
-
 bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
 {
     if (WordAt(line, 0) + u' ' + WordAt(line, 1) != words::kScaleLabel)
@@ -251,49 +246,6 @@ bool ParseScale(const Line& line, std::vector<ScaleStep>& steps)
         i += 6;
     }
     return i == line.words.size() && steps.size() == 4;
-}
-
-QString WithComma(QString text)
-{
-    return text.replace(u'.', u',');
-}
-
-// A figure of the scale line as the writer prints it for a limit of `tenths`
-// tenths of a percent: the least points that reach the limit. Reports saved
-// before printed the limit's share of the possible points cut to one
-// decimal; they still read.
-bool ScaleFigureFits(const QString& commaText, double possible, int tenths)
-{
-    return commaText == WithComma(FormatFixedDecimals(LeastPointsFor(possible, tenths), 1))
-           || commaText == WithComma(FormatFixedDecimals(possible * (tenths / 1000.0), 1));
-}
-
-// The report checked against itself: eight exercises, the percent as the
-// points give it (cut to two decimals), the grade as the printed scale gives
-// it, a scale that rises, and the scale's points as the possible points give
-// them. The scale is the report's own, whichever school set it.
-bool Consistent(ReportRecord& r, const Line* scaleLine)
-{
-    if (r.correct + r.wrong != 8 || r.pointsPossible <= 0 || !scaleLine)
-        return false;
-    const double percent = ScorePercentOf(r.pointsEarned, r.pointsPossible);
-    constexpr double kEpsilon = 1e-6;
-    if (r.percent > percent + kEpsilon || percent - r.percent >= 0.01 + kEpsilon)
-        return false;
-    std::vector<ScaleStep> steps;
-    if (!ParseScale(*scaleLine, steps))
-        return false;
-    GradingScale scale;
-    for (std::size_t k = 0; k < steps.size(); ++k) {
-        const ScaleStep& step = steps[k];
-        if (step.grade != static_cast<int>(k) + 2 || !ScaleFigureFits(step.pointsText, r.pointsPossible, step.tenths))
-            return false;
-        scale.tenths[k] = step.tenths;
-    }
-    if (!scale.Valid() || GradeOf(percent, scale) != r.grade)
-        return false;
-    r.scale = scale;
-    return true;
 }
 
 // A plain number of points as a check prints it: "2", "2,5", "0.5".
@@ -333,18 +285,6 @@ bool InRightColumn(const PageWord& w)
     // Words off both grids (the criterion line in its own face) by their place.
     return !OnGrid(w.left, kLeftColumn) && w.left > kRightColumn - 3;
 }
-
-// What a column shows of its exercise's verdict.
-struct Verdict {
-    enum class Kind {
-        Read,     // whole: right or wrong, and its points
-        Cut,      // cut off at the column's end by the writer of reports saved before
-        Missing,  // no verdict where the writer puts one
-    } kind = Kind::Missing;
-    ExercisePoints points;
-    bool right = false;
-    std::size_t at = 0;  // where "je" stands in the column, when Read
-};
 
 bool EndsCut(const PageWord& w)
 {
@@ -606,49 +546,6 @@ std::optional<ExercisesRead> ParseExercises(const std::vector<Line>& lines, std:
     return read;
 }
 
-// The verdicts against the summary: their points add up to it and as many
-// say "je pravilen" as it counts right. Where a report saved before shows a
-// verdict cut off, the ones it shows must fit within the summary. The
-// exercises' points, when all eight were read.
-bool VerdictsAgree(const std::array<std::array<Verdict, 2>, kOperationCount>& verdicts, ReportRecord& r)
-{
-    double earned = 0;
-    double possible = 0;
-    int right = 0;
-    int wrong = 0;
-    bool cut = false;
-    for (const auto& operation : verdicts)
-        for (const Verdict& v : operation) {
-            if (v.kind == Verdict::Kind::Missing)
-                return false;
-            if (v.kind == Verdict::Kind::Cut) {
-                cut = true;
-                continue;
-            }
-            earned += v.points.earned;
-            possible += v.points.possible;
-            (v.right ? right : wrong) += 1;
-        }
-    // Points are whole or halves, so the sums are exact.
-    if (cut)
-        return earned <= r.pointsEarned && possible < r.pointsPossible && right <= r.correct && wrong <= r.wrong;
-    if (earned != r.pointsEarned || possible != r.pointsPossible || right != r.correct)
-        return false;
-    std::array<OperationPoints, kOperationCount> ops{};
-    for (std::size_t op = 0; op < kOperationCount; ++op)
-        ops[op] = {verdicts[op][0].points, verdicts[op][1].points};
-    r.operations = ops;
-    return true;
-}
-
-// "0:12:34", "1.02.03": hours, then minutes and seconds below 60, with the
-// one separator the regional settings put between them.
-bool RealSolvingTime(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral(R"(^\d{1,6}(\D{1,3})([0-5]\d)\1([0-5]\d)$)"));
-    return form.match(text).hasMatch();
-}
-
 }  // namespace
 
 QString InconsistentReason()
@@ -698,7 +595,8 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
         return {std::nullopt, NotAReportReason()};
     if (summary + 1 == lines.size() || !ParseTimeLine(lines[summary + 1], r))
         return {std::nullopt, NotAReportReason()};
-    if (!Consistent(r, summary + 2 < lines.size() ? &lines[summary + 2] : nullptr))
+    std::vector<ScaleStep> scale;
+    if (summary + 2 == lines.size() || !ParseScale(lines[summary + 2], scale) || !SummaryConsistent(r, scale))
         return {std::nullopt, InconsistentReason()};
     // What only the pupil's program could have written: the verdicts behind
     // the summary, and a real date, time of day and solving time.
@@ -713,27 +611,6 @@ PageReading ReadReportPage(const std::vector<PageWord>& words)
     r.className = ClassFromName(r.name);
     r.printedGrade = r.grade;
     return {std::move(r), {}};
-}
-
-QString ReportRecord::DateAndTime() const
-{
-    return date + u' ' + words::kAt.toString() + u' ' + timeOfDay;
-}
-
-QString ReportRecord::IsoDateTime() const
-{
-    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
-}
-
-std::optional<double> ReportRecord::OperationPercent(Operation op) const
-{
-    if (!operations)
-        return std::nullopt;
-    const OperationPoints& p = (*operations)[static_cast<std::size_t>(op)];
-    const double possible = p.upper.possible + p.lower.possible;
-    if (possible <= 0)
-        return std::nullopt;
-    return (p.upper.earned + p.lower.earned) * 100 / possible;
 }
 
 }  // namespace kvizomat::reader

@@ -4,7 +4,7 @@
 #include "ReaderWorker.h"
 
 #include "FolderWalk.h"
-#include "PageExtraction.h"
+#include "reader/page/PageExtraction.h"
 #include "ReaderPlatform.h"
 #include "ReaderWire.h"
 

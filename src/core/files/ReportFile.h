@@ -5,7 +5,7 @@
 // and the folder's new entry made durable too.
 #pragma once
 
-#include "report/ReportFolder.h"
+#include "files/ReportFolder.h"
 
 #include <QByteArray>
 #include <QFileDevice>

@@ -6,7 +6,7 @@
 // so that a page with a scale of 1 / 2 / 3 / 4 % stands out.
 #pragma once
 
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include "report/Grade.h"
 

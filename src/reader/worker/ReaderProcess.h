@@ -13,7 +13,7 @@
 #pragma once
 
 #include "FolderWalk.h"
-#include "PageExtraction.h"
+#include "reader/page/PageExtraction.h"
 #include "ReaderLimits.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // the disk, then given its name by a rename that refuses to replace anything,
 // and the folder synced last, so that the pupil's folder holds either the
 // whole report or nothing of it, even after a power cut right after saving.
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -377,6 +377,76 @@ private:
     TemporaryReport& temp_;
 };
 
+// The steps of writing into a folder, in their order. Each returns its
+// failure, or success for the next step to go on.
+
+WriteResult Written()
+{
+    return {true, {}, {}};
+}
+
+// The bytes go into the temporary file and reach the disk before the name
+// does: otherwise a power cut could leave an empty file under the report's name.
+WriteResult WriteTemporary(const QString& path, QFileDevice& file, const QByteArray& bytes,
+                           const DeviceWriter& writer)
+{
+    errno = 0;
+    const qint64 written = writer.write ? writer.write(file, bytes) : file.write(bytes);
+    const int writeError = errno;
+    if (written >= 0 && written < bytes.size() && file.error() == QFileDevice::NoError)
+        return Failure(path, QStringLiteral("zapisanih je bilo le %1 od %2 bajtov").arg(written).arg(bytes.size()));
+    if (written != bytes.size())
+        return Failure(path, DeviceReason(file, writeError));
+    errno = 0;
+    if (!file.flush())
+        return Failure(path, DeviceReason(file, errno));
+    const auto syncData = writer.syncData ? writer.syncData : DeviceWriter::SyncData(SyncFileData);
+    errno = 0;
+    if (!syncData(file)) {
+        const int error = errno;
+        return Failure(path, file.error() != QFileDevice::NoError ? DeviceReason(file, error) : SyncReason(error));
+    }
+    return Written();
+}
+
+// Never replaces an existing file, so one that appeared while we wrote survives.
+WriteResult NameTemporary(const QString& path, const ReportFolder& folder, TemporaryReport& temp,
+                          const QString& fileName, const DeviceWriter& writer)
+{
+    const auto rename = writer.rename ? writer.rename : DeviceWriter::Rename(RenameWithoutReplacing);
+    errno = 0;
+    if (!rename(folder, temp, fileName)) {
+        const int error = errno;
+        if (const QString taken = TakenNameReason(folder, fileName); !taken.isEmpty())
+            return Failure(path, taken);
+        return Failure(path, SyncReason(error));
+    }
+    return Written();
+}
+
+// The new name is only safe once the folder holding it is on the disk too.
+// If that fails the report may vanish at the next power cut, so it counts as
+// not saved: the file goes, and the pupil can save elsewhere.
+WriteResult SyncNewName(const QString& path, const ReportFolder& folder, TemporaryReport& temp,
+                        const QString& fileName, const DeviceWriter& writer)
+{
+    errno = 0;
+    bool durable = writer.syncFolder ? writer.syncFolder(folder.path()) : folder.Sync();
+    int error = errno;
+    if (!durable && (error == EACCES || error == EPERM)) {
+        // A folder the pupil may write into but not read: the entry is made
+        // durable by syncing the file system that holds it.
+        errno = 0;
+        durable = writer.syncFileSystem ? writer.syncFileSystem(path) : folder.SyncFileSystem(temp);
+        error = errno;
+    }
+    if (!durable) {
+        folder.Remove(fileName);
+        return Failure(path, SyncReason(error));
+    }
+    return Written();
+}
+
 }  // namespace
 
 WriteResult WriteReportFileIn(const ReportFolder& folder, const QString& fileName, const QByteArray& bytes,
@@ -396,57 +466,16 @@ WriteResult WriteReportFileIn(const ReportFolder& folder, const QString& fileNam
     if (!folder.CreateTemporary(temp, access, writer.namedTemporary))
         return Failure(path, SyncReason(errno));
     const TemporaryGuard guard(folder, temp);
-    QFileDevice& file = *temp.file;
 
-    errno = 0;
-    const qint64 written = writer.write ? writer.write(file, bytes) : file.write(bytes);
-    const int writeError = errno;
-    if (written >= 0 && written < bytes.size() && file.error() == QFileDevice::NoError)
-        return Failure(path, QStringLiteral("zapisanih je bilo le %1 od %2 bajtov").arg(written).arg(bytes.size()));
-    if (written != bytes.size())
-        return Failure(path, DeviceReason(file, writeError));
-    errno = 0;
-    if (!file.flush())
-        return Failure(path, DeviceReason(file, errno));
-    // The bytes reach the disk before the name does: otherwise a power cut
-    // could leave an empty file under the report's name.
-    const auto syncData = writer.syncData ? writer.syncData : DeviceWriter::SyncData(SyncFileData);
-    errno = 0;
-    if (!syncData(file)) {
-        const int error = errno;
-        return Failure(path, file.error() != QFileDevice::NoError ? DeviceReason(file, error) : SyncReason(error));
-    }
-
-    // Never replaces an existing file, so one that appeared while we wrote survives.
-    const auto rename = writer.rename ? writer.rename : DeviceWriter::Rename(RenameWithoutReplacing);
-    errno = 0;
-    if (!rename(folder, temp, fileName)) {
-        const int error = errno;
-        if (const QString taken = TakenNameReason(folder, fileName); !taken.isEmpty())
-            return Failure(path, taken);
-        return Failure(path, SyncReason(error));
-    }
-
-    // The new name is only safe once the folder holding it is on the disk
-    // too. If that fails the report may vanish at the next power cut, so it
-    // counts as not saved: the file goes, and the pupil can save elsewhere.
-    errno = 0;
-    bool durable = writer.syncFolder ? writer.syncFolder(folder.path()) : folder.Sync();
-    int error = errno;
-    if (!durable && (error == EACCES || error == EPERM)) {
-        // A folder the pupil may write into but not read: the entry is made
-        // durable by syncing the file system that holds it.
-        errno = 0;
-        durable = writer.syncFileSystem ? writer.syncFileSystem(path) : folder.SyncFileSystem(temp);
-        error = errno;
-    }
-    if (!durable) {
-        folder.Remove(fileName);
-        return Failure(path, SyncReason(error));
-    }
+    if (WriteResult step = WriteTemporary(path, *temp.file, bytes, writer); !step.ok)
+        return step;
+    if (WriteResult step = NameTemporary(path, folder, temp, fileName, writer); !step.ok)
+        return step;
+    if (WriteResult step = SyncNewName(path, folder, temp, fileName, writer); !step.ok)
+        return step;
     // What an earlier save, killed half-way, left in this folder.
     RemoveLeftoverTemporaryFiles(folder.path());
-    return {true, {}, {}};
+    return Written();
 }
 
 QString NextNumberedFileName(const QString& fileName)

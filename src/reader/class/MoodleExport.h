@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ClassList.h"
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QByteArray>
 #include <QDate>

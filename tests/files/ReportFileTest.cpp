@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the report file: either the whole report under the chosen name or
 // nothing at all, never a replaced file and never a leftover temporary.
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "ClassSummary.h"
 #include "SchoolScale.h"
-#include "ShownName.h"
+#include "reader/page/ShownName.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing and preparing the folder the save dialog opens in.
-#include "report/SaveFolder.h"
+#include "files/SaveFolder.h"
 
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 #include "sheet/PupilClass.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // The report's folder on Windows: its path, as the program always used it.
 // A new file inherits the folder's ACL, so the share's rights decide who
 // reads a report; the school's folders are made and trusted as before.
-#include "report/ReportFolder.h"
+#include "files/ReportFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // and every entry that could not be looked at, with its reason.
 #pragma once
 
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QByteArray>
 #include <QString>

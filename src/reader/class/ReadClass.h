@@ -3,8 +3,8 @@
 // the one reading step of the window and of the command line.
 #pragma once
 
-#include "FolderWalk.h"
-#include "ReportReader.h"
+#include "reader/worker/FolderWalk.h"
+#include "reader/worker/ReportReader.h"
 
 #include "scoring/GradingScale.h"
 

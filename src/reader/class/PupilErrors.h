@@ -4,7 +4,7 @@
 // answers of how many pupils match, and whose.
 #pragma once
 
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include "scoring/ProceduralErrors.h"
 

@@ -11,10 +11,10 @@
 // returns holds up nothing that a cancel cannot kill.
 #include "FolderWalk.h"
 
-#include "PageExtraction.h"
-#include "ShownName.h"
+#include "reader/page/PageExtraction.h"
+#include "reader/page/ShownName.h"
 
-#include "report/ReportFile.h"
+#include "files/ReportFile.h"
 
 #include <QFile>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "FolderWalk.h"
-#include "PageExtraction.h"
+#include "reader/page/PageExtraction.h"
 
 #include <QByteArray>
 #include <QStringList>

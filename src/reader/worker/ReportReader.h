@@ -5,9 +5,9 @@
 #pragma once
 
 #include "FolderWalk.h"
-#include "PageExtraction.h"
+#include "reader/page/PageExtraction.h"
 #include "ReaderLimits.h"
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QByteArray>
 #include <QString>

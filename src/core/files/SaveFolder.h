@@ -11,7 +11,7 @@
 // report: the dialog opens in Documents and the pupil is told why.
 #pragma once
 
-#include "report/ReportFolder.h"
+#include "files/ReportFolder.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // Slovenian or English, as an online classroom's participants list comes.
 #pragma once
 
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QByteArray>
 #include <QString>

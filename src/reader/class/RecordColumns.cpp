@@ -4,7 +4,7 @@
 #include "CommaNumbers.h"
 #include "PupilErrors.h"
 #include "SchoolScale.h"
-#include "ShownName.h"
+#include "reader/page/ShownName.h"
 
 #include "report/ReportWords.h"
 

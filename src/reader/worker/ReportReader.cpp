@@ -3,8 +3,8 @@
 // class; a class's files read one after another in the reader's process.
 #include "ReportReader.h"
 
-#include "ExerciseCheck.h"
-#include "PageWords.h"
+#include "reader/page/ExerciseCheck.h"
+#include "reader/page/PageWords.h"
 #include "ReaderProcess.h"
 
 #include "sheet/PupilClass.h"

@@ -5,7 +5,7 @@
 // ShownColumns(), in that order. A new column is one entry here.
 #pragma once
 
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,7 +4,7 @@
 // spreadsheet opens as it is.
 #pragma once
 
-#include "ReportRecord.h"
+#include "reader/page/ReportRecord.h"
 
 #include <QByteArray>
 #include <QString>
