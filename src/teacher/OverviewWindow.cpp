@@ -557,10 +557,6 @@ void OverviewWindow::OpenPupil(const QModelIndex& index)
         pupilPage_->close();
     pupilPage_ = new PupilPage(dialogs_, std::move(attempts), this);
     pupilPage_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(pupilPage_, &QObject::destroyed, this, [this](QObject* gone) {
-        if (gone == pupilPage_)
-            pupilPage_ = nullptr;
-    });
     pupilPage_->show();
 }
 

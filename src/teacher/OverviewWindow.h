@@ -14,9 +14,11 @@
 #include "reader/class/ClassList.h"
 #include "reader/class/ReadClass.h"
 #include "reader/worker/ReportReader.h"
+#include "PupilPage.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -81,7 +83,7 @@ public:
     QListWidget* MissingList() const { return missingList_; }
     QListWidget* ErrorsList() const { return errorsList_; }
     // The pupil's page the last activated row opened; null before one.
-    class PupilPage* OpenedPupilPage() const { return pupilPage_; }
+    PupilPage* OpenedPupilPage() const { return pupilPage_; }
 
 signals:
     void readingFinished();
@@ -134,7 +136,10 @@ private:
     QPushButton* gradesButton_ = nullptr;
     QListWidget* missingList_ = nullptr;
     QListWidget* errorsList_ = nullptr;
-    class PupilPage* pupilPage_ = nullptr;
+    // Cleared by Qt when the page closes (it deletes itself) or when the
+    // window, its parent, deletes it: a slot on its destroyed() signal would
+    // run while this window is half destroyed.
+    QPointer<PupilPage> pupilPage_;
     std::optional<reader::ClassList> classList_;
     QString classListFile_;
     // Of the class list, those without a report, in list order.
