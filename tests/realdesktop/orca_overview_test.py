@@ -71,14 +71,30 @@ def listen(d, args, orca, folder):
 
     # Tab on to the grade chart (heard by its heading, "Ocene"): its
     # description, the count of each grade.
+    # Where the focus is comes from the bus, not from what Orca has said so
+    # far: on a busy machine its speech for one Tab can arrive after the next.
     chart = re.compile(r"Nezadostno \(1\): \d+, .*Odlično \(5\): \d+")
-    for _ in range(12):
+
+    def focus_place():
+        acc = desktop.focused(d, main)
+        if acc is None:
+            return None
+        try:
+            return (acc.get_role_name(), acc.get_name(), acc.get_description(), desktop.extents(d, acc))
+        except Exception:
+            return None
+
+    place = focus_place()
+    for _ in range(20):
         mark = orca.mark()
         d.keys("Tab")
-        orca.wait_said(lambda s: True, "the next control after Tab", since=mark)
-        heard = orca.said()[mark:]
-        if "Ocene." in heard:
+        before = place
+        place = d.wait_for(lambda: (lambda p: p if p is not None and p != before else None)(focus_place()),
+                           "the focus to move on after Tab")
+        if place[1] == "Ocene" or chart.search(place[2] or ""):
             break
+    else:
+        raise desktop.Failure("Tab never reached the grade chart")
     orca.wait_said(chart.search, "the grade chart's description", since=mark)
 
     # One Tab more: the operations chart and its description, the share of
