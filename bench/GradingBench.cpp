@@ -188,7 +188,7 @@ void GradingRunBench(benchmark::State& state)
     const SheetSnapshot sheet = FilledSheet();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        GradingRun run = GradeSheet(sheet, kProgramName, kNow);
+        GradingRun run = MakeGradedReport(sheet, kProgramName, kNow);
         if (!run.pdf) {
             state.SkipWithError(run.error.toStdString().c_str());
             return;

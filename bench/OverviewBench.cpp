@@ -8,7 +8,7 @@
 #include "ClassFolder.h"
 
 #include "reader/class/ClassSummary.h"
-#include "reader/page/PageWords.h"
+#include "reader/page/ReportPageParser.h"
 #include "reader/worker/ReaderProcess.h"
 #include "reader/worker/ReportReader.h"
 
@@ -122,7 +122,7 @@ void PageReadingBench(benchmark::State& state)
     for (auto _ : state) {
         int read = 0;
         for (const auto& words : pages)
-            read += reader::ReadReportPage(words).record ? 1 : 0;
+            read += reader::ParseReportPage(words).record ? 1 : 0;
         if (read != kReports)
             state.SkipWithError("a page was not read");
     }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_REQUIRE(scale.Valid(), "a scale a school may set");
 
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12));
-    const GradingRun run = GradeSheet(sheet, QStringLiteral("Kvizomat"), now, scale);
+    const GradingRun run = MakeGradedReport(sheet, QStringLiteral("Kvizomat"), now, scale);
 
     FUZZ_REQUIRE(run.pdf.has_value(), "a generated sheet always grades");
     const ScoreTally& t = run.tally;

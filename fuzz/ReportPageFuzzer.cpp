@@ -6,7 +6,7 @@
 // accepts is a record a report could hold: eight exercises whose points, where
 // they were read, add up to the summary, and a real date and time.
 #include "FuzzSupport.h"
-#include "reader/page/PageWords.h"
+#include "reader/page/ReportPageParser.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     const QByteArray input(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
     const std::vector<PageWord> words = Words(input);
-    const PageReading reading = ReadReportPage(words);
-    const PageReading again = ReadReportPage(words);
+    const PageReading reading = ParseReportPage(words);
+    const PageReading again = ParseReportPage(words);
     FUZZ_REQUIRE(reading.record.has_value() == again.record.has_value(), "the same page reads the same");
 
     if (!reading.record) {

@@ -332,7 +332,7 @@ void TForm1::ShowExercises()
         // One empty line per digit of the multiplier.
         if (exercise.partials)
             exercise.partials->setPlainText(QString(PartialProductCount(exercises_[i]) - 1, u'\n'));
-        for (MemoBox* box : {exercise.result, exercise.remainder})
+        for (AnswerBox* box : {exercise.result, exercise.remainder})
             if (box)
                 EmptyBox(box);
         if (exercise.equals)
@@ -359,7 +359,7 @@ void TForm1::SpeakExercises(const ExerciseSet& set)
             exercise.second->setAccessibleName(spoken[i].second);
             heard += u' ' + spoken[i].second;
         }
-        for (MemoBox* box : {exercise.partials, exercise.result, exercise.remainder})
+        for (AnswerBox* box : {exercise.partials, exercise.result, exercise.remainder})
             if (box)
                 box->setAccessibleDescription(heard);
     }
@@ -369,7 +369,7 @@ void TForm1::SpeakExercises(const ExerciseSet& set)
 // the boxes are built and empty.
 std::array<ExerciseAnswer, kExerciseCount> TForm1::TypedAnswers()
 {
-    const auto typed = [](const MemoBox* box) { return box ? box->toPlainText() : QString(); };
+    const auto typed = [](const AnswerBox* box) { return box ? box->toPlainText() : QString(); };
     std::array<ExerciseAnswer, kExerciseCount> answers;
     for (std::size_t i = 0; i < kExerciseCount; ++i) {
         const ExerciseControls& exercise = exerciseControls()[i];
@@ -401,7 +401,7 @@ void TForm1::btnOKClickPDF()
     sheet.pupilName = ui.txtImePriimek->text();
     sheet.solvingTime = ui.lblTime->text();
 
-    GradingRun run = GradeSheet(sheet, QApplication::applicationName(),
+    GradingRun run = MakeGradedReport(sheet, QApplication::applicationName(),
                                 services_.clock->LocalNow(), services_.school.scale);
     tally_ = run.tally;
     if (!run.pdf) {

@@ -7,7 +7,7 @@
 //                  an ExerciseSet, keeps it and shows its captions (CaptionsOf),
 //                  and starts the clock; tmrTimer refreshes the clock label.
 //   btnOKClickPDF  grades and saves: the set kept from Start and the texts of
-//                  the answer boxes go to GradeSheet (report/ReportAssembly.h),
+//                  the answer boxes go to MakeGradedReport (report/ReportAssembly.h),
 //                  which returns the PDF bytes; the save dialog names the file,
 //                  WriteReportFile writes it, and the window closes.
 //
@@ -89,9 +89,9 @@ public:
         QLabel* sign = nullptr;        // a division's ":"; the others' signs are in `second`
         QLabel* second = nullptr;      // the second operand
         QLabel* equals = nullptr;      // a division's "=", moved behind the divisor at Start
-        MemoBox* partials = nullptr;   // a multiplication's partial products
-        MemoBox* result = nullptr;     // the sum, difference, product or quotient
-        MemoBox* remainder = nullptr;  // a division's remainder
+        AnswerBox* partials = nullptr;   // a multiplication's partial products
+        AnswerBox* result = nullptr;     // the sum, difference, product or quotient
+        AnswerBox* remainder = nullptr;  // a division's remainder
     };
     // The exercise table: each exercise's controls, in sheet order. Showing,
     // speaking and grading the sheet all go through it. Asking for it builds

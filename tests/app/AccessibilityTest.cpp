@@ -53,7 +53,7 @@ protected:
         std::vector<QWidget*> controls;
         for (QWidget* w : form->findChildren<QWidget*>()) {
             if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                qobject_cast<QLineEdit*>(w) || qobject_cast<MemoBox*>(w) ||
+                qobject_cast<QLineEdit*>(w) || qobject_cast<AnswerBox*>(w) ||
                 qobject_cast<QGroupBox*>(w))
                 controls.push_back(w);
         }
@@ -253,15 +253,15 @@ TEST_F(AccessibilityTest, WholeAttemptWithTheKeyboardAlone)
     ASSERT_TRUE(ui().groupBox->isVisible());
 
     // Every answer box in Tab order gets a typed answer.
-    std::vector<MemoBox*> typedInto;
+    std::vector<AnswerBox*> typedInto;
     for (int i = 0; i < 12; ++i) {
-        auto* box = qobject_cast<MemoBox*>(QApplication::focusWidget());
+        auto* box = qobject_cast<AnswerBox*>(QApplication::focusWidget());
         ASSERT_NE(box, nullptr) << "Tab " << i << " left the answer boxes";
         QTest::keyClicks(box, QStringLiteral("1"));
         typedInto.push_back(box);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    for (MemoBox* box : typedInto)
+    for (AnswerBox* box : typedInto)
         EXPECT_TRUE(box->toPlainText().contains(u'1')) << box->objectName().toStdString();
 
     Press(QApplication::focusWidget(), PromisedShortcut(ui().btnOK));

@@ -91,7 +91,7 @@ TEST_F(HighDpiTest, EveryAnswerBoxShowsItsLongestAnswerWhole)
     StartByClick(QStringLiteral("Ana Novak 5.a"));
     int boxes = 0;
     for (const auto& exercise : form->exerciseControls()) {
-        for (MemoBox* box : {exercise.result, exercise.remainder}) {
+        for (AnswerBox* box : {exercise.result, exercise.remainder}) {
             if (!box)
                 continue;
             ++boxes;

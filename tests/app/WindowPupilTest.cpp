@@ -74,7 +74,7 @@ TEST_F(WindowPupilTest, EnterPressesAFocusedButton)
 }
 
 // Where each line of a box stands in its viewport, drawn whole or not.
-std::vector<QRect> LineRects(const MemoBox* box)
+std::vector<QRect> LineRects(const AnswerBox* box)
 {
     std::vector<QRect> rects;
     for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
@@ -89,7 +89,7 @@ TEST_F(WindowPupilTest, PartialProductsShowWholeAndSayWhenThereIsMore)
     StartByClick(QStringLiteral("ana"));
     const QFontMetrics digits(ui().mul12->font());
     struct Case {
-        MemoBox* box;
+        AnswerBox* box;
         QString typed;
         bool scrolls;
     };
@@ -100,7 +100,7 @@ TEST_F(WindowPupilTest, PartialProductsShowWholeAndSayWhenThereIsMore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        MemoBox* box = c.box;
+        AnswerBox* box = c.box;
         box->setFocus();
         box->clear();
         // Typed line by line, the cursor ending after the last.

@@ -48,7 +48,7 @@ TEST_F(WindowTest, BuildsTheExerciseAreaAfterTheFirstPaintOrAtStart)
         services.random = std::make_unique<MersenneRandom>(7u);
         return std::make_unique<TForm1>(std::move(services));
     };
-    const auto firstBox = [](const TForm1& f) { return f.findChild<MemoBox*>(QStringLiteral("add03")); };
+    const auto firstBox = [](const TForm1& f) { return f.findChild<AnswerBox*>(QStringLiteral("add03")); };
 
     const auto painted = makeForm();
     EXPECT_EQ(firstBox(*painted), nullptr);
@@ -143,7 +143,7 @@ TEST_F(WindowTest, StoredFontsComeOutAsTheirMetricTwins)
 TEST_F(WindowTest, AnswerBoxesKeepTheirLimitsAndEnterRules)
 {
     struct Box {
-        MemoBox* memo;
+        AnswerBox* memo;
         int maxLength;
         bool wantReturns;
     };
@@ -167,7 +167,7 @@ TEST_F(WindowTest, AnswersWrittenInDigitGroupsFitTheirBoxes)
 {
     StartByClick(QStringLiteral("ana"));
     const struct {
-        MemoBox* box;
+        AnswerBox* box;
         QString typed;
         QString kept;
     } cases[] = {
@@ -185,7 +185,7 @@ TEST_F(WindowTest, AnswersWrittenInDigitGroupsFitTheirBoxes)
     };
     for (const auto& c : cases) {
         c.box->clear();
-        QSignalSpy refused(c.box, &MemoBox::inputRefused);
+        QSignalSpy refused(c.box, &AnswerBox::inputRefused);
         QTest::keyClicks(c.box, c.typed);
         EXPECT_EQ(c.box->toPlainText(), c.kept) << c.typed.toStdString();
         EXPECT_EQ(refused.size() > 0, c.typed != c.kept) << c.typed.toStdString();
@@ -193,7 +193,7 @@ TEST_F(WindowTest, AnswersWrittenInDigitGroupsFitTheirBoxes)
     // A paste keeps what fits of its start, and what the box held stays.
     ui().add03->setPlainText(QStringLiteral("12"));
     ui().add03->moveCursor(QTextCursor::End);
-    QSignalSpy refused(ui().add03, &MemoBox::inputRefused);
+    QSignalSpy refused(ui().add03, &AnswerBox::inputRefused);
     ui().add03->insertPlainText(QString(100 * 1024, u'7'));
     EXPECT_EQ(ui().add03->toPlainText(), QStringLiteral("12777777"));
     EXPECT_EQ(refused.size(), 1);
@@ -234,7 +234,7 @@ TEST_F(WindowTest, RightAnswersTypedInDigitGroupsEarnEveryPoint)
             lines << Grouped(qint64{m.first} * digit.digitValue());
         return lines.join(u'\n');
     };
-    const std::pair<MemoBox*, QString> answers[] = {
+    const std::pair<AnswerBox*, QString> answers[] = {
         {ui().add03, Grouped(e.add0.first + e.add0.second)}, {ui().add13, Grouped(e.add1.first + e.add1.second)},
         {ui().sub03, Grouped(e.sub0.first - e.sub0.second)}, {ui().sub13, Grouped(e.sub1.first - e.sub1.second)},
         {ui().mul02, partials(e.mul0)}, {ui().mul03, Grouped(qint64{e.mul0.first} * e.mul0.second)},
@@ -365,7 +365,7 @@ TEST_F(WindowTest, FillsTheSheet)
     EXPECT_TRUE(ui().mul11->text().contains(QStringLiteral(" x ")));
     EXPECT_EQ(ui().mul02->toPlainText(), QStringLiteral("\n\n"));
     EXPECT_EQ(ui().mul12->toPlainText(), QStringLiteral("\n\n\n"));
-    for (MemoBox* box : {ui().add03, ui().add13, ui().sub03, ui().sub13, ui().mul03, ui().mul13,
+    for (AnswerBox* box : {ui().add03, ui().add13, ui().sub03, ui().sub13, ui().mul03, ui().mul13,
                          ui().div03, ui().div04, ui().div13, ui().div14})
         EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
     // The "=" and the quotient box move behind the divisor.

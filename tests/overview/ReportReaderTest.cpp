@@ -5,7 +5,7 @@
 // searched as the teacher expects.
 #include "reader/class/ClassSummary.h"
 #include "OverviewTestSupport.h"
-#include "reader/page/PageWords.h"
+#include "reader/page/ReportPageParser.h"
 #include "reader/worker/ReportReader.h"
 #include "support/FixedExercises.h"
 
@@ -730,7 +730,7 @@ const SheetVerdicts kAllRight = {{{"2", "2", true}, {"3", "3", true}, {"2", "2",
 const SheetVerdicts kFiveRight = {{{"2", "2", true}, {"3", "3", true}, {"2", "2", true}, {"1", "3"},
                                    {"2,5", "2,5", true}, {"3", "3", true}, {"1", "3"}, {"2", "3"}}};
 
-TEST(ReadReportPage, NeedsEveryLineItReads)
+TEST(ParseReportPage, NeedsEveryLineItReads)
 {
     const auto title = TitleLine();
     const auto name = Line(28, {"Ana"});
@@ -743,7 +743,7 @@ TEST(ReadReportPage, NeedsEveryLineItReads)
     const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od",
                                              "20,0", "(100,00", "%)", "Ocena:", "Odlicno(5)"});
 
-    const PageReading whole = ReadReportPage(Page({title, name, exercises, summary, time, ScaleOf20()}));
+    const PageReading whole = ParseReportPage(Page({title, name, exercises, summary, time, ScaleOf20()}));
     ASSERT_TRUE(whole.record);
     EXPECT_EQ(whole.record->date, QStringLiteral("1. 02. 26"));
     EXPECT_EQ(whole.record->timeOfDay, QStringLiteral("3:04:05"));
@@ -755,7 +755,7 @@ TEST(ReadReportPage, NeedsEveryLineItReads)
                              Page({title, name, exercises, wrongGrade, time}),
                              Page({title, name, exercises, moreThanPossible, time}),
                              Page({title, name, summary, time, ScaleOf20()}), Page({})}) {
-        const PageReading r = ReadReportPage(page);
+        const PageReading r = ParseReportPage(page);
         EXPECT_FALSE(r.record);
         EXPECT_EQ(r.reason, QStringLiteral("ni poročilo Kvizomata"));
     }
@@ -763,7 +763,7 @@ TEST(ReadReportPage, NeedsEveryLineItReads)
 
 // A report is checked against itself: the figures a forger changed, or a
 // second summary hidden under the visible one, no longer agree.
-TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
+TEST(ParseReportPage, FiguresThatDisagreeAreRefused)
 {
     const auto title = TitleLine();
     const auto name = Line(28, {"Ana"});
@@ -785,7 +785,7 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
     const auto timeLine = [](const char* solving, const char* date, const char* timeOfDay) {
         return Line(192, {"Cas", "resevanja:", solving, "Datum:", date, "ob", timeOfDay});
     };
-    ASSERT_TRUE(ReadReportPage(Page({title, name, fiveRight, dobro, time, scale21})).record);
+    ASSERT_TRUE(ParseReportPage(Page({title, name, fiveRight, dobro, time, scale21})).record);
     SheetVerdicts moreEarned = kFiveRight;
     moreEarned[3].earned = "1,5";
     SheetVerdicts moreRight = kFiveRight;
@@ -833,7 +833,7 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
          Page({title, name, fiveRight, dobro, timeLine("0:01:02", "31. 02. 26", "3:04:05"), scale21})},
     };
     for (const auto& c : cases) {
-        const PageReading r = ReadReportPage(c.page);
+        const PageReading r = ParseReportPage(c.page);
         EXPECT_FALSE(r.record) << c.what;
         EXPECT_EQ(r.reason, QStringLiteral("poročilo se ne ujema samo s seboj")) << c.what;
     }
@@ -842,7 +842,7 @@ TEST(ReadReportPage, FiguresThatDisagreeAreRefused)
 // The scale line's figures: the least points that reach each limit, as the
 // report prints them, or each limit's share cut to one decimal, as reports
 // saved before printed them. Any other figure is not the writer's.
-TEST(ReadReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
+TEST(ParseReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
 {
     const auto page = [](const char* d, const char* c, const char* b, const char* a) {
         return Page({TitleLine(), Line(28, {"Ana"}), Exercises(kFiveRight),
@@ -865,18 +865,18 @@ TEST(ReadReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
         {"above the least points", page("9,7", "13,8", "16,9", "19,4"), false},
     };
     for (const auto& c : cases) {
-        const PageReading r = ReadReportPage(c.page);
+        const PageReading r = ParseReportPage(c.page);
         EXPECT_EQ(r.record.has_value(), c.reads) << c.what << ": " << r.reason.toStdString();
     }
 }
 
 // A right-to-left override or another invisible format character in the
 // name never reaches the table or the CSV.
-TEST(ReadReportPage, InvisibleFormatCharactersLeaveTheName)
+TEST(ParseReportPage, InvisibleFormatCharactersLeaveTheName)
 {
     const auto name = Line(28, {"Ana\u202e", "Ko\u200bs\u2066"});
     const PageReading r =
-        ReadReportPage(Page({TitleLine(), name, Exercises(kAllRight), AllRightSummary(), TimeLine(), ScaleOf20()}));
+        ParseReportPage(Page({TitleLine(), name, Exercises(kAllRight), AllRightSummary(), TimeLine(), ScaleOf20()}));
     ASSERT_TRUE(r.record);
     EXPECT_EQ(r.record->name, QStringLiteral("Ana Kos"));
 }
@@ -884,7 +884,7 @@ TEST(ReadReportPage, InvisibleFormatCharactersLeaveTheName)
 // Reports saved before a verdict kept its points may show one cut off at
 // the column's edge: they read as before, without the exercises' points, as
 // long as the verdicts they do show fit within the summary.
-TEST(ReadReportPage, AVerdictCutAsBeforeStillReads)
+TEST(ParseReportPage, AVerdictCutAsBeforeStillReads)
 {
     const auto page = [](const SheetVerdicts& verdicts, const char* right, const char* wrong) {
         return Page({TitleLine(), Line(28, {"Ana"}), Exercises(verdicts),
@@ -898,11 +898,11 @@ TEST(ReadReportPage, AVerdictCutAsBeforeStillReads)
     SheetVerdicts cut = kFiveRight;
     cut[7].cut = true;  // a division
     cut[5].cut = true;  // a multiplication, its partial products below
-    const PageReading read = ReadReportPage(page(cut, "5", "3"));
+    const PageReading read = ParseReportPage(page(cut, "5", "3"));
     ASSERT_TRUE(read.record) << read.reason.toStdString();
     EXPECT_FALSE(read.record->operations);
     // The verdicts shown already count four right; the summary says three.
-    const PageReading more = ReadReportPage(page(cut, "3", "5"));
+    const PageReading more = ParseReportPage(page(cut, "3", "5"));
     EXPECT_FALSE(more.record);
     EXPECT_EQ(more.reason, InconsistentReason());
 }

@@ -104,7 +104,7 @@ TEST_P(GoldenReport, FileEqualsTheStoredOne)
     const GoldenCase& c = GetParam();
     const test::ScopedDefaultLocale locale(c.locale);
     const QDateTime now(QDate(2026, 12, 17), QTime(10, 11, 12), QTimeZone(3600));
-    const GradingRun run = GradeSheet(Sheet(c.answers, c.exercises), QStringLiteral("Kvizomat"), now, c.scale);
+    const GradingRun run = MakeGradedReport(Sheet(c.answers, c.exercises), QStringLiteral("Kvizomat"), now, c.scale);
     ASSERT_TRUE(run.pdf) << run.error.toStdString();
 
     const QString path = QStringLiteral(KVIZOMAT_GOLDEN_DIR "/") + QString::fromUtf8(c.file);

@@ -311,7 +311,7 @@ TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
     sheet.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
     sheet.solvingTime = "0:12:34";
 
-    const GradingRun run = GradeSheet(sheet, QStringLiteral("kvizomat"),
+    const GradingRun run = MakeGradedReport(sheet, QStringLiteral("kvizomat"),
                                       QDateTime(QDate(2026, 12, 17), QTime(10, 11, 12)));
     ASSERT_TRUE(run.pdf.has_value()) << run.error.toStdString();
     EXPECT_EQ(QpdfCheck(*run.pdf).toStdString(), "");

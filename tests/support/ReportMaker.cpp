@@ -97,7 +97,7 @@ SheetSnapshot AnsweredSheet(const ReportOrder& order)
 
 MadeReport MakeReport(const ReportOrder& order)
 {
-    const GradingRun run = GradeSheet(AnsweredSheet(order), QStringLiteral("kvizomat"), order.now, order.scale);
+    const GradingRun run = MakeGradedReport(AnsweredSheet(order), QStringLiteral("kvizomat"), order.now, order.scale);
     if (!run.pdf)
         throw std::runtime_error(run.error.toStdString());
     const QLocale locale;

@@ -17,7 +17,7 @@ namespace kvizomat::test {
 
 class RunningSheetTest : public WindowTest {
 protected:
-    using TypedAnswer = std::pair<MemoBox*, QString>;
+    using TypedAnswer = std::pair<AnswerBox*, QString>;
 
     void SetUp() override
     {

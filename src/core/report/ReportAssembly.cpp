@@ -370,7 +370,7 @@ DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now
     return info;
 }
 
-GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
+GradingRun MakeGradedReport(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
                       const GradingScale& scale)
 {
     const GradedSheet graded = CheckSheet(sheet, scale);

@@ -47,7 +47,7 @@ struct GradingRun {
 // regional settings in force, the date and time of day on the page; scale is
 // the school's grading scale, by default the one of a machine without school
 // settings.
-GradingRun GradeSheet(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
+GradingRun MakeGradedReport(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
                       const GradingScale& scale = GradingScale{});
 
 }  // namespace kvizomat

@@ -4,7 +4,7 @@
 // keeps a second copy of the grading rules.
 #include "ExerciseCheck.h"
 
-#include "PageWords.h"
+#include "ReportPageParser.h"
 
 #include "report/ReportWords.h"
 #include "scoring/AnswerText.h"

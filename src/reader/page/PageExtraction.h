@@ -6,7 +6,7 @@
 // gigabytes or minutes costs it no more than the reader's limits.
 #pragma once
 
-#include "PageWords.h"
+#include "ReportPageParser.h"
 
 #include <QByteArray>
 #include <QString>

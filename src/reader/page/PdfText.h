@@ -7,7 +7,7 @@
 // the order of the refusals included, is here once.
 #pragma once
 
-#include "PageWords.h"
+#include "ReportPageParser.h"
 
 #include <QByteArray>
 #include <QString>

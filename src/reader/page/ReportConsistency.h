@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The report checked against itself once its lines are read (PageWords.cpp):
+// The report checked against itself once its lines are read (ReportPageParser.cpp):
 // figures that do not agree with each other mean a page made to look like a
 // report, or one whose summary was changed.
 #pragma once

@@ -4,7 +4,7 @@
 #include "ReportReader.h"
 
 #include "reader/page/ExerciseCheck.h"
-#include "reader/page/PageWords.h"
+#include "reader/page/ReportPageParser.h"
 #include "ReaderProcess.h"
 
 #include "sheet/PupilClass.h"
@@ -24,7 +24,7 @@ ReportReading ReadExtraction(PageExtraction extraction)
 {
     if (!extraction.reason.isEmpty())
         return {std::nullopt, extraction.reason};
-    PageReading reading = ReadReportPage(extraction.words);
+    PageReading reading = ParseReportPage(extraction.words);
     if (!reading.record)
         return {std::nullopt, reading.reason};
     ReportRecord& r = *reading.record;

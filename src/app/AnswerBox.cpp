@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The answer box: length limit on every input path, Enter rule, alignment.
-#include "MemoBox.h"
+#include "AnswerBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -66,7 +66,7 @@ qreal NaturalLineHeight(const QFont& font)
 
 }  // namespace
 
-MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
+AnswerBox::AnswerBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     auto* text = new QTextDocument(this);
     layout_ = new TightLayout(text);
@@ -84,25 +84,25 @@ MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
             [this](int position, int, int added) { EnforceMaxLength(position, added); });
 }
 
-void MemoBox::setMaxLength(int length)
+void AnswerBox::setMaxLength(int length)
 {
     maxLength_ = length < 0 ? 0 : length;
     EnforceMaxLength(0, document()->characterCount());
 }
 
-Qt::Alignment MemoBox::alignment() const
+Qt::Alignment AnswerBox::alignment() const
 {
     return document()->defaultTextOption().alignment();
 }
 
-void MemoBox::setAlignment(Qt::Alignment alignment)
+void AnswerBox::setAlignment(Qt::Alignment alignment)
 {
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(alignment);
     document()->setDefaultTextOption(option);
 }
 
-void MemoBox::keyPressEvent(QKeyEvent* event)
+void AnswerBox::keyPressEvent(QKeyEvent* event)
 {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (isReturn && !wantReturns_) {
@@ -112,20 +112,20 @@ void MemoBox::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void MemoBox::setVisibleLines(int lines)
+void AnswerBox::setVisibleLines(int lines)
 {
     visibleLines_ = std::max(lines, 0);
     setVerticalScrollBarPolicy(visibleLines_ > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     UpdateLineStep();
 }
 
-void MemoBox::resizeEvent(QResizeEvent* event)
+void AnswerBox::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
     UpdateLineStep();
 }
 
-void MemoBox::changeEvent(QEvent* event)
+void AnswerBox::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
@@ -134,7 +134,7 @@ void MemoBox::changeEvent(QEvent* event)
 
 // The last of the lines keeps its full height, so its digits and the cursor
 // stay inside the box; the lines above share what is left.
-void MemoBox::UpdateLineStep()
+void AnswerBox::UpdateLineStep()
 {
     qreal step = 0;
     if (visibleLines_ > 1) {
@@ -145,7 +145,7 @@ void MemoBox::UpdateLineStep()
     layout_->setLineStep(step);
 }
 
-int MemoBox::CountedLength(QStringView text)
+int AnswerBox::CountedLength(QStringView text)
 {
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     int counted = 0;
@@ -158,7 +158,7 @@ int MemoBox::CountedLength(QStringView text)
     return counted;
 }
 
-void MemoBox::EnforceMaxLength(int position, int added)
+void AnswerBox::EnforceMaxLength(int position, int added)
 {
     if (maxLength_ == 0 || trimming_)
         return;

@@ -29,7 +29,7 @@ struct PageReading {
 
 // Reads the name, the summary, the grade and the time-and-date line of a
 // report page. The file of the record is left empty.
-PageReading ReadReportPage(const std::vector<PageWord>& words);
+PageReading ParseReportPage(const std::vector<PageWord>& words);
 
 // The reason given for any page that is not a report.
 QString NotAReportReason();

@@ -14,14 +14,14 @@ namespace kvizomat {
 
 class TightLayout;
 
-class MemoBox : public QPlainTextEdit {
+class AnswerBox : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
     Q_PROPERTY(bool wantReturns READ wantReturns WRITE setWantReturns)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
 
 public:
-    explicit MemoBox(QWidget* parent = nullptr);
+    explicit AnswerBox(QWidget* parent = nullptr);
 
     // At most this many characters (UTF-16 units, line breaks included), not
     // counting the blanks between digit groups (CountedLength); 0 is no limit.
@@ -62,4 +62,4 @@ private:
 
 }  // namespace kvizomat
 
-using kvizomat::MemoBox;
+using kvizomat::AnswerBox;
