@@ -304,25 +304,28 @@ TEST_F(SchoolSettingsTest, TheCheckNamesWhatSavingWouldMeet)
     const struct {
         const char* what;
         QByteArray file;
-        const char* fault;  // empty: none
+        QString fault;  // empty: none
     } cases[] = {
-        {"an existing folder", "[saving]\nfolder=" + there.toUtf8() + "/{razred}\n", ""},
+        {"an existing folder", "[saving]\nfolder=" + there.toUtf8() + "/{razred}\n", {}},
         {"a missing folder", "[saving]\nfolder=/srv/nikjer/{razred}\n",
-         "the folder \"/srv/nikjer\" does not exist or cannot be reached"},
-        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n", "is not a folder"},
-        {"a fixed folder that is missing", "[saving]\nfolder=/srv/nikjer\n", "does not exist"},
-        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n", "must not contain \"..\""},
+         // Named as the system names it, with "\" on Windows, as every
+         // folder the program shows.
+         QStringLiteral("the folder \"%1\" does not exist or cannot be reached")
+             .arg(QDir::toNativeSeparators(QStringLiteral("/srv/nikjer")))},
+        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n", QStringLiteral("is not a folder")},
+        {"a fixed folder that is missing", "[saving]\nfolder=/srv/nikjer\n", QStringLiteral("does not exist")},
+        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n", QStringLiteral("must not contain \"..\"")},
         {"a key set twice", "[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n",
-         "[grading] scale is set more than once; the last value applies"},
+         QStringLiteral("[grading] scale is set more than once; the last value applies")},
     };
     for (const auto& c : cases) {
         SchoolSettingsReading reading = ReadSchoolSettings(Write(c.file));
         CheckSchoolFolder(reading, std::chrono::seconds(5));
         const QString faults = Faults(reading);
-        if (*c.fault == 0)
+        if (c.fault.isEmpty())
             EXPECT_EQ(faults, QString()) << c.what;
         else
-            EXPECT_TRUE(faults.contains(QString::fromUtf8(c.fault))) << c.what << ": " << faults.toStdString();
+            EXPECT_TRUE(faults.contains(c.fault)) << c.what << ": " << faults.toStdString();
     }
     // The one that counts of a key set twice.
     EXPECT_EQ(ReadSchoolSettings(Write("[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n")).settings.scale,
