@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The declared keys: their defaults and example values read back by their
-// own kind.
+// The declared keys against what follows them: their defaults read back by
+// their own kind, and the installers' names the cmake scripts read from the
+// table.
 #include "SchoolSettingsKeys.h"
 
 #include "support/QtPrinting.h"
@@ -34,6 +35,21 @@ TEST(SchoolSettingKeys, EachDefaultAndExampleIsAValueOfItsKind)
                         && paths.indexOf(QString::fromUtf16(key.needs)) < paths.indexOf(key.Path()))
                 << key.Path().toStdString() << " needs a key read before it";
         }
+}
+
+// The NSIS installer's options and the MSI's properties come from the table
+// through SchoolSettingsKeys.cmake; what it read there is what the settings
+// writer takes.
+TEST(SchoolSettingKeys, TheInstallersNamesAreTheTables)
+{
+    QStringList properties;
+    QStringList options;
+    for (const SchoolSettingKey& key : SchoolSettingKeys()) {
+        properties << QString::fromUtf16(key.property);
+        options << key.Option();
+    }
+    EXPECT_EQ(properties.join(u','), QStringLiteral(KVIZOMAT_INSTALLER_PROPERTIES));
+    EXPECT_EQ(options.join(u','), QStringLiteral(KVIZOMAT_INSTALLER_OPTIONS));
 }
 
 }  // namespace
