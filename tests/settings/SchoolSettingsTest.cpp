@@ -2,6 +2,7 @@
 // The school's settings file as administrators write it, right and wrong:
 // every key read, every bad value replaced by its default and named once.
 #include "SchoolSettings.h"
+#include "SchoolSettingsExample.h"
 
 #include "support/Accounts.h"
 #include "support/QtPrinting.h"
@@ -165,9 +166,14 @@ TEST_F(SchoolSettingsTest, AFileThatIsNoSettingsFileGivesTheDefaults)
 // languages) is taken away: the administrator does what the file says.
 TEST_F(SchoolSettingsTest, TheShippedExampleReadsWithAndWithoutItsSettings)
 {
+#if defined(KVIZOMAT_SETTINGS_EXAMPLE)
     QFile example(QStringLiteral(KVIZOMAT_SETTINGS_EXAMPLE));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     const QByteArray text = example.readAll();
+#else
+    // No package ships it here; the text is the same.
+    const QByteArray text = SchoolSettingsExample().toUtf8();
+#endif
     const SchoolSettingsReading asShipped = ReadSchoolSettings(Write(text));
     EXPECT_EQ(Faults(asShipped), QString());
     EXPECT_FALSE(asShipped.settings.scaleSet);
