@@ -140,7 +140,9 @@ if(TARGET kvizomat-pregled)
 endif()
 # The school's settings from the silent command line (README, "Windows"):
 #   /LESTVICA=45,60,78,91 /MAPA=\\streznik\kvizomat\{razred} /SAMO_TAM=1
-# a value with spaces in quotes. kvizomat-nastavitve.exe writes exactly the
+# a value with spaces in quotes; one option a key, named in the keys' table
+# (src/common/SchoolSettingsKeys.cpp) and passed on to the settings writer
+# as --lestvica=... kvizomat-nastavitve.exe writes exactly the
 # ones given into the machine-wide settings file; without any the installer
 # writes none, and a file an earlier installation wrote stays. A file that
 # cannot be written fails the installation (exit status 2).
@@ -162,6 +164,17 @@ endif()
 # someone who is not an administrator, there is no folder to give: the
 # settings writer then fails, since the program would not trust a file
 # that user owns.
+include(${PROJECT_SOURCE_DIR}/src/common/SchoolSettingsKeys.cmake)
+kvizomat_school_setting_properties(school_properties)
+set(school_options "")
+foreach(property IN LISTS school_properties)
+  kvizomat_school_setting_option(${property} option)
+  string(APPEND school_options "
+  ClearErrors
+  \${GetOptions} $R0 '/${property}=' $R2
+  IfErrors +2 0
+    StrCpy $R1 '$R1 ${option}=\"$R2\"'")
+endforeach()
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
   UserInfo::GetAccountType
   Pop $R3
@@ -191,19 +204,7 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
     Abort
   kvizomat_folder_done:
   \${GetParameters} $R0
-  StrCpy $R1 ''
-  ClearErrors
-  \${GetOptions} $R0 '/LESTVICA=' $R2
-  IfErrors +2 0
-    StrCpy $R1 '$R1 --lestvica=\"$R2\"'
-  ClearErrors
-  \${GetOptions} $R0 '/MAPA=' $R2
-  IfErrors +2 0
-    StrCpy $R1 '$R1 --mapa=\"$R2\"'
-  ClearErrors
-  \${GetOptions} $R0 '/SAMO_TAM=' $R2
-  IfErrors +2 0
-    StrCpy $R1 '$R1 --samo-tam=\"$R2\"'
+  StrCpy $R1 ''${school_options}
   StrCmp $R1 '' kvizomat_settings_done
   ClearErrors
   ExecWait '\"$INSTDIR\\${bin}\\kvizomat-nastavitve.exe\"$R1' $R2

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The installers' settings writer: each declared key's option read from the
+// installer's command line, its value written as the key's kind writes it,
+// and the file read back as the program reads it.
 #include "SchoolSettingsFile.h"
 
 #include "SchoolSettings.h"
+#include "SchoolSettingsKeys.h"
 #include "SettingsOwner.h"
 
 #include <QDir>
@@ -16,19 +20,6 @@ namespace {
 bool IsSpace(QChar c)
 {
     return c == u' ' || c == u'\t';
-}
-
-// The words an administrator may use for "save only there".
-std::optional<bool> YesOrNo(const QString& value)
-{
-    const QString word = value.toLower();
-    for (const char* yes : {"1", "true", "da", "yes"})
-        if (word == QLatin1String(yes))
-            return true;
-    for (const char* no : {"0", "false", "ne", "no"})
-        if (word == QLatin1String(no))
-            return false;
-    return std::nullopt;
 }
 
 }  // namespace
@@ -71,6 +62,15 @@ QStringView WithoutProgram(QStringView commandLine)
     return commandLine.mid(i);
 }
 
+// The key whose option the argument's name is: "--lestvica".
+const SchoolSettingKey* KeyOfOption(const QString& name)
+{
+    for (const SchoolSettingKey& key : SchoolSettingKeys())
+        if (key.Option() == name)
+            return &key;
+    return nullptr;
+}
+
 ParsedRequest ParseRequest(const QStringList& arguments)
 {
     ParsedRequest parsed;
@@ -80,16 +80,10 @@ ParsedRequest ParseRequest(const QStringList& arguments)
         const qsizetype equals = argument.indexOf(u'=');
         const QString name = equals < 0 ? argument : argument.left(equals);
         const QString value = equals < 0 ? QString() : argument.mid(equals + 1).trimmed();
-        std::optional<QString>* slot = nullptr;
-        if (name == QLatin1String("--lestvica"))
-            slot = &request.values.scale;
-        else if (name == QLatin1String("--mapa"))
-            slot = &request.values.folder;
-        else if (name == QLatin1String("--samo-tam"))
-            slot = &request.values.onlyThere;
-        if (slot && equals >= 0) {
+        const SchoolSettingKey* key = KeyOfOption(name);
+        if (key && equals >= 0) {
             if (!value.isEmpty())
-                *slot = value;
+                request.values.given[QString::fromUtf16(key->property)] = value;
         } else if (argument == QLatin1String("--odstrani")) {
             remove = true;
         } else {
@@ -102,7 +96,10 @@ ParsedRequest ParseRequest(const QStringList& arguments)
         return parsed;
     }
     if (!remove && arguments.isEmpty()) {
-        parsed.error = QStringLiteral("manjkajo nastavitve (--lestvica=, --mapa=, --samo-tam=) ali --odstrani");
+        QStringList options;
+        for (const SchoolSettingKey& key : SchoolSettingKeys())
+            options << key.Option() + u'=';
+        parsed.error = QStringLiteral("manjkajo nastavitve (%1) ali --odstrani").arg(options.join(QStringLiteral(", ")));
         return parsed;
     }
     request.action = remove ? Request::Action::Remove : Request::Action::Write;
@@ -136,24 +133,9 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
     QSettings::Status status = QSettings::NoError;
     {
         QSettings settings(draft, QSettings::IniFormat);
-        if (values.scale) {
-            QStringList scale = values.scale->split(u',');
-            for (QString& part : scale)
-                part = part.trimmed();
-            // A list, as the documented file's unquoted "45,64,78,90" reads.
-            if (scale.size() > 1)
-                settings.setValue(QStringLiteral("grading/scale"), scale);
-            else
-                settings.setValue(QStringLiteral("grading/scale"), scale.first());
-        }
-        if (values.folder)
-            settings.setValue(QStringLiteral("saving/folder"), *values.folder);
-        if (values.onlyThere) {
-            if (const std::optional<bool> yes = YesOrNo(*values.onlyThere))
-                settings.setValue(QStringLiteral("saving/only_there"), *yes);
-            else
-                settings.setValue(QStringLiteral("saving/only_there"), *values.onlyThere);
-        }
+        for (const SchoolSettingKey& key : SchoolSettingKeys())
+            if (const auto given = values.given.find(QString::fromUtf16(key.property)); given != values.given.end())
+                settings.setValue(key.Path(), key.kind->installed(given->second));
         settings.sync();
         status = settings.status();
     }
@@ -176,9 +158,15 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
     }
     // The file's escapes must give the program the very folder the
     // administrator typed, not one that merely reads without a fault.
-    if (values.folder && reading.settings.folder != values.folder->trimmed())
-        return refused({false, QStringLiteral("nastavitve šole niso zapisane: mapa »%1« bi se prebrala kot »%2«")
-                                   .arg(*values.folder, reading.settings.folder)});
+    for (const SchoolSettingKey& key : SchoolSettingKeys()) {
+        const auto given = values.given.find(QString::fromUtf16(key.property));
+        if (given == values.given.end() || !key.kind->readsBackOtherwise)
+            continue;
+        const QString read = key.kind->written(key.In(reading.settings));
+        if (read != given->second.trimmed())
+            return refused({false, QStringLiteral("nastavitve šole niso zapisane: %1")
+                                       .arg(QString::fromUtf16(key.kind->readsBackOtherwise).arg(given->second, read))});
+    }
     if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file))
         return refused(notWritten);
     return {};

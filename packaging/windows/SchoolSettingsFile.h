@@ -13,18 +13,19 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <map>
 #include <optional>
 
 namespace kvizomat::installer {
 
-// What an installer was given; a value not given (or given empty, as an MSI
-// property that is not set) is absent.
+// What an installer was given, by the key's installers' name
+// (SchoolSettingsKeys.cpp: "LESTVICA" for "45,60,78,91", "MAPA" for
+// "\\streznik\kvizomat\{razred}", "SAMO_TAM" for "1", "ne", ...); a value
+// not given (or given empty, as an MSI property that is not set) is absent.
 struct SchoolValues {
-    std::optional<QString> scale;      // "45,60,78,91"
-    std::optional<QString> folder;     // "\\streznik\kvizomat\{razred}"
-    std::optional<QString> onlyThere;  // "1", "0", "true", "false", "da", "ne"
+    std::map<QString, QString> given;
 
-    bool Empty() const { return !scale && !folder && !onlyThere; }
+    bool Empty() const { return given.empty(); }
 };
 
 // What the installer asks for: write the given values, or remove the file
@@ -44,8 +45,8 @@ QStringList SplitInstallerArguments(QStringView arguments);
 // The whole raw command line without the program's path (quoted or not).
 QStringView WithoutProgram(QStringView commandLine);
 
-// --lestvica=, --mapa=, --samo-tam= (any of them) or --odstrani; the error
-// names the first argument it does not know.
+// Each key's option (--lestvica=, --mapa=, --samo-tam=: any of them) or
+// --odstrani; the error names the first argument it does not know.
 struct ParsedRequest {
     std::optional<Request> request;
     QString error;
@@ -57,9 +58,9 @@ struct Outcome {
     QString error;  // Slovenian, names the file
 };
 
-// Replaces the file with exactly the given values (the scale as a list, the
-// folder as given, "save only there" as true or false when it is one of the
-// words for them, otherwise as given), owned by the Administrators (an
+// Replaces the file with exactly the given values, each as its kind writes
+// it (the scale as a list, the folder as given, "save only there" as true or
+// false when it is one of the words for them, otherwise as given), owned by the Administrators (an
 // account that cannot give it to them fails: the program would not trust
 // the file), then reads it as the program does: a
 // value the program would refuse removes the file again and fails with the

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kvizomat-nastavitve: what the Windows installers run to write the school's
-// settings (--lestvica=, --mapa=, --samo-tam=) into the machine-wide
-// settings file, and to remove it when Kvizomat is uninstalled (--odstrani).
+// settings (each key's option, --lestvica=, --mapa=, --samo-tam=) into the
+// machine-wide settings file, and to remove it when Kvizomat is uninstalled
+// (--odstrani).
 // Not meant to be run by hand; exit status 0 when done, 1 when the file
 // could not be written or removed or holds a value the program would refuse,
 // 2 for arguments it does not know.

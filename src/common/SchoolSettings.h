@@ -5,7 +5,8 @@
 // They live in one system-wide file that a pupil cannot write:
 // kvizomat/kvizomat.conf in the first folder of XDG_CONFIG_DIRS that has it
 // (/etc/xdg when unset) on Linux, %ProgramData%\kvizomat\kvizomat.ini on
-// Windows. A pupil's own settings are never read. The keys are fixed so that a school's file keeps working:
+// Windows. A pupil's own settings are never read. The keys, declared once in
+// SchoolSettingsKeys.cpp, are fixed so that a school's file keeps working:
 //
 //     [grading]
 //     scale=45,64,78,90
@@ -18,6 +19,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "SchoolSettingsKinds.h"
 #include "report/Grade.h"
 #include "files/SaveFolder.h"
 
@@ -32,6 +34,7 @@
 
 namespace kvizomat {
 
+// One field a key of SchoolSettingsKeys.cpp, which also gives its default.
 struct SchoolSettings {
     // The default is the program's own scale; scaleSet tells whether the
     // school set one (the class overview then marks reports graded otherwise).
@@ -50,6 +53,7 @@ struct SchoolSettingsReading {
     bool found = false;                   // the file exists
     bool unreadable = false;              // it exists but could not be read: the pupil is told
     std::vector<TwoLanguageText> faults;  // one a fault, without the program's name
+    QStringList given;                    // the keys whose value in force the file gave ("grading/scale")
 };
 
 // Where the file is looked for, in order (SchoolSettingsPosix.cpp,
@@ -70,12 +74,6 @@ inline constexpr char16_t kUnreadableSchoolSettings[] = u"Nastavitev šole ni mo
 SchoolSettingsReading ReadSchoolSettings();
 // Reads them from that file (an INI file of Qt's format).
 SchoolSettingsReading ReadSchoolSettings(const QString& file);
-
-// "45,64,78,90" or "45,60,77.5,91": four limits, whole or with one decimal,
-// above 0, at most 100, each above the last. Nothing on any fault.
-std::optional<GradingScale> ParseGradingScale(const QString& text);
-// The scale as the file writes it ("45,64,77.5,90").
-QString GradingScaleSetting(const GradingScale& scale);
 
 // The checks --check-settings adds to reading: the folder's part before
 // "{razred}" must exist and be a folder, answered within `wait` as saving

@@ -2,6 +2,7 @@
 // The school's settings file as administrators write it, right and wrong:
 // every key read, every bad value replaced by its default and named once.
 #include "SchoolSettings.h"
+#include "SchoolSettingsExample.h"
 
 #include "support/Accounts.h"
 #include "support/QtPrinting.h"
@@ -165,9 +166,14 @@ TEST_F(SchoolSettingsTest, AFileThatIsNoSettingsFileGivesTheDefaults)
 // languages) is taken away: the administrator does what the file says.
 TEST_F(SchoolSettingsTest, TheShippedExampleReadsWithAndWithoutItsSettings)
 {
+#if defined(KVIZOMAT_SETTINGS_EXAMPLE)
     QFile example(QStringLiteral(KVIZOMAT_SETTINGS_EXAMPLE));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     const QByteArray text = example.readAll();
+#else
+    // No package ships it here; the text is the same.
+    const QByteArray text = SchoolSettingsExample().toUtf8();
+#endif
     const SchoolSettingsReading asShipped = ReadSchoolSettings(Write(text));
     EXPECT_EQ(Faults(asShipped), QString());
     EXPECT_FALSE(asShipped.settings.scaleSet);
@@ -304,25 +310,28 @@ TEST_F(SchoolSettingsTest, TheCheckNamesWhatSavingWouldMeet)
     const struct {
         const char* what;
         QByteArray file;
-        const char* fault;  // empty: none
+        QString fault;  // empty: none
     } cases[] = {
-        {"an existing folder", "[saving]\nfolder=" + there.toUtf8() + "/{razred}\n", ""},
+        {"an existing folder", "[saving]\nfolder=" + there.toUtf8() + "/{razred}\n", {}},
         {"a missing folder", "[saving]\nfolder=/srv/nikjer/{razred}\n",
-         "the folder \"/srv/nikjer\" does not exist or cannot be reached"},
-        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n", "is not a folder"},
-        {"a fixed folder that is missing", "[saving]\nfolder=/srv/nikjer\n", "does not exist"},
-        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n", "must not contain \"..\""},
+         // Named as the system names it, with "\" on Windows, as every
+         // folder the program shows.
+         QStringLiteral("the folder \"%1\" does not exist or cannot be reached")
+             .arg(QDir::toNativeSeparators(QStringLiteral("/srv/nikjer")))},
+        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n", QStringLiteral("is not a folder")},
+        {"a fixed folder that is missing", "[saving]\nfolder=/srv/nikjer\n", QStringLiteral("does not exist")},
+        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n", QStringLiteral("must not contain \"..\"")},
         {"a key set twice", "[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n",
-         "[grading] scale is set more than once; the last value applies"},
+         QStringLiteral("[grading] scale is set more than once; the last value applies")},
     };
     for (const auto& c : cases) {
         SchoolSettingsReading reading = ReadSchoolSettings(Write(c.file));
         CheckSchoolFolder(reading, std::chrono::seconds(5));
         const QString faults = Faults(reading);
-        if (*c.fault == 0)
+        if (c.fault.isEmpty())
             EXPECT_EQ(faults, QString()) << c.what;
         else
-            EXPECT_TRUE(faults.contains(QString::fromUtf8(c.fault))) << c.what << ": " << faults.toStdString();
+            EXPECT_TRUE(faults.contains(c.fault)) << c.what << ": " << faults.toStdString();
     }
     // The one that counts of a key set twice.
     EXPECT_EQ(ReadSchoolSettings(Write("[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n")).settings.scale,

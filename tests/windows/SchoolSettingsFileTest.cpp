@@ -69,9 +69,9 @@ TEST(SchoolSettingsCommandLine, ReadsWhatToDo)
         {QStringLiteral("--lestvica=45,60,78,91"), QStringLiteral(R"(--mapa= \\s\k )"), QStringLiteral("--samo-tam=")});
     ASSERT_TRUE(all.request) << all.error.toStdString();
     EXPECT_EQ(all.request->action, Request::Action::Write);
-    EXPECT_EQ(all.request->values.scale, QStringLiteral("45,60,78,91"));
-    EXPECT_EQ(all.request->values.folder, QStringLiteral(R"(\\s\k)"));
-    EXPECT_FALSE(all.request->values.onlyThere) << "an empty value is one not given";
+    EXPECT_EQ(all.request->values.given.at(QStringLiteral("LESTVICA")), QStringLiteral("45,60,78,91"));
+    EXPECT_EQ(all.request->values.given.at(QStringLiteral("MAPA")), QStringLiteral(R"(\\s\k)"));
+    EXPECT_FALSE(all.request->values.given.contains(QStringLiteral("SAMO_TAM"))) << "an empty value is one not given";
 
     const ParsedRequest remove = ParseRequest({QStringLiteral("--odstrani")});
     ASSERT_TRUE(remove.request);
@@ -109,9 +109,9 @@ protected:
 TEST_F(SchoolSettingsFileTest, WritesExactlyTheGivenValuesAsTheProgramReadsThem)
 {
     SchoolValues values;
-    values.scale = QStringLiteral("45, 60,77.5,91");
-    values.folder = kDropFolder + QStringLiteral("\\Šola, 5. razredi");
-    values.onlyThere = QStringLiteral("1");
+    values.given[QStringLiteral("LESTVICA")] = QStringLiteral("45, 60,77.5,91");
+    values.given[QStringLiteral("MAPA")] = kDropFolder + QStringLiteral("\\Šola, 5. razredi");
+    values.given[QStringLiteral("SAMO_TAM")] = QStringLiteral("1");
     const Outcome written = WriteSchoolSettings(file_, values);
     ASSERT_TRUE(written.ok) << written.error.toStdString();
 
@@ -119,10 +119,11 @@ TEST_F(SchoolSettingsFileTest, WritesExactlyTheGivenValuesAsTheProgramReadsThem)
     EXPECT_TRUE(reading.faults.empty());
     EXPECT_EQ(reading.settings.scale.tenths, (std::array<int, 4>{450, 600, 775, 910}));
     EXPECT_TRUE(reading.settings.scaleSet);
-    EXPECT_EQ(reading.settings.folder, *values.folder);
+    EXPECT_EQ(reading.settings.folder, values.given.at(QStringLiteral("MAPA")));
     EXPECT_TRUE(reading.settings.onlyThere);
     // UTF-8, and the backslashes escaped as QSettings reads them.
-    EXPECT_TRUE(Text(file_).contains(QStringLiteral("folder=\"%1\"").arg(Escaped(*values.folder))))
+    const QString folder = values.given.at(QStringLiteral("MAPA"));
+    EXPECT_TRUE(Text(file_).contains(QStringLiteral("folder=\"%1\"").arg(Escaped(folder))))
         << Text(file_).toStdString();
 }
 
@@ -145,7 +146,7 @@ TEST_F(SchoolSettingsFileTest, AFolderReadsBackExactlyAsGiven)
         const QString folder = u'/' + QString::fromUtf8(given);
 #endif
         SchoolValues values;
-        values.folder = folder;
+        values.given[QStringLiteral("MAPA")] = folder;
         const Outcome written = WriteSchoolSettings(file_, values);
         ASSERT_TRUE(written.ok) << given << ": " << written.error.toStdString();
         const SchoolSettingsReading reading = ReadSchoolSettings(file_);
@@ -158,7 +159,7 @@ TEST_F(SchoolSettingsFileTest, WritesOnlyTheKeysGivenAndReplacesAnOlderFile)
 {
     Put(file_, "[grading]\nscale=1,2,3,4\n[saving]\nfolder=/old\n[neznano]\nx=\"unclosed\n");
     SchoolValues values;
-    values.folder = kDropFolder;
+    values.given[QStringLiteral("MAPA")] = kDropFolder;
     const Outcome written = WriteSchoolSettings(file_, values);
     ASSERT_TRUE(written.ok) << written.error.toStdString();
     EXPECT_EQ(Text(file_), QStringLiteral("[saving]\nfolder=%1\n").arg(Escaped(kDropFolder)));
@@ -168,14 +169,14 @@ TEST_F(SchoolSettingsFileTest, SaveOnlyThereIsTrueOrFalseInAnAdministratorsWords
 {
     for (const char* yes : {"1", "DA", "true"}) {
         SchoolValues values;
-        values.folder = kDropFolder;
-        values.onlyThere = QString::fromUtf8(yes);
+        values.given[QStringLiteral("MAPA")] = kDropFolder;
+        values.given[QStringLiteral("SAMO_TAM")] = QString::fromUtf8(yes);
         ASSERT_TRUE(WriteSchoolSettings(file_, values).ok) << yes;
         EXPECT_TRUE(Text(file_).endsWith(QStringLiteral("only_there=true\n"))) << yes;
     }
     for (const char* no : {"0", "ne", "False"}) {
         SchoolValues values;
-        values.onlyThere = QString::fromUtf8(no);
+        values.given[QStringLiteral("SAMO_TAM")] = QString::fromUtf8(no);
         ASSERT_TRUE(WriteSchoolSettings(file_, values).ok) << no;
         EXPECT_EQ(Text(file_), QStringLiteral("[saving]\nonly_there=false\n")) << no;
     }
@@ -205,11 +206,11 @@ TEST_F(SchoolSettingsFileTest, AValueTheProgramWouldRefuseIsNotWritten)
     for (const Case& c : cases) {
         SchoolValues values;
         if (c.scale)
-            values.scale = QString::fromUtf8(c.scale);
+            values.given[QStringLiteral("LESTVICA")] = QString::fromUtf8(c.scale);
         if (!c.folder.isEmpty())
-            values.folder = c.folder;
+            values.given[QStringLiteral("MAPA")] = c.folder;
         if (c.onlyThere)
-            values.onlyThere = QString::fromUtf8(c.onlyThere);
+            values.given[QStringLiteral("SAMO_TAM")] = QString::fromUtf8(c.onlyThere);
         const Outcome written = WriteSchoolSettings(file_, values);
         EXPECT_FALSE(written.ok) << c.named;
         EXPECT_TRUE(written.error.contains(QString::fromUtf8(c.named))) << written.error.toStdString();
@@ -225,7 +226,7 @@ TEST_F(SchoolSettingsFileTest, AValueTheProgramWouldRefuseIsNotWritten)
 TEST_F(SchoolSettingsFileTest, ARefusedValueLeavesNoFolderItMade)
 {
     SchoolValues values;
-    values.scale = QStringLiteral("45,60,78");
+    values.given[QStringLiteral("LESTVICA")] = QStringLiteral("45,60,78");
     EXPECT_FALSE(WriteSchoolSettings(file_, values).ok);
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("kvizomat"))));
 
@@ -249,7 +250,7 @@ TEST_F(SchoolSettingsFileTest, AFileThatCannotBeWrittenIsAnErrorNamingIt)
     // Its folder is a file: refused to root as well.
     Put(dir_.filePath(QStringLiteral("kvizomat")), "not a folder");
     SchoolValues values;
-    values.scale = QStringLiteral("45,60,78,91");
+    values.given[QStringLiteral("LESTVICA")] = QStringLiteral("45,60,78,91");
     const Outcome outcome = WriteSchoolSettings(file_, values);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.error.contains(QDir::toNativeSeparators(file_))) << outcome.error.toStdString();
