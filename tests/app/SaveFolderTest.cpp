@@ -366,8 +366,12 @@ TEST_F(SaveFolderWindowTest, ATakenNameInTheSchoolsFolderProposesTheNextFreeOne)
     }
     const QFileInfo saved(d.filePath(QStringLiteral("Ana Novak 5.a (3).pdf")));
     EXPECT_TRUE(saved.isFile());
+#if !defined(Q_OS_WIN)
+    // The teachers' rw-r----- is a POSIX mode; on Windows the report takes
+    // the folder's ACL, which these bits do not show.
     EXPECT_EQ(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup),
               QFileDevice::Permissions());
+#endif
     EXPECT_FALSE(form->isVisible());
 }
 
