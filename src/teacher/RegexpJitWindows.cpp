@@ -3,6 +3,7 @@
 // end a thread that used it.
 #include "RegexpJit.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace kvizomat::teacher {
