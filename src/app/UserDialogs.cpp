@@ -2,7 +2,7 @@
 // The production message box and save dialog: Qt's own, parented to the window.
 #include "UserDialogs.h"
 
-#include "files/ReportFile.h"
+#include "files/FileNames.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

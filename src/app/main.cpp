@@ -5,6 +5,7 @@
 #include "KvizomatVersion.h"
 #include "SchoolSettings.h"
 #include "SlovenianTranslations.h"
+#include "StartingFolder.h"
 #include "StoredLook.h"
 #include "UserDialogs.h"
 #include "uformaPDF.h"
@@ -14,39 +15,9 @@
 #include <QScreen>
 #include <QTextStream>
 
-#if defined(Q_OS_WIN)
-#include <QStandardPaths>
-#endif
-
-#include <algorithm>
 #include <optional>
 
 namespace {
-
-#if defined(Q_OS_WIN)
-// The save dialog opens in the working folder. Started from the Start menu or
-// by a double click, that is the folder the program is installed in (or
-// Windows' own folder), where a pupil may not write: there it is the pupil's
-// Documents instead. Started from a console or a shortcut of the pupil's own,
-// the folder given stays.
-void LeaveTheProgramsFolder()
-{
-    const QString current = QDir::current().canonicalPath();
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QStringList installed = {
-        programFolder.canonicalPath(), QDir(programFolder.filePath(QStringLiteral(".."))).canonicalPath(),
-        QDir(qEnvironmentVariable("SystemRoot")).canonicalPath(),
-        QDir(qEnvironmentVariable("SystemRoot") + QStringLiteral("/System32")).canonicalPath()};
-    const auto isCurrent = [&](const QString& folder) {
-        return !folder.isEmpty() && folder.compare(current, Qt::CaseInsensitive) == 0;
-    };
-    if (!std::any_of(installed.begin(), installed.end(), isCurrent))
-        return;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir().mkpath(documents))
-        QDir::setCurrent(documents);
-}
-#endif
 
 const QString kCheckSettings = QStringLiteral("check-settings");
 
@@ -99,9 +70,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QString::fromLatin1(kvizomat::kProgramVersion));
-#if defined(Q_OS_WIN)
-    LeaveTheProgramsFolder();
-#endif
+    kvizomat::LeaveTheProgramsFolder();
 
     // The platform's own buttons and dialogs speak Slovenian.
     kvizomat::InstallSlovenianTranslations(app);

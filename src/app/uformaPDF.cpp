@@ -6,6 +6,7 @@
 #include "StoredLook.h"
 #include "WarmUps.h"
 #include "report/ReportAssembly.h"
+#include "files/FileNames.h"
 #include "files/SaveFolder.h"
 
 #include <QAccessibleWidget>

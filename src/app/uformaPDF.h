@@ -38,7 +38,7 @@
 
 #include "SchoolSettings.h"
 #include "UserDialogs.h"
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
 #include "scoring/ScoreTally.h"
 #include "scoring/SheetGrading.h"
 #include "sheet/AttemptClock.h"

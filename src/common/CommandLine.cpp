@@ -1,43 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shared command line: help and version texts in Slovenian or English,
-// Qt's own options passed through, everything unknown refused.
+// Qt's own options passed through, everything unknown refused. The console
+// and the language Windows shows are in CommandLineWindows.cpp.
 #include "CommandLine.h"
 
 #include "KvizomatVersion.h"
 
 #include <QByteArray>
-#include <QLocale>
 
 #include <algorithm>
 #include <utility>
 
 #include <cstdio>
 
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#endif
-
 namespace kvizomat {
-
-void UseTheParentConsole()
-{
-#if defined(Q_OS_WIN)
-    const auto unconnected = [](DWORD which) {
-        const HANDLE handle = GetStdHandle(which);
-        return handle == nullptr || handle == INVALID_HANDLE_VALUE || GetFileType(handle) == FILE_TYPE_UNKNOWN;
-    };
-    const bool out = unconnected(STD_OUTPUT_HANDLE);
-    const bool err = unconnected(STD_ERROR_HANDLE);
-    if ((!out && !err) || !AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
-    SetConsoleOutputCP(CP_UTF8);
-    FILE* stream = nullptr;
-    if (out)
-        freopen_s(&stream, "CONOUT$", "w", stdout);
-    if (err)
-        freopen_s(&stream, "CONOUT$", "w", stderr);
-#endif
-}
 
 namespace {
 
@@ -84,20 +60,6 @@ HelpLanguage HelpLanguageFromEnvironment(const std::function<QByteArray(const ch
     if (language.isEmpty())
         language = localeLanguage;
     return language == "sl" ? HelpLanguage::Slovenian : HelpLanguage::English;
-}
-
-HelpLanguage HelpLanguageFromEnvironment()
-{
-#if defined(Q_OS_WIN)
-    // Windows sets no locale variables; where a POSIX shell set none either,
-    // the language Windows shows its user decides.
-    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_MESSAGES")
-        && qEnvironmentVariableIsEmpty("LANG"))
-        return QLocale::system().uiLanguages().value(0).startsWith(QStringLiteral("sl"))
-                   ? HelpLanguage::Slovenian
-                   : HelpLanguage::English;
-#endif
-    return HelpLanguageFromEnvironment([](const char* name) { return qgetenv(name); });
 }
 
 QStringList ArgumentsFrom(int argc, char** argv)

@@ -12,7 +12,7 @@
 #include <QSettings>
 #include <QTextStream>
 
-#include "files/ReportFile.h"
+#include "files/FileErrors.h"
 #include "files/SaveFolder.h"
 
 #include <cerrno>

@@ -25,13 +25,4 @@ std::optional<TwoLanguageText> UntrustedSettingsOwner(QFile& opened);
 // when this account may not (it is not an administrator's).
 bool GiveSettingsToAdministrators(const QString& file);
 
-#if defined(Q_OS_WIN)
-// The verdict on an owner given as a SID's text ("S-1-5-32-544"): the
-// Administrators or SYSTEM.
-bool IsAdministratorsOrSystem(const QString& sid);
-// False under Wine, which keeps no Windows owner: every file there is owned
-// by the Unix user that made it, and a new owner is not kept.
-bool OwnersRecorded();
-#endif
-
 }  // namespace kvizomat

@@ -2,7 +2,7 @@
 // The settings file's owner on Windows, read from the handle the file was
 // opened with, so that it is the owner of what is read and not of whatever
 // the name leads to a moment later.
-#include "SettingsOwner.h"
+#include "SettingsOwnerWindows.h"
 
 #include <QDir>
 

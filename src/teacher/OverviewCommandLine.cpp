@@ -11,7 +11,7 @@
 #include "reader/class/ReadClass.h"
 #include "reader/worker/ReportReader.h"
 #include "reader/page/ShownName.h"
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,6 +8,7 @@
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
 #include "OverviewWindow.h"
+#include "RegexpJit.h"
 #include "SchoolSettings.h"
 #include "SlovenianTranslations.h"
 
@@ -18,17 +19,7 @@
 int main(int argc, char** argv)
 {
     using namespace kvizomat::teacher;
-#if defined(Q_OS_WIN) && defined(Q_CC_MINGW)
-    // MinGW's runtime frees a thread's thread_local storage before it runs
-    // that thread's thread_local destructors. Qt's regular expressions keep
-    // such an object (the JIT's stack) in every thread that matches with the
-    // JIT, so when the reading thread ends its destructor reads freed memory;
-    // the loader swallows that crash, winpthreads' key lock stays taken, and
-    // the process never gets through its exit. Without the JIT, Qt never
-    // touches that object; our patterns are short.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
-        qputenv("QT_ENABLE_REGEXP_JIT", "0");
-#endif
+    KeepRegexpJitFromHangingExit();
     Invocation invocation;
     if (argc > 1)
         kvizomat::UseTheParentConsole();

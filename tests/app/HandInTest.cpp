@@ -6,7 +6,8 @@
 #include "support/Accounts.h"
 #include "support/QtPrinting.h"
 
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
+#include "files/FileNames.h"
 #include "files/SaveFolder.h"
 
 #include <QDir>

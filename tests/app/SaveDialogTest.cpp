@@ -4,7 +4,7 @@
 // opened in, and its texts are Slovenian; and the school's "only there" dialog.
 #include "SlovenianTranslations.h"
 #include "UserDialogs.h"
-#include "files/ReportFile.h"
+#include "files/FileNames.h"
 #include "support/QtPrinting.h"
 
 #include <QAbstractItemView>

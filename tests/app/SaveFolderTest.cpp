@@ -6,7 +6,8 @@
 #include "support/QtPrinting.h"
 #include "support/RunningSheetFixture.h"
 
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
+#include "files/FileNames.h"
 #include "files/SaveFolder.h"
 
 #include <QStandardPaths>
@@ -365,8 +366,12 @@ TEST_F(SaveFolderWindowTest, ATakenNameInTheSchoolsFolderProposesTheNextFreeOne)
     }
     const QFileInfo saved(d.filePath(QStringLiteral("Ana Novak 5.a (3).pdf")));
     EXPECT_TRUE(saved.isFile());
+#if !defined(Q_OS_WIN)
+    // The teachers' rw-r----- is a POSIX mode; on Windows the report takes
+    // the folder's ACL, which these bits do not show.
     EXPECT_EQ(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup),
               QFileDevice::Permissions());
+#endif
     EXPECT_FALSE(form->isVisible());
 }
 

@@ -511,6 +511,47 @@ TEST(FindReports, EveryPdfBelowTheFoldersNamedAsGiven)
     EXPECT_EQ(several.unreadableFolders, (QStringList{"ni-mape", "razred/a.pdf"}));
 }
 
+// Which files the walk takes is one rule on every platform: a report saved
+// without ".pdf" counts by its first bytes, on Windows as on Linux, and the
+// pupil's program's leftovers never do, whatever they hold. The table is run
+// through the rule and through this platform's walk.
+TEST(FindReports, OneRuleForWhichFilesCount)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool counts;
+    } cases[] = {
+        {"Ana Novak 5a.pdf", "%PDF-1.3 ...", true},
+        {"Bor.PDF", "kar koli", true},  // the name says so: read, and refused if need be
+        {"Cene Kos 5a", "%PDF-1.3 ...", true},
+        {"Dan.pdf.txt", "%PDF-1.3 ...", true},
+        {".Eva", "%PDF-1.3 ...", true},
+        {"opombe.txt", "Ana je odsotna.", false},
+        {"pdf", "x", false},
+        {"Fran", "%PDF", false},  // four bytes are not yet a PDF's start
+        {"prazna", "", false},
+        {".kvizomat-a1B2c3.tmp", "%PDF-1.3 ...", false},
+        {"kvizomat-a1B2c3.tmp", "%PDF-1.3 ...", false},  // as earlier versions named it
+        {".kvizomat-a1B2.tmp", "%PDF-1.3 ...", true},    // not the program's form
+    };
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    QStringList counted;
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountsAsReport(WhatNameSays(name), [&c] { return c.bytes.startsWith("%PDF-"); }), c.counts);
+        test::WriteFile(root + QStringLiteral("/razred/") + name, c.bytes);
+        if (c.counts)
+            counted << QStringLiteral("razred/") + name;
+    }
+    std::sort(counted.begin(), counted.end());
+
+    QDir::setCurrent(root);
+    EXPECT_EQ(Shown(FindReports({QStringLiteral("razred")})), counted);
+}
+
 // Everything a folder may hold, in one folder: the reports are read, each of
 // the rest is skipped with its reason, and the folder is left as it was.
 TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)

@@ -7,7 +7,8 @@
 // The refusal is injected: this test program puts its own open() and
 // openat() in front of the C library's, which refuse O_TMPFILE while asked
 // to, with the error such a file system gives.
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
+#include "files/FileNames.h"
 #include "support/QtPrinting.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // box, and the date and time under regional settings whose digits or words
 // the page's CP1250 cannot print.
 #include "report/ReportAssembly.h"
-#include "files/ReportFile.h"
+#include "files/FileNames.h"
 #include "report/PdfReportPage.h"
 #include "support/QtPrinting.h"
 

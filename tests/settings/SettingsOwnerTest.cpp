@@ -5,7 +5,7 @@
 // kept), so what runs there is the verdict on owners and what the program
 // does with a file it wrote and gave to the Administrators.
 #include "SchoolSettings.h"
-#include "SettingsOwner.h"
+#include "SettingsOwnerWindows.h"
 
 #include "support/QtPrinting.h"
 

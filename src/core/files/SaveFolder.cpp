@@ -2,7 +2,7 @@
 // Choosing and preparing the folder the save dialog opens in.
 #include "files/SaveFolder.h"
 
-#include "files/ReportFile.h"
+#include "files/FileErrors.h"
 #include "sheet/PupilClass.h"
 
 #include <QDir>
@@ -26,13 +26,10 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// Windows takes "\\" as well as "/"; its native separator is the other one.
 bool IsSeparator(QChar c)
 {
-#if defined(Q_OS_WIN)
-    return c == u'/' || c == u'\\';
-#else
-    return c == u'/';
-#endif
+    return c == u'/' || c == QDir::separator();
 }
 
 }  // namespace

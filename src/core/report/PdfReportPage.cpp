@@ -4,9 +4,10 @@
 // Finish() hands back no document, so a half-drawn page is never saved.
 #include "report/PdfReportPage.h"
 
+#include "report/Cp1250Codec.h"
+
 #include <hpdf.h>
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <array>
@@ -16,10 +17,6 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#if defined(Q_OS_WIN)
-#include <windows.h>
-#endif
 
 namespace kvizomat {
 
@@ -61,51 +58,12 @@ const char* DescribeHaruError(HPDF_STATUS code)
     }
 }
 
-#if defined(Q_OS_WIN)
-// Qt for Windows is built without ICU, and without it Qt's codecs know no
-// windows-1250: Windows' own conversion of code page 1250 stands in.
-constexpr UINT kWindowsCp1250 = 1250;
-
-// The CP1250 byte of one character, if it has one; never a best-fit stand-in.
-std::optional<unsigned char> WindowsCp1250Byte(char16_t c)
-{
-    const auto wide = static_cast<wchar_t>(c);
-    char byte = 0;
-    BOOL usedDefault = FALSE;
-    if (WideCharToMultiByte(kWindowsCp1250, WC_NO_BEST_FIT_CHARS, &wide, 1, &byte, 1, nullptr, &usedDefault) != 1
-        || usedDefault)
-        return std::nullopt;
-    return static_cast<unsigned char>(byte);
-}
-#endif
-
-// Where a CP1250 byte from 0x80 up stands in Unicode, taken from Qt's own
-// codec (Windows' own on Windows): the encoder result is checked against it, so that no best-fit
-// substitute ever reaches the page.
+// Where a CP1250 byte from 0x80 up stands in Unicode, taken from the
+// platform's codec (Cp1250Codec.h): the encoder result is checked against it,
+// so that no best-fit substitute ever reaches the page.
 const std::array<char16_t, 128>& Cp1250HighHalf()
 {
-    static const std::array<char16_t, 128> table = [] {
-        std::array<char16_t, 128> t{};
-        QByteArray bytes(128, Qt::Uninitialized);
-        for (int i = 0; i < 128; ++i)
-            bytes[i] = static_cast<char>(0x80 + i);
-#if defined(Q_OS_WIN)
-        // One byte at a time: the five bytes CP1250 leaves unassigned fail
-        // alone and stay 0, so that nothing ever encodes to them.
-        for (int i = 0; i < 128; ++i) {
-            wchar_t wide = 0;
-            if (MultiByteToWideChar(kWindowsCp1250, MB_ERR_INVALID_CHARS, bytes.constData() + i, 1, &wide, 1) == 1)
-                t[static_cast<std::size_t>(i)] = static_cast<char16_t>(wide);
-        }
-#else
-        QStringDecoder decoder("windows-1250");
-        const QString decoded = decoder.decode(bytes);
-        if (decoded.size() == 128)
-            for (int i = 0; i < 128; ++i)
-                t[static_cast<std::size_t>(i)] = decoded[i].unicode();
-#endif
-        return t;
-    }();
+    static const std::array<char16_t, 128> table = cp1250::HighHalfFromCodec();
     return table;
 }
 
@@ -117,11 +75,9 @@ void EncodeCp1250Into(QStringView text, QByteArray& out)
     out.resize(text.size());
     char* dst = out.data();
     qsizetype n = 0;
-#if !defined(Q_OS_WIN)
-    // Qt's ICU-backed encoder cannot be reset after a failure, so a failed
-    // character discards it and the next one starts a fresh encoder.
+    // Made on the first character that is not ASCII, and kept for the rest of
+    // the text (on Linux; Windows' conversion keeps nothing).
     std::optional<QStringEncoder> encoder;
-#endif
 
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -135,22 +91,9 @@ void EncodeCp1250Into(QStringView text, QByteArray& out)
             if (i + 1 < text.size() && text[i + 1].isLowSurrogate())
                 ++i;
         } else if (c != 0 && !QChar::isLowSurrogate(c)) {
-#if defined(Q_OS_WIN)
-            const std::optional<unsigned char> b = WindowsCp1250Byte(c);
+            const std::optional<unsigned char> b = cp1250::ByteFromCodec(c, encoder);
             if (b && *b >= 0x80 && Cp1250HighHalf()[*b - 0x80u] == c)
                 byte = static_cast<char>(*b);
-#else
-            if (!encoder)
-                encoder.emplace("windows-1250");
-            const QByteArray one = encoder->encode(QStringView(&c, 1));
-            if (encoder->hasError()) {
-                encoder.reset();
-            } else if (one.size() == 1) {
-                const auto b = static_cast<unsigned char>(one[0]);
-                if (b >= 0x80 && Cp1250HighHalf()[b - 0x80u] == c)
-                    byte = static_cast<char>(b);
-            }
-#endif
         }
         dst[n++] = byte;
     }

@@ -54,12 +54,6 @@ PageExtraction ExtractPageWords(const QByteArray& bytes);
 // so a FIFO or a device behind a link named ".pdf" is refused, not waited on.
 PageExtraction ExtractFileWords(const QByteArray& nativePath);
 
-#if !defined(_WIN32)
-// The account's name, or its number where the system knows no name for it
-// (a file from another machine's account).
-QString AccountName(unsigned int uid);
-#endif
-
 // A file gone between the folder's listing and its reading.
 QString VanishedReason();
 // A PDF of the class overview that kvizomat-pregled saved itself.

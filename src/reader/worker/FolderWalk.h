@@ -51,4 +51,15 @@ FolderSearch FindReports(const QStringList& folders, const std::function<bool()>
 // "ista datoteka kot »razred/Ana.pdf«": a second name of a file already found.
 QString SameFileReason(const QString& firstFile);
 
+// What a regular file's name says to the walk, the same on every platform:
+// a report (*.pdf, any case), the pupil's program's leftover temporary file
+// (passed over whatever it holds), or nothing, so that its first bytes decide.
+enum class NameSays { Pdf, PupilsLeftover, LookInside };
+NameSays WhatNameSays(const QString& fileName);
+
+// Whether a regular file is one to read: named so, or not the pupil's
+// leftover and starting with "%PDF-". startsLikePdf is asked only when the
+// name leaves it open, so that no file named ".pdf" is opened by the walk.
+bool CountsAsReport(NameSays says, const std::function<bool()>& startsLikePdf);
+
 }  // namespace kvizomat::reader

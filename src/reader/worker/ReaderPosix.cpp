@@ -38,7 +38,7 @@ namespace {
 
 // Repeats a read or write step until size bytes went through it.
 template <typename Step>
-bool Whole(char* data, std::size_t size, Step step)
+bool TransferAll(char* data, std::size_t size, Step step)
 {
     while (size > 0) {
         const ssize_t n = step(data, size);
@@ -58,13 +58,13 @@ namespace platform {
 
 bool WriteAllBlocking(int fd, const char* data, std::size_t size)
 {
-    return Whole(const_cast<char*>(data), size,
-                 [fd](char* d, std::size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
+    return TransferAll(const_cast<char*>(data), size,
+                       [fd](char* d, std::size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
 }
 
 bool ReadAllBlocking(int fd, char* data, std::size_t size)
 {
-    return Whole(data, size, [fd](char* d, std::size_t n) { return ::read(fd, d, n); });
+    return TransferAll(data, size, [fd](char* d, std::size_t n) { return ::read(fd, d, n); });
 }
 
 // Each file gets cpuSeconds more than the worker has used so far.
@@ -110,15 +110,19 @@ bool PrepareWorker([[maybe_unused]] const ReaderLimits& limits)
 
 }  // namespace platform
 
-ReadingCancel::ReadingCancel()
+struct ReadingCancel::Wake {
+    int pipe[2] = {-1, -1};
+};
+
+ReadingCancel::ReadingCancel() : wake_(std::make_unique<Wake>())
 {
-    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
-        pipe_[0] = pipe_[1] = -1;
+    if (::pipe2(wake_->pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        wake_->pipe[0] = wake_->pipe[1] = -1;
 }
 
 ReadingCancel::~ReadingCancel()
 {
-    for (int fd : pipe_)
+    for (int fd : wake_->pipe)
         if (fd >= 0)
             ::close(fd);
 }
@@ -126,10 +130,25 @@ ReadingCancel::~ReadingCancel()
 void ReadingCancel::Cancel()
 {
     cancelled_.store(true);
-    if (pipe_[1] >= 0) {
+    if (wake_->pipe[1] >= 0) {
         const char wake = 1;
-        [[maybe_unused]] const ssize_t n = ::write(pipe_[1], &wake, 1);
+        [[maybe_unused]] const ssize_t n = ::write(wake_->pipe[1], &wake, 1);
     }
+}
+
+struct ReaderProcess::Handles {
+    pid_t pid = -1;
+    int socket = -1;
+};
+
+ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
+    : limits_(limits), cancel_(cancel), handles_(std::make_unique<Handles>())
+{
+}
+
+ReaderProcess::~ReaderProcess()
+{
+    Stop();
 }
 
 bool ReaderProcess::Start()
@@ -166,22 +185,22 @@ bool ReaderProcess::Start()
         ::close(pair[0]);
         return false;
     }
-    pid_ = pid;
-    socket_ = pair[0];
+    handles_->pid = pid;
+    handles_->socket = pair[0];
     return true;
 }
 
 void ReaderProcess::Stop()
 {
-    if (socket_ >= 0) {
-        ::close(socket_);
-        socket_ = -1;
+    if (handles_->socket >= 0) {
+        ::close(handles_->socket);
+        handles_->socket = -1;
     }
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    if (handles_->pid > 0) {
+        ::kill(handles_->pid, SIGKILL);
+        while (::waitpid(handles_->pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        pid_ = -1;
+        handles_->pid = -1;
     }
 }
 
@@ -193,7 +212,7 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
                                                                                 - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return Wait::TimedOut;
-        pollfd fds[2] = {{socket_, POLLIN, 0}, {cancel_ ? cancel_->WakeHandle() : -1, POLLIN, 0}};
+        pollfd fds[2] = {{handles_->socket, POLLIN, 0}, {cancel_ ? cancel_->WakeHandle().pipe[0] : -1, POLLIN, 0}};
         const int ready = ::poll(fds, 2, platform::WaitMilliseconds(left));
         if (ready < 0 && errno == EINTR)
             continue;
@@ -203,7 +222,7 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
             return Wait::Cancelled;
         if (ready == 0)
             continue;
-        const ssize_t n = ::recv(socket_, data, size, MSG_DONTWAIT);
+        const ssize_t n = ::recv(handles_->socket, data, size, MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
@@ -219,16 +238,16 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
 // space limit aborts or faults) is memory.
 QString ReaderProcess::ReasonForEnd(bool timedOut)
 {
-    if (pid_ > 0 && timedOut)
-        ::kill(pid_, SIGKILL);
+    if (handles_->pid > 0 && timedOut)
+        ::kill(handles_->pid, SIGKILL);
     int status = 0;
-    if (pid_ > 0) {
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    if (handles_->pid > 0) {
+        while (::waitpid(handles_->pid, &status, 0) < 0 && errno == EINTR) {
         }
-        pid_ = -1;
+        handles_->pid = -1;
     }
-    ::close(socket_);
-    socket_ = -1;
+    ::close(handles_->socket);
+    handles_->socket = -1;
     if (timedOut || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU))
         return TimeLimitReason();
     return MemoryLimitReason();
@@ -236,12 +255,12 @@ QString ReaderProcess::ReasonForEnd(bool timedOut)
 
 bool ReaderProcess::Running() const
 {
-    return pid_ > 0;
+    return handles_->pid > 0;
 }
 
 bool ReaderProcess::WriteAll(const char* data, std::size_t size)
 {
-    return platform::WriteAllBlocking(socket_, data, size);
+    return platform::WriteAllBlocking(handles_->socket, data, size);
 }
 
 // The worker sets its own CPU limit for each request (platform::LimitOwnCpuForNextFile).

@@ -17,9 +17,7 @@
 #define KVIZOMAT_READER_RELATIVE "../libexec/kvizomat/kvizomat-bralec"
 #endif
 
-#if defined(_WIN32)
-#define KVIZOMAT_PROGRAM_SUFFIX ".exe"
-#else
+#ifndef KVIZOMAT_PROGRAM_SUFFIX
 #define KVIZOMAT_PROGRAM_SUFFIX ""
 #endif
 
@@ -56,16 +54,6 @@ QString ReaderProgram()
                 return candidate;
     }
     return QStringLiteral(KVIZOMAT_READER_INSTALLED);
-}
-
-ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
-    : limits_(limits), cancel_(cancel)
-{
-}
-
-ReaderProcess::~ReaderProcess()
-{
-    Stop();
 }
 
 ReaderProcess::Answer ReaderProcess::Ask(const QByteArray& request, std::chrono::steady_clock::time_point deadline)

@@ -22,11 +22,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
-
-#if !defined(_WIN32)
-#include <sys/types.h>
-#endif
 
 namespace kvizomat::reader {
 
@@ -46,19 +43,15 @@ public:
 
     void Cancel();
     bool IsCancelled() const { return cancelled_.load(); }
-#if defined(_WIN32)
-    void* WakeHandle() const { return event_; }  // an event, set when cancelled
-#else
-    int WakeHandle() const { return pipe_[0]; }  // readable when cancelled
-#endif
+
+    // What a waiting reader waits on besides its worker: a pipe that becomes
+    // readable on POSIX, an event that is set on Windows.
+    struct Wake;
+    const Wake& WakeHandle() const { return *wake_; }
 
 private:
     std::atomic<bool> cancelled_{false};
-#if defined(_WIN32)
-    void* event_ = nullptr;
-#else
-    int pipe_[2] = {-1, -1};
-#endif
+    std::unique_ptr<Wake> wake_;
 };
 
 // The parent's side: starts the worker on the first file and again after a
@@ -100,15 +93,9 @@ private:
 
     ReaderLimits limits_;
     const ReadingCancel* cancel_;
-#if defined(_WIN32)
-    void* process_ = nullptr;  // HANDLEs
-    void* job_ = nullptr;
-    void* pipe_ = nullptr;
-    void* ioEvent_ = nullptr;
-#else
-    pid_t pid_ = -1;
-    int socket_ = -1;
-#endif
+    // The worker and the ends of the channel to it, as the platform has them.
+    struct Handles;
+    std::unique_ptr<Handles> handles_;
 };
 
 }  // namespace kvizomat::reader

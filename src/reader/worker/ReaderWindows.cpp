@@ -20,7 +20,7 @@ namespace {
 // The worker's end of the pipe: plain blocking reads and writes, repeated
 // until size bytes went through.
 template <typename Step>
-bool Whole(int fd, char* data, std::size_t size, Step step)
+bool TransferAll(int fd, char* data, std::size_t size, Step step)
 {
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     while (size > 0) {
@@ -57,13 +57,13 @@ namespace platform {
 
 bool ReadAllBlocking(int fd, char* data, std::size_t size)
 {
-    return Whole(fd, data, size,
-                 [](HANDLE h, char* d, DWORD chunk, DWORD* n) { return ::ReadFile(h, d, chunk, n, nullptr) != FALSE; });
+    return TransferAll(fd, data, size,
+                       [](HANDLE h, char* d, DWORD chunk, DWORD* n) { return ::ReadFile(h, d, chunk, n, nullptr) != FALSE; });
 }
 
 bool WriteAllBlocking(int fd, const char* data, std::size_t size)
 {
-    return Whole(fd, const_cast<char*>(data), size, [](HANDLE h, char* d, DWORD chunk, DWORD* n) {
+    return TransferAll(fd, const_cast<char*>(data), size, [](HANDLE h, char* d, DWORD chunk, DWORD* n) {
         return ::WriteFile(h, d, chunk, n, nullptr) != FALSE;
     });
 }
@@ -80,18 +80,42 @@ void LimitOwnCpuForNextFile(int) {}
 
 }  // namespace platform
 
-ReadingCancel::ReadingCancel() : event_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+struct ReadingCancel::Wake {
+    HANDLE event = nullptr;
+};
+
+ReadingCancel::ReadingCancel() : wake_(std::make_unique<Wake>())
+{
+    wake_->event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+}
 
 ReadingCancel::~ReadingCancel()
 {
-    CloseIfOpen(event_);
+    CloseIfOpen(wake_->event);
 }
 
 void ReadingCancel::Cancel()
 {
     cancelled_.store(true);
-    if (event_)
-        ::SetEvent(static_cast<HANDLE>(event_));
+    if (wake_->event)
+        ::SetEvent(static_cast<HANDLE>(wake_->event));
+}
+
+struct ReaderProcess::Handles {
+    HANDLE process = nullptr;
+    HANDLE job = nullptr;
+    HANDLE pipe = nullptr;
+    HANDLE ioEvent = nullptr;
+};
+
+ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
+    : limits_(limits), cancel_(cancel), handles_(std::make_unique<Handles>())
+{
+}
+
+ReaderProcess::~ReaderProcess()
+{
+    Stop();
 }
 
 // The worker runs in a job object that holds its limits (committed memory,
@@ -173,28 +197,28 @@ bool ReaderProcess::Start()
     }
     ::ResumeThread(started.hThread);
     ::CloseHandle(started.hThread);
-    process_ = started.hProcess;
-    job_ = job;
-    pipe_ = server;
-    ioEvent_ = ioEvent;
+    handles_->process = started.hProcess;
+    handles_->job = job;
+    handles_->pipe = server;
+    handles_->ioEvent = ioEvent;
     return true;
 }
 
 void ReaderProcess::Stop()
 {
-    if (process_) {
-        ::TerminateProcess(static_cast<HANDLE>(process_), 1);
-        ::WaitForSingleObject(static_cast<HANDLE>(process_), INFINITE);
+    if (handles_->process) {
+        ::TerminateProcess(static_cast<HANDLE>(handles_->process), 1);
+        ::WaitForSingleObject(static_cast<HANDLE>(handles_->process), INFINITE);
     }
-    CloseIfOpen(process_);
-    CloseIfOpen(pipe_);
-    CloseIfOpen(job_);
-    CloseIfOpen(ioEvent_);
+    CloseIfOpen(handles_->process);
+    CloseIfOpen(handles_->pipe);
+    CloseIfOpen(handles_->job);
+    CloseIfOpen(handles_->ioEvent);
 }
 
 bool ReaderProcess::Running() const
 {
-    return process_ != nullptr;
+    return handles_->process != nullptr;
 }
 
 // Each request gets cpuSeconds more than the worker has used so far; the job
@@ -202,12 +226,12 @@ bool ReaderProcess::Running() const
 void ReaderProcess::LimitCpuForNextRequest(int cpuSeconds)
 {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    if (!::QueryInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
+    if (!::QueryInformationJobObject(static_cast<HANDLE>(handles_->job), JobObjectExtendedLimitInformation, &limits,
                                      sizeof limits, nullptr))
         return;
     limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart =
-        UserTime(static_cast<HANDLE>(process_)) + qint64{cpuSeconds} * 10'000'000;
-    ::SetInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
+        UserTime(static_cast<HANDLE>(handles_->process)) + qint64{cpuSeconds} * 10'000'000;
+    ::SetInformationJobObject(static_cast<HANDLE>(handles_->job), JobObjectExtendedLimitInformation, &limits,
                               sizeof limits);
 }
 
@@ -215,10 +239,10 @@ void ReaderProcess::LimitCpuForNextRequest(int cpuSeconds)
 // whether or not the worker is reading yet, and fails once it has ended.
 bool ReaderProcess::WriteAll(const char* data, std::size_t size)
 {
-    const HANDLE pipe = static_cast<HANDLE>(pipe_);
+    const HANDLE pipe = static_cast<HANDLE>(handles_->pipe);
     while (size > 0) {
         OVERLAPPED io{};
-        io.hEvent = static_cast<HANDLE>(ioEvent_);
+        io.hEvent = static_cast<HANDLE>(handles_->ioEvent);
         DWORD n = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
         if (!::WriteFile(pipe, data, chunk, nullptr, &io) && ::GetLastError() != ERROR_IO_PENDING)
@@ -234,18 +258,18 @@ bool ReaderProcess::WriteAll(const char* data, std::size_t size)
 ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
                                                std::chrono::steady_clock::time_point deadline)
 {
-    const HANDLE pipe = static_cast<HANDLE>(pipe_);
+    const HANDLE pipe = static_cast<HANDLE>(handles_->pipe);
     while (size > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
                                                                                 - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return Wait::TimedOut;
         OVERLAPPED io{};
-        io.hEvent = static_cast<HANDLE>(ioEvent_);
+        io.hEvent = static_cast<HANDLE>(handles_->ioEvent);
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
         if (!::ReadFile(pipe, data, chunk, nullptr, &io) && ::GetLastError() != ERROR_IO_PENDING)
             return Wait::Closed;
-        const HANDLE wake = cancel_ ? static_cast<HANDLE>(cancel_->WakeHandle()) : nullptr;
+        const HANDLE wake = cancel_ ? static_cast<HANDLE>(cancel_->WakeHandle().event) : nullptr;
         const HANDLE waits[] = {io.hEvent, wake};
         const DWORD woke =
             ::WaitForMultipleObjects(wake ? 2 : 1, waits, FALSE, static_cast<DWORD>(platform::WaitMilliseconds(left)));
@@ -274,14 +298,14 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
 // refused under the memory limit) is memory.
 QString ReaderProcess::ReasonForEnd(bool timedOut)
 {
-    const HANDLE process = static_cast<HANDLE>(process_);
+    const HANDLE process = static_cast<HANDLE>(handles_->process);
     bool outOfTime = timedOut;
     if (process) {
         if (timedOut)
             ::TerminateProcess(process, 1);
         ::WaitForSingleObject(process, INFINITE);
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        if (::QueryInformationJobObject(static_cast<HANDLE>(job_), JobObjectExtendedLimitInformation, &limits,
+        if (::QueryInformationJobObject(static_cast<HANDLE>(handles_->job), JobObjectExtendedLimitInformation, &limits,
                                         sizeof limits, nullptr)
             && UserTime(process) >= limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart)
             outOfTime = true;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the report file: either the whole report under the chosen name or
 // nothing at all, never a replaced file and never a leftover temporary.
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
+#include "files/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +47,7 @@ void WriteFile(const QString& path, const QByteArray& content)
     ASSERT_EQ(file.write(content), content.size());
 }
 
-class ReportFileTest : public ::testing::Test {
+class DurableWriteTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
@@ -61,7 +62,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(ReportFileTest, WritesAllBytesUnderTheChosenNameAndNothingElse)
+TEST_F(DurableWriteTest, WritesAllBytesUnderTheChosenNameAndNothingElse)
 {
     // The dialog's name is used as it is: no extension is added.
     for (const QString& name : {QStringLiteral("Ime Priimek 4.b.pdf"), QStringLiteral("Žan Čebelica")}) {
@@ -76,7 +77,7 @@ TEST_F(ReportFileTest, WritesAllBytesUnderTheChosenNameAndNothingElse)
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("Ime Priimek 4.b.pdf"), QStringLiteral("Žan Čebelica")}));
 }
 
-TEST_F(ReportFileTest, ExistsOnlyForAFile)
+TEST_F(DurableWriteTest, ExistsOnlyForAFile)
 {
     WriteFile(pathOf(QStringLiteral("a.pdf")), "x");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.pdf")));
@@ -88,7 +89,7 @@ TEST_F(ReportFileTest, ExistsOnlyForAFile)
 // Every step recorded, then done for real: the data is synced while the file
 // is still nameless to the pupil, the name comes only after, and the folder
 // holding the name is synced last.
-TEST_F(ReportFileTest, WritesSyncsRenamesThenSyncsTheFolder)
+TEST_F(DurableWriteTest, WritesSyncsRenamesThenSyncsTheFolder)
 {
     const QString chosen = pathOf(QStringLiteral("Ana.pdf"));
     const QByteArray pdf = SamplePdf();
@@ -126,7 +127,7 @@ TEST_F(ReportFileTest, WritesSyncsRenamesThenSyncsTheFolder)
 
 // The real sync steps on this machine's file system: they succeed on a real
 // folder and file, and a missing folder is an error rather than a success.
-TEST_F(ReportFileTest, TheRealSyncStepsWorkHere)
+TEST_F(DurableWriteTest, TheRealSyncStepsWorkHere)
 {
     QTemporaryFile file(pathOf(QStringLiteral("x-XXXXXX")));
     ASSERT_TRUE(file.open());
@@ -141,7 +142,7 @@ TEST_F(ReportFileTest, TheRealSyncStepsWorkHere)
 
 // Each case prepares its own folder, may inject a writer, and must leave the
 // folder exactly as prepared: no report, no temporary, no changed file.
-TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
+TEST_F(DurableWriteTest, AFailedWriteLeavesTheFolderAsItWas)
 {
     const QString ana = QStringLiteral("Ana.pdf");
     QString chosenPath;  // of the running case, for the writer that races it
@@ -230,7 +231,7 @@ TEST_F(ReportFileTest, AFailedWriteLeavesTheFolderAsItWas)
 // temporary file goes whatever fails after it exists: in a folder the pupil
 // cannot list, nothing could ever clear it. A read-only share says so in the
 // program's own words.
-TEST_F(ReportFileTest, AFailedWriteUnderAHiddenNameLeavesNoTemporaryFile)
+TEST_F(DurableWriteTest, AFailedWriteUnderAHiddenNameLeavesNoTemporaryFile)
 {
     const auto failing = [](int error) {
         return [error](auto&&...) {
@@ -271,7 +272,7 @@ TEST_F(ReportFileTest, AFailedWriteUnderAHiddenNameLeavesNoTemporaryFile)
 
 // Root may write anywhere a permission bit would stop it, but sysfs refuses
 // new files even to root: a folder that cannot be written, with no mount needed.
-TEST_F(ReportFileTest, AFolderThatRefusesNewFilesGivesItsReason)
+TEST_F(DurableWriteTest, AFolderThatRefusesNewFilesGivesItsReason)
 {
 #ifdef Q_OS_LINUX
     if (!QFileInfo(QStringLiteral("/sys/kernel")).isDir())
@@ -290,7 +291,7 @@ TEST_F(ReportFileTest, AFolderThatRefusesNewFilesGivesItsReason)
 // A drop folder (mode 333: pupils may write into it but not read it) cannot
 // be opened to sync: the real folder step says so instead of claiming
 // success, and the new entry is made durable through the file system.
-TEST_F(ReportFileTest, ADropFolderIsMadeDurableThroughItsFileSystem)
+TEST_F(DurableWriteTest, ADropFolderIsMadeDurableThroughItsFileSystem)
 {
     const QString drop = pathOf(QStringLiteral("oddaja"));
     ASSERT_TRUE(QDir().mkpath(drop));
@@ -344,7 +345,7 @@ TEST_F(ReportFileTest, ADropFolderIsMadeDurableThroughItsFileSystem)
 
 // The common failures are named in the pupil's words, in Slovenian under
 // any locale (the tests run under C.UTF-8).
-TEST_F(ReportFileTest, CommonFailuresAreNamedInSlovenian)
+TEST_F(DurableWriteTest, CommonFailuresAreNamedInSlovenian)
 {
     const struct {
         int error;
