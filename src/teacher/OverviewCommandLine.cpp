@@ -219,20 +219,26 @@ void TakeSchoolSettings(Invocation& inv, const SchoolSettingsReading& school, He
     inv.exitCode = kExitUsage;
 }
 
-int WriteClassCsv(const Invocation& inv, QTextStream& err)
+namespace {
+
+// A folder that cannot be listed stops --csv before anything is read.
+bool FoldersReadable(const reader::FolderSearch& search, QTextStream& err)
 {
-    const reader::FolderSearch search = reader::SearchFolders(inv.folders).value_or(reader::FolderSearch{});
-    if (!search.unreadableFolders.isEmpty()) {
-        const QString why = search.failure.isEmpty() ? QString() : QStringLiteral(": ") + search.failure;
-        for (const QString& folder : search.unreadableFolders)
-            err << kProgram << ": "
-                << QStringLiteral("mape »%1« ni mogoče prebrati").arg(reader::ShownName(QFile::encodeName(folder)))
-                << why << '\n';
-        err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
-        return kExitFailed;
-    }
-    // Refused before the reading, so a taken name or a missing folder costs
-    // the teacher no wait; the writer checks again when it writes.
+    if (search.unreadableFolders.isEmpty())
+        return true;
+    const QString why = search.failure.isEmpty() ? QString() : QStringLiteral(": ") + search.failure;
+    for (const QString& folder : search.unreadableFolders)
+        err << kProgram << ": "
+            << QStringLiteral("mape »%1« ni mogoče prebrati").arg(reader::ShownName(QFile::encodeName(folder)))
+            << why << '\n';
+    err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
+    return false;
+}
+
+// Refused before the reading, so a taken name or a missing folder costs
+// the teacher no wait; the writer checks again when it writes.
+bool TargetsFree(const Invocation& inv, QTextStream& err)
+{
     for (const QString& file : {inv.csvFile, inv.moodleFile}) {
         if (file.isEmpty())
             continue;
@@ -240,28 +246,36 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
         if (target.exists() || target.isSymLink()) {
             err << kProgram << ": "
                 << QStringLiteral("datoteka »%1« že obstaja; CSV ni bil zapisan").arg(file) << '\n';
-            return kExitFailed;
+            return false;
         }
         if (!target.absoluteDir().exists()) {
             err << kProgram << ": "
                 << QStringLiteral("mapa za »%1« ne obstaja; CSV ni bil zapisan").arg(file) << '\n';
-            return kExitFailed;
+            return false;
         }
     }
-    std::optional<reader::ClassList> classList;
-    if (!inv.classListFile.isEmpty()) {
-        reader::ClassListReading list = reader::ReadClassListFile(inv.classListFile);
-        if (!list.list) {
-            err << kProgram << ": " << inv.classListFile << ": " << list.error << '\n';
-            return kExitFailed;
-        }
-        for (const QString& problem : list.list->problems)
-            err << inv.classListFile << ": " << problem << '\n';
-        classList = std::move(list.list);
-    }
+    return true;
+}
 
-    reader::ClassReading reading = reader::ReadClass(search, {}, nullptr, inv.schoolScale);
-    // What the walk could not list or look at comes first, then the files.
+// The class list given, its skipped lines said; false when it is none.
+bool TakeClassList(const Invocation& inv, QTextStream& err, std::optional<reader::ClassList>& classList)
+{
+    if (inv.classListFile.isEmpty())
+        return true;
+    reader::ClassListReading list = reader::ReadClassListFile(inv.classListFile);
+    if (!list.list) {
+        err << kProgram << ": " << inv.classListFile << ": " << list.error << '\n';
+        return false;
+    }
+    for (const QString& problem : list.list->problems)
+        err << inv.classListFile << ": " << problem << '\n';
+    classList = std::move(list.list);
+    return true;
+}
+
+// What the walk could not list or look at comes first, then the files.
+void ListSkipped(const reader::ClassReading& reading, QTextStream& err)
+{
     for (const reader::SkippedFile& skipped : reading.skipped)
         err << skipped.file << ": " << skipped.reason << '\n';
     if (reading.nothingFound)
@@ -279,8 +293,12 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
         err << kProgram << ": " << reader::CopiesCounted(reading.copies) << '\n';
     for (const reader::SkippedFile& own : reading.exports)
         err << own.file << ": " << own.reason << '\n';
+}
 
-    // Each pupil once, as the window shows at first, unless every attempt is asked for.
+// Each pupil once, as the window shows at first, unless every attempt is asked for.
+std::vector<const reader::ReportRecord*> RowsOf(const Invocation& inv, const reader::ClassReading& reading,
+                                                QTextStream& err)
+{
     std::vector<const reader::ReportRecord*> rows;
     const std::vector<bool> latest = reader::LatestAttempts(reading.records);
     for (std::size_t i = 0; i < reading.records.size(); ++i)
@@ -291,6 +309,38 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
     if (!inv.allAttempts && pupils < reports)
         err << kProgram << ": " << reader::PupilsAndReports(pupils, reports)
             << QStringLiteral("; v CSV je zadnji poskus vsakega učenca, vse zapiše --vsi-poskusi") << '\n';
+    return rows;
+}
+
+bool WriteGrades(const Invocation& inv, const reader::ClassList& classList, const reader::ClassReading& reading,
+                 QTextStream& err)
+{
+    std::vector<const reader::ReportRecord*> everyAttempt;
+    for (const reader::ReportRecord& r : reading.records)
+        everyAttempt.push_back(&r);
+    const reader::MoodleExport moodle = reader::MoodleCsv(
+        classList, everyAttempt, inv.moodleGrades ? reader::MoodleGrade::Grade : reader::MoodleGrade::Percent);
+    for (const QString& left : moodle.leftOut)
+        err << kProgram << ": " << QStringLiteral("ni v izvozu za spletno učilnico: ") << left << '\n';
+    const WriteResult written =
+        WriteNewFile(inv.moodleFile, moodle.bytes, QStringLiteral("Ocene niso bile shranjene v »%1«: %2"));
+    if (!written.ok)
+        err << kProgram << ": " << written.errorText << '\n';
+    return written.ok;
+}
+
+}  // namespace
+
+int WriteClassCsv(const Invocation& inv, QTextStream& err)
+{
+    const reader::FolderSearch search = reader::SearchFolders(inv.folders).value_or(reader::FolderSearch{});
+    std::optional<reader::ClassList> classList;
+    if (!FoldersReadable(search, err) || !TargetsFree(inv, err) || !TakeClassList(inv, err, classList))
+        return kExitFailed;
+
+    reader::ClassReading reading = reader::ReadClass(search, {}, nullptr, inv.schoolScale);
+    ListSkipped(reading, err);
+    const std::vector<const reader::ReportRecord*> rows = RowsOf(inv, reading, err);
     QStringList missingNames;
     QStringList missingClasses;
     if (classList) {
@@ -313,21 +363,8 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
             return kExitFailed;
         }
     }
-    if (!inv.moodleFile.isEmpty()) {
-        std::vector<const reader::ReportRecord*> everyAttempt;
-        for (const reader::ReportRecord& r : reading.records)
-            everyAttempt.push_back(&r);
-        const reader::MoodleExport moodle = reader::MoodleCsv(
-            *classList, everyAttempt, inv.moodleGrades ? reader::MoodleGrade::Grade : reader::MoodleGrade::Percent);
-        for (const QString& left : moodle.leftOut)
-            err << kProgram << ": " << QStringLiteral("ni v izvozu za spletno učilnico: ") << left << '\n';
-        const WriteResult written =
-            WriteNewFile(inv.moodleFile, moodle.bytes, QStringLiteral("Ocene niso bile shranjene v »%1«: %2"));
-        if (!written.ok) {
-            err << kProgram << ": " << written.errorText << '\n';
-            return kExitFailed;
-        }
-    }
+    if (!inv.moodleFile.isEmpty() && !WriteGrades(inv, *classList, reading, err))
+        return kExitFailed;
     return kExitOk;
 }
 

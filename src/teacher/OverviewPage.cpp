@@ -18,6 +18,140 @@ namespace {
 constexpr double kMarginMm = 15;
 constexpr double kChartHeightMm = 60;
 
+// The pages being painted and where the next line goes on the current one.
+struct Pages {
+    QPagedPaintDevice& device;
+    QPainter& p;
+    double mm;  // device pixels in a millimetre
+    // The printable area, in device pixels from its top-left corner.
+    int width;
+    int height;
+    int y = 0;
+
+    int Mm(double millimetres) const { return static_cast<int>(millimetres * mm); }
+    void NewPage()
+    {
+        device.newPage();
+        y = 0;
+    }
+};
+
+struct PageFonts {
+    QFont body;
+    QFont bold;
+    QFont title;
+};
+
+// Each column as wide as its widest text.
+std::vector<int> ColumnWidths(const OverviewPage& page, const QFont& font, const Pages& pages)
+{
+    QFont heading = font;
+    heading.setBold(true);
+    const QFontMetrics metrics(font, &pages.device);
+    const QFontMetrics boldMetrics(heading, &pages.device);
+    std::vector<int> widths(static_cast<std::size_t>(page.headers.size()), 0);
+    for (qsizetype c = 0; c < page.headers.size(); ++c) {
+        int w = boldMetrics.horizontalAdvance(page.headers[c]);
+        for (const QStringList& row : page.rows)
+            w = std::max(w, metrics.horizontalAdvance(row.value(c)));
+        widths[static_cast<std::size_t>(c)] = w + pages.Mm(2);
+    }
+    return widths;
+}
+
+int Total(const std::vector<int>& widths)
+{
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+// The heading, what the page shows and the summary.
+void PaintHead(Pages& pages, const OverviewPage& page, const PageFonts& fonts)
+{
+    QPainter& p = pages.p;
+    p.setFont(fonts.title);
+    p.drawText(QRect(0, pages.y, pages.width, p.fontMetrics().height()), Qt::AlignLeft, page.heading);
+    pages.y += p.fontMetrics().height() + pages.Mm(2);
+    p.setFont(fonts.body);
+    for (const QString& line : page.details) {
+        const QRect detail = p.boundingRect(QRect(0, pages.y, pages.width, pages.height), Qt::TextWordWrap, line);
+        p.drawText(detail, Qt::TextWordWrap, line);
+        pages.y = detail.bottom() + 1;
+    }
+    if (!page.details.isEmpty())
+        pages.y += pages.Mm(2);
+    const QRect summary =
+        p.boundingRect(QRect(0, pages.y, pages.width, pages.height), Qt::TextWordWrap, page.summary);
+    p.drawText(summary, Qt::TextWordWrap, page.summary);
+    pages.y = summary.bottom() + pages.Mm(4);
+}
+
+// The table, its heading again on every page it goes on to.
+void PaintTable(Pages& pages, const OverviewPage& page, const PageFonts& fonts, const std::vector<int>& widths)
+{
+    QPainter& p = pages.p;
+    const int rowHeight = p.fontMetrics().height() + pages.Mm(1);
+    const auto drawRow = [&](const QStringList& cells, const QFont& font) {
+        p.setFont(font);
+        int x = 0;
+        for (qsizetype c = 0; c < cells.size() && c < static_cast<qsizetype>(widths.size()); ++c) {
+            p.drawText(QRect(x + pages.Mm(1), pages.y, widths[static_cast<std::size_t>(c)], rowHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
+            x += widths[static_cast<std::size_t>(c)];
+        }
+        pages.y += rowHeight;
+        p.drawLine(0, pages.y, std::min(pages.width, Total(widths)), pages.y);
+    };
+    drawRow(page.headers, fonts.bold);
+    for (const QStringList& row : page.rows) {
+        if (pages.y + rowHeight > pages.height) {
+            pages.NewPage();
+            drawRow(page.headers, fonts.bold);
+        }
+        drawRow(row, fonts.body);
+    }
+}
+
+// Who has not handed in and the errors the answers match, under the table.
+void PaintNotes(Pages& pages, const OverviewPage& page, const PageFonts& fonts)
+{
+    QPainter& p = pages.p;
+    p.setFont(fonts.body);
+    if (!page.notes.isEmpty())
+        pages.y += pages.Mm(3);
+    for (const QString& note : page.notes) {
+        const QRect area = p.boundingRect(QRect(0, pages.y, pages.width, pages.height), Qt::TextWordWrap, note);
+        if (area.bottom() > pages.height)
+            pages.NewPage();
+        const QRect placed = p.boundingRect(QRect(0, pages.y, pages.width, pages.height), Qt::TextWordWrap, note);
+        p.drawText(placed, Qt::TextWordWrap, note);
+        pages.y = placed.bottom() + pages.Mm(1);
+    }
+}
+
+// The two charts side by side under the table, on a page of their own
+// when the table leaves no room.
+void PaintCharts(Pages& pages, const OverviewPage& page, const PageFonts& fonts)
+{
+    QPainter& p = pages.p;
+    const int chartHeight = pages.Mm(kChartHeightMm);
+    const int headingHeight = QFontMetrics(fonts.bold, &pages.device).height();
+    pages.y += pages.Mm(6);
+    if (pages.y + headingHeight + chartHeight > pages.height)
+        pages.NewPage();
+    const int width = pages.width;
+    const int half = width / 2;
+    p.setFont(fonts.bold);
+    p.drawText(QRect(0, pages.y, half, headingHeight), Qt::AlignLeft, QStringLiteral("Ocene"));
+    p.drawText(QRect(half, pages.y, width - half, headingHeight), Qt::AlignLeft,
+               QStringLiteral("Točke po računskih operacijah"));
+    pages.y += headingHeight;
+    p.setFont(fonts.body);
+    if (page.grades)
+        page.grades->Paint(p, QRect(0, pages.y, half - pages.Mm(5), chartHeight));
+    if (page.operations)
+        page.operations->Paint(p, QRect(half, pages.y, width - half, chartHeight));
+}
+
 }  // namespace
 
 bool PaintOverviewPages(QPagedPaintDevice& device, const OverviewPage& page)
@@ -28,115 +162,26 @@ bool PaintOverviewPages(QPagedPaintDevice& device, const OverviewPage& page)
     QPainter p;
     if (!p.begin(&device))
         return false;
-    const double mm = device.logicalDpiY() / 25.4;
-    // The printable area, in device pixels from its top-left corner.
-    const int width = device.width();
-    const int height = device.height();
+    Pages pages{device, p, device.logicalDpiY() / 25.4, device.width(), device.height()};
 
-    QFont body(QStringLiteral("Liberation Sans"));
-    body.setPointSizeF(9);
-    QFont bold = body;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSizeF(14);
-
-    // Each column as wide as its widest text; a smaller type when the table
-    // would not fit across the page.
-    const auto columnWidths = [&](const QFont& font) {
-        QFont heading = font;
-        heading.setBold(true);
-        const QFontMetrics metrics(font, &device);
-        const QFontMetrics boldMetrics(heading, &device);
-        std::vector<int> widths(static_cast<std::size_t>(page.headers.size()), 0);
-        for (qsizetype c = 0; c < page.headers.size(); ++c) {
-            int w = boldMetrics.horizontalAdvance(page.headers[c]);
-            for (const QStringList& row : page.rows)
-                w = std::max(w, metrics.horizontalAdvance(row.value(c)));
-            widths[static_cast<std::size_t>(c)] = w + static_cast<int>(2 * mm);
-        }
-        return widths;
-    };
-    std::vector<int> widths = columnWidths(body);
-    auto total = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
-    while (total(widths) > width && body.pointSizeF() > 5) {
-        body.setPointSizeF(body.pointSizeF() - 0.5);
-        bold.setPointSizeF(body.pointSizeF());
-        widths = columnWidths(body);
+    PageFonts fonts{QFont(QStringLiteral("Liberation Sans")), {}, {}};
+    fonts.body.setPointSizeF(9);
+    fonts.bold = fonts.body;
+    fonts.bold.setBold(true);
+    fonts.title = fonts.bold;
+    fonts.title.setPointSizeF(14);
+    // A smaller type when the table would not fit across the page.
+    std::vector<int> widths = ColumnWidths(page, fonts.body, pages);
+    while (Total(widths) > pages.width && fonts.body.pointSizeF() > 5) {
+        fonts.body.setPointSizeF(fonts.body.pointSizeF() - 0.5);
+        fonts.bold.setPointSizeF(fonts.body.pointSizeF());
+        widths = ColumnWidths(page, fonts.body, pages);
     }
 
-    int y = 0;
-    p.setFont(title);
-    p.drawText(QRect(0, y, width, p.fontMetrics().height()), Qt::AlignLeft, page.heading);
-    y += p.fontMetrics().height() + static_cast<int>(2 * mm);
-    p.setFont(body);
-    for (const QString& line : page.details) {
-        const QRect detail = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, line);
-        p.drawText(detail, Qt::TextWordWrap, line);
-        y = detail.bottom() + 1;
-    }
-    if (!page.details.isEmpty())
-        y += static_cast<int>(2 * mm);
-    const QRect summary = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, page.summary);
-    p.drawText(summary, Qt::TextWordWrap, page.summary);
-    y = summary.bottom() + static_cast<int>(4 * mm);
-
-    const int rowHeight = p.fontMetrics().height() + static_cast<int>(mm);
-    const auto drawRow = [&](const QStringList& cells, const QFont& font) {
-        p.setFont(font);
-        int x = 0;
-        for (qsizetype c = 0; c < cells.size() && c < static_cast<qsizetype>(widths.size()); ++c) {
-            p.drawText(QRect(x + static_cast<int>(mm), y, widths[static_cast<std::size_t>(c)], rowHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
-            x += widths[static_cast<std::size_t>(c)];
-        }
-        y += rowHeight;
-        p.drawLine(0, y, std::min(width, total(widths)), y);
-    };
-    drawRow(page.headers, bold);
-    for (const QStringList& row : page.rows) {
-        if (y + rowHeight > height) {
-            device.newPage();
-            y = 0;
-            drawRow(page.headers, bold);
-        }
-        drawRow(row, body);
-    }
-
-    // Who has not handed in and the errors the answers match, under the table.
-    p.setFont(body);
-    if (!page.notes.isEmpty())
-        y += static_cast<int>(3 * mm);
-    for (const QString& note : page.notes) {
-        const QRect area = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, note);
-        if (area.bottom() > height) {
-            device.newPage();
-            y = 0;
-        }
-        const QRect placed = p.boundingRect(QRect(0, y, width, height), Qt::TextWordWrap, note);
-        p.drawText(placed, Qt::TextWordWrap, note);
-        y = placed.bottom() + static_cast<int>(mm);
-    }
-
-    // The two charts side by side under the table, on a page of their own
-    // when the table leaves no room.
-    const int chartHeight = static_cast<int>(kChartHeightMm * mm);
-    const int headingHeight = QFontMetrics(bold, &device).height();
-    y += static_cast<int>(6 * mm);
-    if (y + headingHeight + chartHeight > height) {
-        device.newPage();
-        y = 0;
-    }
-    const int half = width / 2;
-    p.setFont(bold);
-    p.drawText(QRect(0, y, half, headingHeight), Qt::AlignLeft, QStringLiteral("Ocene"));
-    p.drawText(QRect(half, y, width - half, headingHeight), Qt::AlignLeft,
-               QStringLiteral("Točke po računskih operacijah"));
-    y += headingHeight;
-    p.setFont(body);
-    if (page.grades)
-        page.grades->Paint(p, QRect(0, y, half - static_cast<int>(5 * mm), chartHeight));
-    if (page.operations)
-        page.operations->Paint(p, QRect(half, y, width - half, chartHeight));
+    PaintHead(pages, page, fonts);
+    PaintTable(pages, page, fonts, widths);
+    PaintNotes(pages, page, fonts);
+    PaintCharts(pages, page, fonts);
     return p.end();
 }
 

@@ -31,26 +31,23 @@ void SortByDate(std::vector<reader::ReportRecord>& attempts)
     });
 }
 
-PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord> attempts, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), records_(std::move(attempts))
-{
-    SortByDate(records_);
-    const QString name = records_.empty() ? QString() : records_.back().RowName();
-    setWindowTitle(QStringLiteral("%1 – poskusi").arg(name));
+namespace {
 
-    // Date, the figures and each operation's share: the columns the overview
-    // shows for them, with the same texts.
+// Date, the figures and each operation's share: the columns the overview
+// shows for them, with the same texts.
+QTableWidget* AttemptsTable(const std::vector<reader::ReportRecord>& records)
+{
     using reader::ColumnId;
     const std::vector<ColumnId> columns{ColumnId::Date,     ColumnId::Percent,     ColumnId::Grade,
                                         ColumnId::Addition, ColumnId::Subtraction, ColumnId::Multiplication,
                                         ColumnId::Division};
-    attempts_ = new QTableWidget(static_cast<int>(records_.size()), static_cast<int>(columns.size()));
-    attempts_->setAccessibleName(QStringLiteral("Poskusi učenca"));
-    attempts_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    attempts_->setSelectionMode(QAbstractItemView::SingleSelection);
-    attempts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    attempts_->setTabKeyNavigation(false);
-    attempts_->verticalHeader()->hide();
+    auto* table = new QTableWidget(static_cast<int>(records.size()), static_cast<int>(columns.size()));
+    table->setAccessibleName(QStringLiteral("Poskusi učenca"));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
     QStringList headings;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const reader::RecordColumn* column = nullptr;
@@ -58,21 +55,26 @@ PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord>
             if (candidate.id == columns[c])
                 column = &candidate;
         headings << QString::fromUtf16(column->heading);
-        for (std::size_t r = 0; r < records_.size(); ++r) {
-            auto* item = new QTableWidgetItem(reader::ShownText(*column, records_[r]));
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            auto* item = new QTableWidgetItem(reader::ShownText(*column, records[r]));
             if (column->figure)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            attempts_->setItem(static_cast<int>(r), static_cast<int>(c), item);
+            table->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
-    attempts_->setHorizontalHeaderLabels(headings);
-    attempts_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    if (!records_.empty())
-        attempts_->selectRow(static_cast<int>(records_.size()) - 1);
+    table->setHorizontalHeaderLabels(headings);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (!records.empty())
+        table->selectRow(static_cast<int>(records.size()) - 1);
+    return table;
+}
 
-    // The shares by operation over every attempt whose exercises were read.
+// The shares by operation over every attempt whose exercises were read.
+std::array<reader::OperationPoints, reader::kOperationCount> PointsOverAttempts(
+    const std::vector<reader::ReportRecord>& records)
+{
     std::array<reader::OperationPoints, reader::kOperationCount> points{};
-    for (const reader::ReportRecord& r : records_)
+    for (const reader::ReportRecord& r : records)
         if (r.operations)
             for (std::size_t op = 0; op < reader::kOperationCount; ++op) {
                 points[op].upper.earned += (*r.operations)[op].upper.earned;
@@ -80,15 +82,17 @@ PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord>
                 points[op].lower.earned += (*r.operations)[op].lower.earned;
                 points[op].lower.possible += (*r.operations)[op].lower.possible;
             }
-    chart_ = new OperationChart;
-    chart_->SetPoints(points);
+    return points;
+}
 
-    // Every wrong answer, newest attempt first, with the error it matches
-    // where one does.
-    wrong_ = new QListWidget;
-    wrong_->setAccessibleName(QStringLiteral("Napačni odgovori"));
-    wrong_->setWordWrap(true);
-    for (auto r = records_.rbegin(); r != records_.rend(); ++r) {
+// Every wrong answer, newest attempt first, with the error it matches
+// where one does.
+QListWidget* WrongAnswersList(const std::vector<reader::ReportRecord>& records)
+{
+    auto* wrong = new QListWidget;
+    wrong->setAccessibleName(QStringLiteral("Napačni odgovori"));
+    wrong->setWordWrap(true);
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
         if (!r->exercises)
             continue;
         const std::vector<reader::MatchedError> matched = reader::MatchedErrors(*r);
@@ -102,11 +106,26 @@ PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord>
             QString text = r->DateAndTime() + QStringLiteral(": ") + reader::ExerciseWithAnswer(*r, i);
             if (!errors.isEmpty())
                 text += QStringLiteral(" – se ujema z napako ") + errors.join(QStringLiteral(" ali "));
-            wrong_->addItem(text);
+            wrong->addItem(text);
         }
     }
-    if (wrong_->count() == 0)
-        wrong_->addItem(QStringLiteral("Ni napačnih odgovorov, ki bi jih poročila kazala."));
+    if (wrong->count() == 0)
+        wrong->addItem(QStringLiteral("Ni napačnih odgovorov, ki bi jih poročila kazala."));
+    return wrong;
+}
+
+}  // namespace
+
+PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord> attempts, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), records_(std::move(attempts))
+{
+    SortByDate(records_);
+    const QString name = records_.empty() ? QString() : records_.back().RowName();
+    setWindowTitle(QStringLiteral("%1 – poskusi").arg(name));
+    attempts_ = AttemptsTable(records_);
+    chart_ = new OperationChart;
+    chart_->SetPoints(PointsOverAttempts(records_));
+    wrong_ = WrongAnswersList(records_);
 
     openButton_ = new QPushButton(QStringLiteral("&Odpri poročilo"));
     openButton_->setAccessibleName(QStringLiteral("Odpri izbrano poročilo"));

@@ -4,8 +4,10 @@
 // figures and both charts agree with what the table shows, copies count once,
 // a class or the latest attempts can be picked out, the skipped files are
 // listed, the CSV of what is shown is saved safely, a row opens its report,
-// reading can be cancelled, every control has a Slovenian name and a key, and
-// Tab reaches both charts, whose descriptions a screen reader reads.
+// reading can be cancelled, every control has a Slovenian name and a key of
+// its own, every command is in the menu, and Tab reaches both charts, whose
+// descriptions a screen reader reads. The controls are found by the names the
+// window's form gives them.
 #include "reader/class/ClassSummary.h"
 #include "reader/class/CommaNumbers.h"
 #include "teacher/GradeChart.h"
@@ -35,10 +37,13 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,6 +132,52 @@ int Col(reader::ColumnId id)
 }
 using reader::ColumnId;
 
+// The window's controls, found by the names its form gives them.
+template <class T>
+T* Named(const OverviewWindow& w, const char* name)
+{
+    T* child = w.findChild<T*>(QLatin1String(name));
+    if (child == nullptr)
+        qFatal("the overview window has no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}
+QAbstractButton* FolderButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "folderButton"); }
+QAbstractButton* ExportButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "exportButton"); }
+QAbstractButton* PrintButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "printButton"); }
+QAbstractButton* PdfButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "pdfButton"); }
+QAbstractButton* CancelButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "cancelButton"); }
+QAbstractButton* ClassListButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "classListButton"); }
+QAbstractButton* GradesButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "gradesButton"); }
+QProgressBar* Progress(const OverviewWindow& w) { return Named<QProgressBar>(w, "progress"); }
+QTableView* Table(const OverviewWindow& w) { return Named<QTableView>(w, "table"); }
+QLabel* SummaryLabel(const OverviewWindow& w) { return Named<QLabel>(w, "summary"); }
+GradeChart* Chart(const OverviewWindow& w) { return Named<GradeChart>(w, "gradeChart"); }
+OperationChart* Operations(const OverviewWindow& w) { return Named<OperationChart>(w, "operationChart"); }
+QListWidget* SkippedList(const OverviewWindow& w) { return Named<QListWidget>(w, "skippedList"); }
+QListWidget* MissingList(const OverviewWindow& w) { return Named<QListWidget>(w, "missingList"); }
+QListWidget* ErrorsList(const OverviewWindow& w) { return Named<QListWidget>(w, "errorsList"); }
+QComboBox* ClassBox(const OverviewWindow& w) { return Named<QComboBox>(w, "classBox"); }
+QCheckBox* LatestBox(const OverviewWindow& w) { return Named<QCheckBox>(w, "latestBox"); }
+// The table's model: the sorting and filtering proxy over the reports.
+const ReportSortProxy& Proxy(const OverviewWindow& w)
+{
+    const auto* proxy = qobject_cast<const ReportSortProxy*>(Table(w)->model());
+    if (proxy == nullptr)
+        qFatal("the overview's table shows no ReportSortProxy");
+    return *proxy;
+}
+const ReportTableModel& Model(const OverviewWindow& w)
+{
+    return *qobject_cast<const ReportTableModel*>(Proxy(w).sourceModel());
+}
+// The pupil's page the last activated row opened; null before one. The
+// page it replaced may still be there, closed, until Qt deletes it.
+PupilPage* OpenedPupilPage(const OverviewWindow& w)
+{
+    const QList<PupilPage*> pages = w.findChildren<PupilPage*>(Qt::FindDirectChildrenOnly);
+    return pages.isEmpty() ? nullptr : pages.last();
+}
+
 // Ends a reading in progress as the teacher would: "Prekliči" (the window
 // says it was cancelled), or closing and destroying the window. Returns how
 // long that took, in milliseconds.
@@ -138,9 +189,9 @@ using reader::ColumnId;
         w->close();
         w.reset();
     } else {
-        w->CancelButton()->click();
+        CancelButton(*w)->click();
         EXPECT_TRUE(finished.wait(30000));
-        EXPECT_TRUE(w->SummaryLabel()->text().contains(QStringLiteral("preklicano")));
+        EXPECT_TRUE(SummaryLabel(*w)->text().contains(QStringLiteral("preklicano")));
     }
     return clock.elapsed();
 }
@@ -166,14 +217,14 @@ protected:
     {
         dialogs_.folder = folder.isEmpty() ? root_ : folder;
         QSignalSpy finished(&w, &OverviewWindow::readingFinished);
-        w.FolderButton()->click();
+        FolderButton(w)->click();
         ASSERT_TRUE(finished.wait(30000));
     }
 
     QStringList Column(const OverviewWindow& w, int column)
     {
         QStringList out;
-        const QAbstractItemModel* m = w.Table()->model();
+        const QAbstractItemModel* m = Table(w)->model();
         for (int r = 0; r < m->rowCount(); ++r)
             out << m->index(r, column).data().toString();
         return out;
@@ -198,7 +249,7 @@ TEST_F(OverviewWindowTest, AReportUnderAnotherScaleIsMarked)
                         .pdf);
     OverviewWindow w(dialogs_);
     const auto gradeOf = [&](const QString& name) {
-        const QAbstractItemModel* m = w.Table()->model();
+        const QAbstractItemModel* m = Table(w)->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, Col(ColumnId::Name)).data().toString() == name)
                 return m->index(r, Col(ColumnId::Grade));
@@ -217,9 +268,9 @@ TEST_F(OverviewWindowTest, AReportUnderAnotherScaleIsMarked)
     const QModelIndex ziga = gradeOf(QStringLiteral("Žiga Kos"));
     EXPECT_EQ(ziga.data().toString(), QStringLiteral("5"));
     EXPECT_FALSE(ziga.data(Qt::ToolTipRole).isValid());
-    EXPECT_EQ(w.Table()->model()->rowCount(), 4);
+    EXPECT_EQ(Table(w)->model()->rowCount(), 4);
     // Dora's 5 is not the school's: the chart counts her by the school's scale.
-    EXPECT_EQ(w.Chart()->Counts()[4], 1);
+    EXPECT_EQ(Chart(w)->Counts()[4], 1);
 }
 
 TEST_F(OverviewWindowTest, ShowsTheClass)
@@ -231,7 +282,7 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     EXPECT_EQ(Column(w, 0), (QStringList{"Cvetka Novak", "Črt Zupan", "Žiga Kos"}));
     // The file's name in the cell, its whole path in the tooltip.
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"cvetka.pdf", "crt.pdf", "ziga.pdf"}));
-    EXPECT_EQ(w.Table()->model()->index(0, Col(ColumnId::File)).data(Qt::ToolTipRole).toString(),
+    EXPECT_EQ(Table(w)->model()->index(0, Col(ColumnId::File)).data(Qt::ToolTipRole).toString(),
               QDir::toNativeSeparators(root_ + "/5a/cvetka.pdf"));
     // The point separator of the American report comes out as a comma.
     EXPECT_TRUE(Column(w, Col(ColumnId::Points))[0].contains(u',')) << Column(w, Col(ColumnId::Points))[0].toStdString();
@@ -243,24 +294,24 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
         ++counts[static_cast<std::size_t>(p >= 90 ? 4 : p >= 78 ? 3 : p >= 64 ? 2 : p >= 45 ? 1 : 0)];
         sum += std::trunc(p * 100) / 100;
     }
-    EXPECT_EQ(w.Chart()->Counts(), counts);
-    EXPECT_TRUE(w.Chart()->accessibleDescription().contains(QStringLiteral("Odlično (5): 1")));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("3 učenci, 3 poročila   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+    EXPECT_EQ(Chart(w)->Counts(), counts);
+    EXPECT_TRUE(Chart(w)->accessibleDescription().contains(QStringLiteral("Odlično (5): 1")));
+    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("3 učenci, 3 poročila   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
                                             .arg(reader::CommaFixed2(sum / 3)));
-    ASSERT_EQ(w.SkippedList()->count(), 1);
-    EXPECT_EQ(w.SkippedList()->item(0)->text(),
+    ASSERT_EQ(SkippedList(w)->count(), 1);
+    EXPECT_EQ(SkippedList(w)->item(0)->text(),
               root_ + QStringLiteral("/pokvarjena.pdf: datoteka je poškodovana ali ni PDF"));
-    EXPECT_TRUE(w.ExportButton()->isEnabled());
-    EXPECT_FALSE(w.Progress()->isVisible());
+    EXPECT_TRUE(ExportButton(w)->isEnabled());
+    EXPECT_FALSE(Progress(w)->isVisible());
 
     // Sorting by a figure sorts by its value, not its text; and back by name.
-    w.Table()->sortByColumn(Col(ColumnId::Percent), Qt::DescendingOrder);
+    Table(w)->sortByColumn(Col(ColumnId::Percent), Qt::DescendingOrder);
     const QStringList percents = Column(w, Col(ColumnId::Percent));
     for (qsizetype i = 1; i < percents.size(); ++i)
         EXPECT_GE(QString(percents[i - 1]).replace(u',', u'.').toDouble(),
                   QString(percents[i]).replace(u',', u'.').toDouble());
     EXPECT_EQ(Column(w, 0).first(), QStringLiteral("Žiga Kos"));
-    w.Table()->sortByColumn(0, Qt::DescendingOrder);
+    Table(w)->sortByColumn(0, Qt::DescendingOrder);
     EXPECT_EQ(Column(w, 0), (QStringList{"Žiga Kos", "Črt Zupan", "Cvetka Novak"}));
 }
 
@@ -275,11 +326,11 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
     EXPECT_TRUE(dialogs_.proposedCsv.isEmpty());
 
     dialogs_.csvFile = csv;
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
     EXPECT_TRUE(dialogs_.errors.isEmpty());
     const QByteArray written = test::ReadFile(csv);
-    EXPECT_EQ(written, reader::CsvBytes(w.Model().Records()));
+    EXPECT_EQ(written, reader::CsvBytes(Model(w).Records()));
     EXPECT_TRUE(QString::fromUtf8(written).contains(QStringLiteral("\r\nCvetka Novak;")));
     // A saved export is confirmed with its path.
     EXPECT_EQ(w.statusBar()->currentMessage(),
@@ -288,7 +339,7 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
     // A taken name is refused in the export's own words, not a report's,
     // and the file is left as it was.
     test::WriteFile(csv, "drugo");
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(
         QStringLiteral("CSV ni bil shranjen v »%1«: ").arg(QDir::toNativeSeparators(csv))))
@@ -301,14 +352,14 @@ TEST_F(OverviewWindowTest, ExportsTheCsvWithoutEverOverwriting)
     // not yet taken.
     test::WriteFile(documents.filePath(QStringLiteral("pregled razreda.csv")), "staro");
     dialogs_.csvFile = documents.filePath(QStringLiteral("razred"));
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda 2.csv")));
     EXPECT_EQ(test::ReadFile(documents.filePath(QStringLiteral("razred.csv"))), written);
     EXPECT_FALSE(QFileInfo::exists(documents.filePath(QStringLiteral("razred"))));
 
     // A cancelled save dialog does nothing.
     dialogs_.csvFile.clear();
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     EXPECT_EQ(dialogs_.errors.size(), 1);
 }
 
@@ -323,21 +374,21 @@ TEST_F(OverviewWindowTest, ReadingCanBeCancelledAndTheWindowAnswersMeanwhile)
     QSignalSpy finished(&w, &OverviewWindow::readingFinished);
     w.ReadFolders({many.path()});
     EXPECT_TRUE(w.IsReading());
-    EXPECT_TRUE(w.Progress()->isVisible());
-    EXPECT_TRUE(w.CancelButton()->isVisible());
-    EXPECT_FALSE(w.ExportButton()->isEnabled());
+    EXPECT_TRUE(Progress(w)->isVisible());
+    EXPECT_TRUE(CancelButton(w)->isVisible());
+    EXPECT_FALSE(ExportButton(w)->isEnabled());
     // The event loop runs while the worker reads: the progress bar moves.
-    QTRY_VERIFY_WITH_TIMEOUT(w.Progress()->value() > 0, 20000);
-    w.CancelButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(Progress(w)->value() > 0, 20000);
+    CancelButton(w)->click();
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_FALSE(w.IsReading());
-    EXPECT_EQ(w.Model().rowCount(), 0);
-    EXPECT_TRUE(w.SummaryLabel()->text().contains(QStringLiteral("preklicano")));
-    EXPECT_FALSE(w.CancelButton()->isVisible());
+    EXPECT_EQ(Model(w).rowCount(), 0);
+    EXPECT_TRUE(SummaryLabel(w)->text().contains(QStringLiteral("preklicano")));
+    EXPECT_FALSE(CancelButton(w)->isVisible());
 
     // A new folder after a cancelled one reads normally.
     ReadWithButton(w);
-    EXPECT_EQ(w.Model().rowCount(), 3);
+    EXPECT_EQ(Model(w).rowCount(), 3);
 }
 
 TEST_F(OverviewWindowTest, ClosingWhileReadingStopsTheWorker)
@@ -370,10 +421,10 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAFileBeingRead)
         QSignalSpy finished(w.get(), &OverviewWindow::readingFinished);
         w->ReadFolders({slow.path()});
         // a.pdf is read; the worker is on the slow file.
-        QTRY_VERIFY_WITH_TIMEOUT(w->Progress()->value() == 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Progress(*w)->value() == 1, 30000);
         const qint64 stopped = StopReading(w, finished, closing);
         if (!closing) {
-            EXPECT_EQ(w->Model().rowCount(), 0);
+            EXPECT_EQ(Model(*w).rowCount(), 0);
         }
         // About a second; loosely here, since a stuck reader would take minutes.
         EXPECT_LT(stopped, 5000);
@@ -409,7 +460,7 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAListingThatHangs)
         QTRY_VERIFY_WITH_TIMEOUT((writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0, 20000);
         const auto release = qScopeGuard([writer] { ::close(writer); });
         EXPECT_TRUE(w->IsReading());
-        EXPECT_TRUE(w->CancelButton()->isVisible());
+        EXPECT_TRUE(CancelButton(*w)->isVisible());
         const qint64 stopped = StopReading(w, finished, closing);
         if (!closing) {
             EXPECT_FALSE(w->IsReading());
@@ -427,10 +478,10 @@ TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
     QSignalSpy finished(&w, &OverviewWindow::readingFinished);
     w.ReadFolders({root_ + QStringLiteral("/ni-te-mape")});
     ASSERT_TRUE(finished.wait(10000));
-    ASSERT_EQ(w.SkippedList()->count(), 1);
-    EXPECT_EQ(w.SkippedList()->item(0)->text(), root_ + QStringLiteral("/ni-te-mape: mape ni mogoče prebrati"));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("0 učencev, 0 poročil   Izpuščenih datotek: 1   Neprebranih map: 1"));
-    EXPECT_FALSE(w.ExportButton()->isEnabled());
+    ASSERT_EQ(SkippedList(w)->count(), 1);
+    EXPECT_EQ(SkippedList(w)->item(0)->text(), root_ + QStringLiteral("/ni-te-mape: mape ni mogoče prebrati"));
+    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("0 učencev, 0 poročil   Izpuščenih datotek: 1   Neprebranih map: 1"));
+    EXPECT_FALSE(ExportButton(w)->isEnabled());
 }
 
 TEST_F(OverviewWindowTest, AFolderWithoutReportsSaysSo)
@@ -441,8 +492,8 @@ TEST_F(OverviewWindowTest, AFolderWithoutReportsSaysSo)
     QSignalSpy finished(&w, &OverviewWindow::readingFinished);
     w.ReadFolders({empty});
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("V mapi ni poročil"));
-    EXPECT_EQ(w.SkippedList()->count(), 0);
+    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("V mapi ni poročil"));
+    EXPECT_EQ(SkippedList(w)->count(), 0);
 }
 
 TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
@@ -451,9 +502,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kvizomat – pregled razreda"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{w.FolderButton(), w.ExportButton(), w.CancelButton(),
-                                                           w.Progress(), w.Table(), w.SummaryLabel(), w.Chart(),
-                                                           w.SkippedList()})
+    for (QWidget* widget : std::initializer_list<QWidget*>{FolderButton(w), ExportButton(w), CancelButton(w),
+                                                           Progress(w), Table(w), SummaryLabel(w), Chart(w),
+                                                           SkippedList(w)})
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
     // Every button carries a mnemonic.
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
@@ -469,9 +520,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_I, Qt::AltModifier);
     ASSERT_TRUE(finished.wait(30000));
-    EXPECT_EQ(w.Model().rowCount(), 3);
+    EXPECT_EQ(Model(w).rowCount(), 3);
     // Focus lands on the table, ready for the arrow keys.
-    EXPECT_EQ(QApplication::focusWidget(), w.Table());
+    EXPECT_EQ(QApplication::focusWidget(), Table(w));
 
     // Tab goes on from the table to what is under it, left to right: both
     // charts, so that a screen reader reads each one's figures when the
@@ -481,18 +532,18 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     for (int i = 0; i < 30; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
-        if (now == nullptr || now == w.Table())
+        if (now == nullptr || now == Table(w))
             break;
         reached << now;
         names << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->accessibleName();
     }
     ASSERT_GE(reached.size(), 5) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
-    ASSERT_EQ(reached.mid(0, 5), (QList<QWidget*>{w.Chart(), w.Operations(), w.ErrorsList(), w.MissingList(),
-                                                  w.SkippedList()}))
+    ASSERT_EQ(reached.mid(0, 5), (QList<QWidget*>{Chart(w), Operations(w), ErrorsList(w), MissingList(w),
+                                                  SkippedList(w)}))
         << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
 
-    w.Operations()->setFocus(Qt::TabFocusReason);
-    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w.Operations());
+    Operations(w)->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(Operations(w));
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->state().focusable);
     EXPECT_TRUE(chart->state().focused);
@@ -509,9 +560,64 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
         << chart->text(QAccessible::Description).toStdString();
     // A sighted keyboard user sees where the focus is: the chart looks
     // different while it has it.
-    const QImage focused = w.Operations()->grab().toImage();
-    w.Table()->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(w.Operations()->grab().toImage() != focused) << "no focus frame on the operations chart";
+    const QImage focused = Operations(w)->grab().toImage();
+    Table(w)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(Operations(w)->grab().toImage() != focused) << "no focus frame on the operations chart";
+}
+
+// Every command is in the menu as well as on the toolbar; the standard keys
+// open, save the PDF and print, as in every program; and no Alt letter is
+// taken twice, since Qt would then act on neither.
+TEST_F(OverviewWindowTest, TheMenuAndTheKeysReachEveryCommand)
+{
+    OverviewWindow w(dialogs_);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QList<QAction*> menus = w.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    ASSERT_EQ(w.findChildren<QToolBar*>().size(), 1);
+    const QList<QAction*> inFileMenu = menus.first()->menu()->actions();
+    for (QAction* command : w.findChildren<QToolBar*>().first()->actions()) {
+        if (!command->isSeparator()) {
+            EXPECT_TRUE(inFileMenu.contains(command)) << command->text().toStdString();
+        }
+    }
+    QStringList menuLetters;
+    for (const QAction* item : inFileMenu) {
+        if (item->isSeparator())
+            continue;
+        const QString letter = QKeySequence::mnemonic(item->text()).toString();
+        EXPECT_FALSE(letter.isEmpty() || menuLetters.contains(letter)) << item->text().toStdString();
+        menuLetters << letter;
+    }
+
+    QMap<QString, QStringList> letters;
+    const auto take = [&letters](const QString& text) {
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            letters[key.toString()] << text;
+    };
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        take(b->text());
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() != nullptr)
+            take(l->text());
+    for (const QAction* menu : menus)
+        take(menu->text());
+    EXPECT_GE(letters.size(), 12);
+    for (auto it = letters.cbegin(); it != letters.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << ": " << it.value().join(u',').toStdString();
+
+    dialogs_.folder = root_;
+    QSignalSpy finished(&w, &OverviewWindow::readingFinished);
+    QTest::keySequence(&w, QKeySequence::Open);
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(Model(w).rowCount(), 3);
+    dialogs_.pdfFile = root_ + QStringLiteral("/pregled.pdf");
+    QTest::keySequence(Table(w), QKeySequence::Save);
+    EXPECT_TRUE(QFileInfo::exists(dialogs_.pdfFile));
+    QTest::keySequence(Table(w), QKeySequence::Print);
+    EXPECT_TRUE(dialogs_.printed.startsWith("%PDF"));
+    EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
 }
 
 // What a real class folder holds: a report with its copies (a "- kopija", a
@@ -544,21 +650,21 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     ReadWithButton(w, root);
     auto percent = [](const test::MadeReport& m) { return std::trunc(m.tally.ScorePercent * 100) / 100; };
     QStringList listed;
-    for (int i = 0; i < w.SkippedList()->count(); ++i)
-        listed << w.SkippedList()->item(i)->text();
+    for (int i = 0; i < SkippedList(w)->count(); ++i)
+        listed << SkippedList(w)->item(i)->text();
     EXPECT_EQ(listed, (QStringList{root + "/Ana Novak 5.a - kopija.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
                                    root + "/arhiv/Ana Novak 5.a.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
                                    root + "/arhiv/Bor linearno.pdf: kopija poročila »" + root + "/Bor.pdf«"}));
 
     // At first each pupil's latest attempt only: the figures, the chart and
     // the CSV follow; the summary counts both pupils and reports.
-    EXPECT_TRUE(w.LatestBox()->isChecked());
+    EXPECT_TRUE(LatestBox(w)->isChecked());
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
+    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
                                             .arg(reader::CommaFixed2((percent(second) + percent(bor)) / 2)));
-    EXPECT_EQ(w.Chart()->Counts()[0], 0);
+    EXPECT_EQ(Chart(w)->Counts()[0], 0);
     dialogs_.csvFile = root + "/zadnji.csv";
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     const QString csv = QString::fromUtf8(test::ReadFile(dialogs_.csvFile));
     EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 3) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral(";2026-03-14 08:10:00;"))) << csv.toStdString();
@@ -566,15 +672,15 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
 
     // Every attempt, and the choice is kept for the next start. One pupil's
     // attempts are in the order they were made, not in their files' order.
-    w.LatestBox()->setChecked(false);
+    LatestBox(w)->setChecked(false);
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a.pdf", "Ana Novak 5.a (2).pdf", "Bor.pdf"}));
-    EXPECT_EQ(w.SummaryLabel()->text(),
+    EXPECT_EQ(SummaryLabel(w)->text(),
               QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
                   .arg(reader::CommaFixed2((percent(first) + percent(second) + percent(bor)) / 3)));
-    EXPECT_EQ(w.Chart()->Counts()[0], 1) << "the empty first attempt counts once";
+    EXPECT_EQ(Chart(w)->Counts()[0], 1) << "the empty first attempt counts once";
     EXPECT_EQ(dialogs_.remembered.value(QStringLiteral("latestAttemptOnly")), QVariant(false));
     OverviewWindow again(dialogs_);
-    EXPECT_FALSE(again.LatestBox()->isChecked());
+    EXPECT_FALSE(LatestBox(again)->isChecked());
 }
 
 // The prompt tells pupils to type c, s, z for č, š, ž, so one pupil's reports
@@ -611,26 +717,26 @@ TEST_F(OverviewWindowTest, OnePupilIsOnePupil)
               (QStringList{"ana-a.pdf", "ana-b.pdf", "luka.pdf", "nejc.pdf", "spela2.pdf"}));
     EXPECT_EQ(Column(w, Col(ColumnId::Name)),
               (QStringList{"Ana Kos 5.a", "Ana Kos 5.b", "Luka Zupančič 5a", "Nejc Kralj 5b", "Špela KOS 5.B"}));
-    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(QStringLiteral("5 učencev, 8 poročil   Povprečje razreda: ")))
-        << w.SummaryLabel()->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().startsWith(QStringLiteral("5 učencev, 8 poročil   Povprečje razreda: ")))
+        << SummaryLabel(w)->text().toStdString();
 
     // Every attempt: one pupil's rows show one name, next to each other;
     // the report's own name is in the tooltip where it differs.
-    w.LatestBox()->setChecked(false);
+    LatestBox(w)->setChecked(false);
     EXPECT_EQ(Column(w, Col(ColumnId::Name)),
               (QStringList{"Ana Kos 5.a", "Ana Kos 5.b", "Luka Zupančič 5a", "Luka Zupančič 5a", "Nejc Kralj 5b",
                            "Nejc Kralj 5b", "Špela KOS 5.B", "Špela KOS 5.B"}));
-    const QAbstractItemModel* m = w.Table()->model();
+    const QAbstractItemModel* m = Table(w)->model();
     const int spela = static_cast<int>(Column(w, Col(ColumnId::File)).indexOf(QStringLiteral("spela.pdf")));
     ASSERT_GE(spela, 0);
     EXPECT_EQ(m->index(spela, Col(ColumnId::Name)).data(Qt::ToolTipRole).toString(),
               QStringLiteral("V tem poročilu: Spela Kos 5b"));
-    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(QStringLiteral("5 učencev, 8 poročil"))) << w.SummaryLabel()->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().startsWith(QStringLiteral("5 učencev, 8 poročil"))) << SummaryLabel(w)->text().toStdString();
 
     // Class 5.b: Špela, Nejc (one report by his folder) and the other Ana.
-    w.ClassBox()->setCurrentIndex(w.ClassBox()->findText(QStringLiteral("5.b")));
-    EXPECT_TRUE(w.SummaryLabel()->text().startsWith(QStringLiteral("3 učenci, 5 poročil od 8")))
-        << w.SummaryLabel()->text().toStdString();
+    ClassBox(w)->setCurrentIndex(ClassBox(w)->findText(QStringLiteral("5.b")));
+    EXPECT_TRUE(SummaryLabel(w)->text().startsWith(QStringLiteral("3 učenci, 5 poročil od 8")))
+        << SummaryLabel(w)->text().toStdString();
 }
 
 // The dates of the issue: as text "15. 02. 26" sorts before "20. 12. 25";
@@ -659,9 +765,9 @@ TEST_F(OverviewWindowTest, DatesSortByTheirInstant)
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w, dir.path());
-    w.Table()->sortByColumn(Col(ColumnId::Date), Qt::AscendingOrder);
+    Table(w)->sortByColumn(Col(ColumnId::Date), Qt::AscendingOrder);
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Bor", "Eva", "Ana", "Dora", "Cene"}));
-    w.Table()->sortByColumn(Col(ColumnId::Date), Qt::DescendingOrder);
+    Table(w)->sortByColumn(Col(ColumnId::Date), Qt::DescendingOrder);
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Cene", "Dora", "Ana", "Eva", "Bor"}));
 }
 
@@ -678,55 +784,55 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w);
-    ASSERT_EQ(w.Model().rowCount(), 6);
+    ASSERT_EQ(Model(w).rowCount(), 6);
     QStringList choices;
-    for (int i = 0; i < w.ClassBox()->count(); ++i)
-        choices << w.ClassBox()->itemText(i);
+    for (int i = 0; i < ClassBox(w)->count(); ++i)
+        choices << ClassBox(w)->itemText(i);
     EXPECT_EQ(choices, (QStringList{"vsi razredi", "5.a", "5.b", "brez razreda"}));
     // Cvetka and Črt have no class in their names: theirs is the folder's, "5a".
     EXPECT_EQ(Column(w, Col(ColumnId::Class)), (QStringList{"5.b", "5.b", "5.a", "5.a", "5.a", ""}));
-    const QAbstractItemModel* m = w.Table()->model();
+    const QAbstractItemModel* m = Table(w)->model();
     EXPECT_EQ(m->index(1, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(), QStringLiteral("Razred s konca imena"));
     EXPECT_EQ(m->index(2, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(),
               QStringLiteral("Razred iz imena mape »5a«"));
     EXPECT_FALSE(m->index(5, Col(ColumnId::Class)).data(Qt::ToolTipRole).isValid());
 
-    w.ClassBox()->setCurrentIndex(2);  // 5.b
+    ClassBox(w)->setCurrentIndex(2);  // 5.b
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
-    const std::vector<const reader::ReportRecord*> shown = w.Proxy().VisibleRecords();
+    const std::vector<const reader::ReportRecord*> shown = Proxy(w).VisibleRecords();
     const reader::ClassStats stats = reader::Summarise(shown);
-    EXPECT_EQ(w.SummaryLabel()->text(), QStringLiteral("2 učenca, 2 poročili od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("2 učenca, 2 poročili od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
                                             .arg(reader::CommaFixed2(stats.averagePercent)));
-    EXPECT_EQ(w.Chart()->Counts(), stats.gradeCounts);
+    EXPECT_EQ(Chart(w)->Counts(), stats.gradeCounts);
     // The operations chart shows the share of the class's points per
     // exercise: Bor's slip in the lower addition and Ana's in the upper
     // subtraction show there.
-    const OperationChart::Shares& shares = w.Operations()->Percentages();
+    const OperationChart::Shares& shares = Operations(w)->Percentages();
     const auto add = static_cast<std::size_t>(reader::Operation::Addition);
     const auto sub = static_cast<std::size_t>(reader::Operation::Subtraction);
     EXPECT_EQ(shares[add][0], reader::Share(stats.operations[add].upper));
     EXPECT_LT(*shares[add][1], 100);
     EXPECT_LT(*shares[sub][0], 100);
     EXPECT_EQ(*shares[sub][1], 100);
-    EXPECT_TRUE(w.Operations()->accessibleDescription().startsWith(
+    EXPECT_TRUE(Operations(w)->accessibleDescription().startsWith(
         QStringLiteral("Seštevanje: zgornji račun %1 %, spodnji račun %2 %")
             .arg(reader::CommaFixed2(*shares[add][0]), reader::CommaFixed2(*shares[add][1]))))
-        << w.Operations()->accessibleDescription().toStdString();
+        << Operations(w)->accessibleDescription().toStdString();
 
     // The export is what the table shows: this class, in the order shown.
-    w.Table()->sortByColumn(Col(ColumnId::Name), Qt::DescendingOrder);
+    Table(w)->sortByColumn(Col(ColumnId::Name), Qt::DescendingOrder);
     dialogs_.csvFile = root_ + "/5b.csv";
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     const QStringList lines = QString::fromUtf8(test::ReadFile(dialogs_.csvFile)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Bor Kos 5.b;"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Ana Mlakar 5b;"))) << lines[2].toStdString();
 
     // The reports without a class, then every class again.
-    w.ClassBox()->setCurrentIndex(3);
+    ClassBox(w)->setCurrentIndex(3);
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Žiga Kos"}));
-    w.ClassBox()->setCurrentIndex(0);
-    EXPECT_EQ(w.Proxy().rowCount(), 6);
+    ClassBox(w)->setCurrentIndex(0);
+    EXPECT_EQ(Proxy(w).rowCount(), 6);
 }
 
 // Printed or saved as PDF: the class shown, its summary and both charts on
@@ -739,12 +845,12 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w);
-    w.ClassBox()->setCurrentIndex(w.ClassBox()->findText(QStringLiteral("5.b")));
+    ClassBox(w)->setCurrentIndex(ClassBox(w)->findText(QStringLiteral("5.b")));
 
-    w.PrintButton()->click();
+    PrintButton(w)->click();
     EXPECT_TRUE(dialogs_.errors.isEmpty());
     dialogs_.pdfFile = root_ + QStringLiteral("/pregled");
-    w.PdfButton()->click();
+    PdfButton(w)->click();
     EXPECT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
     const QByteArray saved = test::ReadFile(root_ + QStringLiteral("/pregled.pdf"));
     EXPECT_EQ(w.statusBar()->currentMessage(),
@@ -766,15 +872,15 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     EXPECT_TRUE(saved.contains("/MediaBox [0 0 595")) << saved.left(2000).toStdString();
 
     // The PDF is never written over an existing file.
-    w.PdfButton()->click();
+    PdfButton(w)->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen"))) << dialogs_.errors[0].toStdString();
     EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/pregled.pdf")), saved);
 
     // Every class and every attempt, printed again.
-    w.ClassBox()->setCurrentIndex(0);
-    w.LatestBox()->setChecked(false);
-    w.PrintButton()->click();
+    ClassBox(w)->setCurrentIndex(0);
+    LatestBox(w)->setChecked(false);
+    PrintButton(w)->click();
     const QString text = PdfText(dialogs_.printed);
     for (const char* line : {"Razred: vsi razredi", "Vsi poskusi vsakega učenca"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
@@ -794,31 +900,31 @@ TEST_F(OverviewWindowTest, ExportsStayOutOfThePupilsFolder)
     ReadWithButton(w);
 
     dialogs_.csvFile = elsewhere.filePath(QStringLiteral("razred.csv"));
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     EXPECT_EQ(dialogs_.proposedCsv, documents.filePath(QStringLiteral("pregled razreda.csv")));
     ASSERT_TRUE(QFileInfo::exists(dialogs_.csvFile));
     // The teacher's choice is proposed next, for the PDF too, and kept.
     dialogs_.csvFile = root_ + QStringLiteral("/5a/razred.csv");  // the teacher goes into the pupils' folder
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     EXPECT_EQ(dialogs_.proposedCsv, elsewhere.filePath(QStringLiteral("pregled razreda.csv")));
     ASSERT_TRUE(QFileInfo::exists(dialogs_.csvFile));
     // That choice is not proposed again: it is inside the folder being read.
     dialogs_.pdfFile = root_ + QStringLiteral("/pregled.pdf");
-    w.PdfButton()->click();
+    PdfButton(w)->click();
     EXPECT_EQ(dialogs_.proposedPdf, documents.filePath(QStringLiteral("pregled razreda.pdf")));
     ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
 
     // Read again, the saved overview is named as the overview's own and not
     // counted among the skipped files; the CSV is passed over.
     ReadWithButton(w);
-    EXPECT_EQ(w.Model().rowCount(), 3);
+    EXPECT_EQ(Model(w).rowCount(), 3);
     QStringList listed;
-    for (int i = 0; i < w.SkippedList()->count(); ++i)
-        listed << w.SkippedList()->item(i)->text();
+    for (int i = 0; i < SkippedList(w)->count(); ++i)
+        listed << SkippedList(w)->item(i)->text();
     EXPECT_EQ(listed, (QStringList{root_ + "/pokvarjena.pdf: datoteka je poškodovana ali ni PDF",
                                    root_ + "/pregled.pdf: pregled razreda, ki ga je shranil kvizomat-pregled"}));
-    EXPECT_TRUE(w.SummaryLabel()->text().endsWith(QStringLiteral("Izpuščenih datotek: 1")))
-        << w.SummaryLabel()->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().endsWith(QStringLiteral("Izpuščenih datotek: 1")))
+        << SummaryLabel(w)->text().toStdString();
 }
 
 TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensThePupilsPage)
@@ -827,27 +933,27 @@ TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensThePupilsPage)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ReadWithButton(w);
-    w.Table()->setCurrentIndex(w.Table()->model()->index(1, 0));
-    QTest::keyClick(w.Table(), Qt::Key_Return);
-    ASSERT_NE(w.OpenedPupilPage(), nullptr);
-    EXPECT_TRUE(w.OpenedPupilPage()->isVisible());
+    Table(w)->setCurrentIndex(Table(w)->model()->index(1, 0));
+    QTest::keyClick(Table(w), Qt::Key_Return);
+    ASSERT_NE(OpenedPupilPage(w), nullptr);
+    EXPECT_TRUE(OpenedPupilPage(w)->isVisible());
     EXPECT_TRUE(dialogs_.opened.isEmpty());
     // The page's button opens the attempt's report.
-    w.OpenedPupilPage()->OpenButton()->click();
+    OpenedPupilPage(w)->OpenButton()->click();
     EXPECT_EQ(dialogs_.opened, (QStringList{root_ + "/5a/crt.pdf"}));
-    const QRect cell = w.Table()->visualRect(w.Table()->model()->index(2, Col(ColumnId::Grade)));
+    const QRect cell = Table(w)->visualRect(Table(w)->model()->index(2, Col(ColumnId::Grade)));
     // A double click as the window system delivers it: a click, then the second press.
-    QTest::mouseClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(w.Table()->viewport(), Qt::LeftButton, {}, cell.center());
-    ASSERT_NE(w.OpenedPupilPage(), nullptr);
-    w.OpenedPupilPage()->OpenButton()->click();
+    QTest::mouseClick(Table(w)->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(Table(w)->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_NE(OpenedPupilPage(w), nullptr);
+    OpenedPupilPage(w)->OpenButton()->click();
     EXPECT_EQ(dialogs_.opened.size(), 2);
     EXPECT_EQ(dialogs_.opened.value(1), root_ + "/ziga.pdf");
     EXPECT_TRUE(dialogs_.errors.isEmpty());
 
     // Nothing on the desktop opens PDFs: the teacher is told.
     dialogs_.canOpen = false;
-    w.OpenedPupilPage()->OpenButton()->click();
+    OpenedPupilPage(w)->OpenButton()->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("Poročila »"))) << dialogs_.errors[0].toStdString();
 }
@@ -860,7 +966,7 @@ TEST_F(OverviewWindowTest, WeakOperationSharesAreMarkedAndSaid)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ReadWithButton(w);
-    const QAbstractItemModel* m = w.Table()->model();
+    const QAbstractItemModel* m = Table(w)->model();
     int cvetka = -1;
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, Col(ColumnId::Name)).data().toString() == QStringLiteral("Cvetka Novak"))
@@ -878,7 +984,7 @@ TEST_F(OverviewWindowTest, WeakOperationSharesAreMarkedAndSaid)
     EXPECT_EQ(m->headerData(Col(ColumnId::Multiplication), Qt::Horizontal, Qt::AccessibleTextRole).toString(),
               QStringLiteral("Množenje %"));
     // The columns sort by the share, not by its text.
-    w.Table()->sortByColumn(Col(ColumnId::Multiplication), Qt::DescendingOrder);
+    Table(w)->sortByColumn(Col(ColumnId::Multiplication), Qt::DescendingOrder);
     EXPECT_EQ(m->index(0, Col(ColumnId::Multiplication)).data().toString(), QStringLiteral("100,00"));
 }
 
@@ -906,32 +1012,32 @@ TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ReadWithButton(w);
-    EXPECT_EQ(w.MissingList()->item(0)->text(), QStringLiteral("Seznam razreda ni odprt."));
+    EXPECT_EQ(MissingList(w)->item(0)->text(), QStringLiteral("Seznam razreda ni odprt."));
     QStringList tally;
-    for (int i = 0; i < w.ErrorsList()->count(); ++i)
-        tally << w.ErrorsList()->item(i)->text();
+    for (int i = 0; i < ErrorsList(w)->count(); ++i)
+        tally << ErrorsList(w)->item(i)->text();
     EXPECT_EQ(tally, (QStringList{"1 učenec: pozablja prenos pri seštevanju (Ana Novak 5.a)"}));
 
     dialogs_.classListFile = list;
-    w.ClassListButton()->click();
+    ClassListButton(w)->click();
     ASSERT_TRUE(dialogs_.errors.isEmpty()) << dialogs_.errors.join(u'\n').toStdString();
     QStringList missing;
-    for (int i = 0; i < w.MissingList()->count(); ++i)
-        missing << w.MissingList()->item(i)->text();
+    for (int i = 0; i < MissingList(w)->count(); ++i)
+        missing << MissingList(w)->item(i)->text();
     EXPECT_EQ(missing, (QStringList{"Eva Horvat"}));
-    EXPECT_TRUE(w.SummaryLabel()->text().endsWith(QStringLiteral("Niso oddali: 1"))) << w.SummaryLabel()->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().endsWith(QStringLiteral("Niso oddali: 1"))) << SummaryLabel(w)->text().toStdString();
     const QStringList names = Column(w, Col(ColumnId::Name));
     EXPECT_TRUE(names.contains(QStringLiteral("Črt Zupan (ni na seznamu)"))) << names.join(u',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("Žiga Kos")));
 
     dialogs_.csvFile = root_ + QStringLiteral("/../razred.csv");
     const auto csvGone = qScopeGuard([&] { QFile::remove(dialogs_.csvFile); });
-    w.ExportButton()->click();
+    ExportButton(w)->click();
     const QString csv = QString::fromUtf8(test::ReadFile(dialogs_.csvFile));
     EXPECT_TRUE(csv.contains(QStringLiteral("\r\nEva Horvat;"))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QStringLiteral(";pozablja prenos pri seštevanju;na seznamu\r\n"))) << csv.toStdString();
 
-    w.PrintButton()->click();
+    PrintButton(w)->click();
     const QString printed = PdfText(dialogs_.printed).simplified();
     EXPECT_TRUE(printed.contains(QStringLiteral("Niso oddali: Eva Horvat"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("1 učenec: pozablja prenos pri seštevanju (Ana Novak 5.a)")))
@@ -940,7 +1046,7 @@ TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
     // Grades: Cvetka has no e-mail address and Črt is not on the list.
     dialogs_.gradesFile = OverviewDialogs::GradesFile{root_ + QStringLiteral("/../ocene"), true};
     const auto gradesGone = qScopeGuard([&] { QFile::remove(root_ + QStringLiteral("/../ocene.csv")); });
-    w.GradesButton()->click();
+    GradesButton(w)->click();
     const QString grades = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/../ocene.csv")));
     EXPECT_TRUE(grades.startsWith(QStringLiteral("Email address,Kvizomat "))) << grades.toStdString();
     EXPECT_TRUE(grades.contains(QStringLiteral("\nziga@sola.si,5\n"))) << grades.toStdString();
@@ -953,7 +1059,7 @@ TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
     OverviewWindow again(dialogs_);
     again.show();
     ReadWithButton(again);
-    EXPECT_EQ(again.MissingList()->item(0)->text(), QStringLiteral("Eva Horvat"));
+    EXPECT_EQ(MissingList(again)->item(0)->text(), QStringLiteral("Eva Horvat"));
 }
 
 #if !defined(_WIN32)
@@ -968,7 +1074,7 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
         GTEST_SKIP() << "needs root to give a file to another account";
     OverviewWindow w(dialogs_);
     ReadWithButton(w);
-    EXPECT_EQ(w.Table()->model()->columnCount(), Col(ColumnId::Owner));
+    EXPECT_EQ(Table(w)->model()->columnCount(), Col(ColumnId::Owner));
 
     const QString second = root_ + QStringLiteral("/ziga-2.pdf");
     test::WriteFile(second, test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
@@ -977,8 +1083,8 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
                                 .pdf);
     ASSERT_EQ(::chown(QFile::encodeName(second).constData(), 65534, 65534), 0);  // nobody
     ReadWithButton(w);
-    EXPECT_EQ(w.Table()->model()->columnCount(), Col(ColumnId::Owner) + 1);
-    const QAbstractItemModel* m = w.Table()->model();
+    EXPECT_EQ(Table(w)->model()->columnCount(), Col(ColumnId::Owner) + 1);
+    const QAbstractItemModel* m = Table(w)->model();
     QStringList owners;
     for (int r = 0; r < m->rowCount(); ++r)
         owners << m->index(r, Col(ColumnId::Name)).data().toString() + u'|'
@@ -992,8 +1098,8 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
     const int ziga = static_cast<int>(owners.size()) - 1;
     EXPECT_EQ(m->index(ziga, Col(ColumnId::Owner)).data(Qt::ToolTipRole).toString(),
               QStringLiteral("Poročila tega učenca so oddana iz več računov."));
-    EXPECT_TRUE(w.SummaryLabel()->text().contains(QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1")))
-        << w.SummaryLabel()->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().contains(QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1")))
+        << SummaryLabel(w)->text().toStdString();
 }
 #endif
 
@@ -1006,11 +1112,11 @@ TEST_F(OverviewWindowTest, TheColumnsFit)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ReadWithButton(w, dir.path());
-    const QHeaderView* header = w.Table()->horizontalHeader();
+    const QHeaderView* header = Table(w)->horizontalHeader();
     for (int c = 0; c < header->count(); ++c)
-        EXPECT_GE(header->sectionSize(c), static_cast<const QAbstractItemView*>(w.Table())->sizeHintForColumn(c)) << c;
-    EXPECT_LE(header->length(), w.Table()->viewport()->width());
-    EXPECT_EQ(w.Table()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GE(header->sectionSize(c), static_cast<const QAbstractItemView*>(Table(w))->sizeHintForColumn(c)) << c;
+    EXPECT_LE(header->length(), Table(w)->viewport()->width());
+    EXPECT_EQ(Table(w)->horizontalScrollBar()->maximum(), 0);
 }
 
 // Under a dark desktop theme every text of the overview, the charts' too,
@@ -1022,9 +1128,9 @@ TEST_F(OverviewWindowTest, EveryTextIsReadableUnderADarkTheme)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ReadWithButton(w);
-    w.Table()->selectRow(0);
+    Table(w)->selectRow(0);
     std::vector<test::TextOnGround> pairs = test::TextsOnGrounds(&w);
-    const std::initializer_list<const ClassChart*> charts = {w.Chart(), w.Operations()};
+    const std::initializer_list<const ClassChart*> charts = {Chart(w), Operations(w)};
     for (const ClassChart* chart : charts)
         pairs.push_back({chart->accessibleName(), chart->palette().color(QPalette::WindowText), test::GroundOf(chart)});
     ASSERT_GT(pairs.size(), 10u);
