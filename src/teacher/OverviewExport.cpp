@@ -6,7 +6,7 @@
 #include "reader/class/PupilErrors.h"
 #include "reader/class/RecordColumns.h"
 #include "reader/page/PdfText.h"
-#include "files/ReportFile.h"
+#include "files/DurableWrite.h"
 #include "OverviewCommandLine.h"
 #include "OverviewDialogs.h"
 #include "OverviewPage.h"
