@@ -42,18 +42,20 @@ const std::vector<SchoolSettingKey>& SchoolSettingKeys()
             .example = u"/srv/kvizomat/{razred}",
             .about = {u"Mapa za poročila: okno za shranjevanje se odpre v njej. {razred} se\n"
                       u"zamenja z razredom na koncu učenčevega imena (\"Ana Novak 5.a\" -> 5.a),\n"
-                      u"pri imenu brez razreda z \"brez razreda\"; manjkajočo mapo razreda program\n"
-                      u"naredi (z dovoljenji mape nad njo), mapa pred {razred} pa mora obstajati.\n"
-                      u"Mapa, v katero učenci lahko pišejo, ne morejo pa je brati (na primer\n"
-                      u"chmod 1733), deluje. Če mapa ni dosegljiva, se okno odpre v mapi Dokumenti\n"
-                      u"in učenec izve, zakaj. Privzeto: mapa, iz katere je bil program zagnan.",
+                      u"pri imenu brez razreda z \"brez razreda\". Mapa pred {razred} mora obstajati.\n"
+                      u"Mape razredov naredi skrbnik (drop-folder.sh ob tej datoteki): kamor lahko\n"
+                      u"pišejo tudi drugi računi, program ne naredi nobene mape, razred brez svoje\n"
+                      u"mape pa shranjuje kar v mapo samo. Če mapa ni dosegljiva, se okno odpre v\n"
+                      u"mapi Dokumenti in učenec izve, zakaj. Privzeto: mapa, iz katere je bil\n"
+                      u"program zagnan.",
                       u"Report folder: the save dialog opens there. {razred} becomes the class at\n"
                       u"the end of the pupil's name (\"Ana Novak 5.a\" -> 5.a), or \"brez razreda\" for\n"
-                      u"a name without one; a missing class folder is made (with the permissions of\n"
-                      u"the folder above it), but the folder before {razred} must exist. A folder\n"
-                      u"pupils may write into but not list (chmod 1733, say) works. Where the folder\n"
-                      u"cannot be reached, the dialog opens in Documents and the pupil is told why.\n"
-                      u"Default: the folder the program was started from."},
+                      u"a name without one. The folder before {razred} must exist. The class folders\n"
+                      u"are the administrator's to make (drop-folder.sh beside this file): where other\n"
+                      u"accounts may write, the program makes no folder, and a class without its\n"
+                      u"folder saves into the folder itself. Where the folder cannot be reached, the\n"
+                      u"dialog opens in Documents and the pupil is told why. Default: the folder the\n"
+                      u"program was started from."},
         },
         {
             .group = u"saving",
