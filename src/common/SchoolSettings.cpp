@@ -16,6 +16,7 @@
 #include "files/SaveFolder.h"
 
 #include <cerrno>
+#include <vector>
 
 namespace kvizomat {
 
@@ -41,10 +42,17 @@ QString ValueText(const QVariant& value)
     return value.toString();
 }
 
-// The value of the key exactly as the file writes it (trimmed, without
-// surrounding quotes), or nothing when the file has none.
-std::optional<QString> RawValue(const QByteArray& bytes, const SchoolSettingKey& key)
+// One line of the file that sets a key, as written: its section, its key and
+// its value, trimmed. Comments and lines without a key are passed over.
+struct WrittenEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+
+std::vector<WrittenEntry> WrittenEntries(const QByteArray& bytes)
 {
+    std::vector<WrittenEntry> entries;
     QString section;
     for (const QString& raw : QString::fromUtf8(bytes).split(u'\n')) {
         const QString line = raw.trimmed();
@@ -53,9 +61,21 @@ std::optional<QString> RawValue(const QByteArray& bytes, const SchoolSettingKey&
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
-        if (section != QStringView(key.group) || equals < 0 || line.left(equals).trimmed() != QStringView(key.name))
+        if (equals <= 0 || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
-        QString value = line.mid(equals + 1).trimmed();
+        entries.push_back({section, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    }
+    return entries;
+}
+
+// The value of the key exactly as the file writes it (trimmed, without
+// surrounding quotes), or nothing when the file has none.
+std::optional<QString> RawValue(const QByteArray& bytes, const SchoolSettingKey& key)
+{
+    for (WrittenEntry& entry : WrittenEntries(bytes)) {
+        if (entry.section != QStringView(key.group) || entry.key != QStringView(key.name))
+            continue;
+        QString& value = entry.value;
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.mid(1, value.size() - 2);
         return value;
@@ -67,19 +87,10 @@ std::optional<QString> RawValue(const QByteArray& bytes, const SchoolSettingKey&
 // scale"): the format keeps the last without a word.
 QStringList KeysGivenTwice(const QByteArray& bytes)
 {
-    QString section;
     QStringList seen;
     QStringList twice;
-    for (const QString& raw : QString::fromUtf8(bytes).split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0 || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        const QString key = u'[' + section + QStringLiteral("] ") + line.left(equals).trimmed();
+    for (const WrittenEntry& entry : WrittenEntries(bytes)) {
+        const QString key = u'[' + entry.section + QStringLiteral("] ") + entry.key;
         if (seen.contains(key)) {
             if (!twice.contains(key))
                 twice << key;
