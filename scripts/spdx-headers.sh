@@ -11,7 +11,8 @@
 # Which files count is decided here, by path, for both modes:
 #   C++ sources and headers, CMake files, shell and Python scripts, .ci/run,
 #   the manual pages, desktop entries, Qt's XML files (.ui, .qrc, .ts), the
-#   icon (.svg) and the sanitizer suppressions carry GPL-3.0-or-later; the
+#   icon (.svg), the sanitizer suppressions, .clang-format and
+#   .git-blame-ignore-revs carry GPL-3.0-or-later; the
 #   AppStream metadata carries CC0-1.0, its metadata licence.
 #   Exempt: fuzz seed inputs and test data (PDF, CSV, JSON: a line would change
 #   what they hold), pictures, Markdown documents, LICENSE, .gitignore, and the
@@ -38,7 +39,7 @@ rule_for() {
       rule=exempt ;;
     *.metainfo.xml) rule="xml CC0-1.0" ;;
     *.cpp|*.h|*.h.in) rule="slashes GPL-3.0-or-later" ;;
-    CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|*.py|.ci/run|*.desktop|*.supp|*.conf.example)
+    CMakeLists.txt|*/CMakeLists.txt|*.cmake|*.sh|*.py|.ci/run|*.desktop|*.supp|*.conf.example|.clang-format|.git-blame-ignore-revs)
       rule="hash GPL-3.0-or-later" ;;
     *.1) rule="roff GPL-3.0-or-later" ;;
     *.ui|*.svg|*.xml|*.qrc|*.ts) rule="xml GPL-3.0-or-later" ;;
