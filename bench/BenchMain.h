@@ -14,7 +14,7 @@
 namespace kvizomat::bench {
 
 struct FloorSummary {
-    const char* program;     // the benchmark's name
+    const char* program;  // the benchmark's name
     const char* floor;
     const char* programKey;  // as the SUMMARY line names them
     const char* floorKey;

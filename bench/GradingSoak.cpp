@@ -90,12 +90,12 @@ int RunSoak(int runs)
     const long last = ResidentKiB();
 
     if (dialogs.saveDialogs != runs) {
-        std::fprintf(stderr, "soak: %d of %d presses reached the save dialog (%s)\n",
-                     dialogs.saveDialogs, runs, qPrintable(dialogs.lastMessage));
+        std::fprintf(stderr, "soak: %d of %d presses reached the save dialog (%s)\n", dialogs.saveDialogs, runs,
+                     qPrintable(dialogs.lastMessage));
         return 1;
     }
-    std::printf("SUMMARY soak_runs=%d rss_first_kib=%ld rss_last_kib=%ld growth_kib=%ld target<=1024\n",
-                runs, first, last, last - first);
+    std::printf("SUMMARY soak_runs=%d rss_first_kib=%ld rss_last_kib=%ld growth_kib=%ld target<=1024\n", runs, first,
+                last, last - first);
     return 0;
 }
 

@@ -45,8 +45,8 @@ struct Probe : WatchedProgram {
             const Clock::time_point quietEnd = Clock::now() + std::chrono::milliseconds(quietMs);
             bool drawn = false;
             while (auto event = NextEvent(std::min(quietEnd, ceiling))) {
-                if (event->type == damageEvent + XDamageNotify &&
-                    reinterpret_cast<XDamageNotifyEvent*>(&*event)->damage == damage) {
+                if (event->type == damageEvent + XDamageNotify
+                    && reinterpret_cast<XDamageNotifyEvent*>(&*event)->damage == damage) {
                     last = Clock::now();
                     XDamageSubtract(display, damage, None, None);
                     drawn = true;
@@ -85,8 +85,8 @@ int Run(const char* interaction, int quietMs, char** command)
         return 2;
     }
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(p.display, &eventBase, &errorBase, &major, &minor) ||
-        !XDamageQueryExtension(p.display, &p.damageEvent, &errorBase)) {
+    if (!XTestQueryExtension(p.display, &eventBase, &errorBase, &major, &minor)
+        || !XDamageQueryExtension(p.display, &p.damageEvent, &errorBase)) {
         std::fprintf(stderr, "interaction probe: the X server lacks XTest or Damage\n");
         return 2;
     }
@@ -129,7 +129,6 @@ int Run(const char* interaction, int quietMs, char** command)
         const Clock::time_point mapped = Clock::now();
         const Damage dialogDamage = XDamageCreate(p.display, *shown, XDamageReportRawRectangles);
         ms = Ms(p.LastDamage(dialogDamage, mapped, quietMs) - sent).count();
-
     }
 
     p.End();

@@ -146,7 +146,7 @@ int main(int argc, char** argv)
     // The reader silences poppler's messages; the floor must not pay for them either.
     poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
     kvizomat::bench::ClassDir();  // written before any timing
-    return kvizomat::bench::RunAgainstFloor(
-        argc, argv, kvizomat::bench::MedianReporter::Clock::Manual,
-        {"ClassSummary1000", "PopplerFloor1000", "class_summary_1000_ms", "poppler_floor_ms"});
+    return kvizomat::bench::RunAgainstFloor(argc, argv, kvizomat::bench::MedianReporter::Clock::Manual,
+                                            {"ClassSummary1000", "PopplerFloor1000", "class_summary_1000_ms",
+                                             "poppler_floor_ms"});
 }

@@ -60,8 +60,9 @@ struct WatchedProgram {
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
         long pid = 0;
-        if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &after, &data) == Success && data != nullptr) {
+        if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+                == Success
+            && data != nullptr) {
             if (format == 32 && items == 1)
                 pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
             XFree(data);

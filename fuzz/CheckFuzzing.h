@@ -50,8 +50,8 @@ inline QString Grouped(std::int64_t number)
 // any text at all.
 inline QString AnswerBox(FuzzedDataProvider& data, std::int64_t exact)
 {
-    static const QString kBlanks[] = {QStringLiteral(" "), QStringLiteral("\t"),
-                                      QStringLiteral("\n"), QStringLiteral("\r\n")};
+    static const QString kBlanks[] = {QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\n"),
+                                      QStringLiteral("\r\n")};
     switch (data.ConsumeIntegralInRange<int>(0, 3)) {
     case 0: {
         QString box;
@@ -61,9 +61,8 @@ inline QString AnswerBox(FuzzedDataProvider& data, std::int64_t exact)
         return box;
     }
     case 1:
-        return QString(data.ConsumeIntegralInRange<int>(0, 2), u' ')
-            + QString::number(TypedNumber(data, exact))
-            + QString(data.ConsumeIntegralInRange<int>(0, 2), u' ');
+        return QString(data.ConsumeIntegralInRange<int>(0, 2), u' ') + QString::number(TypedNumber(data, exact))
+               + QString(data.ConsumeIntegralInRange<int>(0, 2), u' ');
     case 2:
         return Grouped(TypedNumber(data, exact));
     default:
@@ -79,8 +78,7 @@ inline bool RequireAnswerShown(const QString& box, const kvizomat::Answer& read)
     const QString line = TrimSpacesAndControls(FirstLine(box)).toString();
     const QString shown = read.shown();
     if (line.isEmpty()) {
-        FUZZ_REQUIRE(read.kind() == kvizomat::Answer::Kind::Blank && shown == u"/",
-                     "a blank box is shown as /");
+        FUZZ_REQUIRE(read.kind() == kvizomat::Answer::Kind::Blank && shown == u"/", "a blank box is shown as /");
         return true;
     }
     FUZZ_REQUIRE(read.kind() != kvizomat::Answer::Kind::Blank, "a box with text is not blank");
@@ -115,7 +113,8 @@ inline void RequireCheckInvariants(const CheckRun& run, int expectedLines, bool 
     FUZZ_REQUIRE(t.CorrectCount == (expectedRight ? 1 : 0), "the verdict follows the exact result");
     FUZZ_REQUIRE(t.PointsPossible > 0, "something can be earned");
     FUZZ_REQUIRE(t.PointsEarned >= 0 && t.PointsEarned <= t.PointsPossible, "earned within possible");
-    FUZZ_REQUIRE(!expectedRight || !fullMarksWhenRight || t.PointsEarned == t.PointsPossible, "a right answer earns everything");
+    FUZZ_REQUIRE(!expectedRight || !fullMarksWhenRight || t.PointsEarned == t.PointsPossible,
+                 "a right answer earns everything");
     FUZZ_REQUIRE(std::floor(t.PointsEarned * 2) == t.PointsEarned * 2, "points in halves");
     const CheckResult& r = run.result;
     FUZZ_REQUIRE(r.lines.size() == expectedLines, "the stated number of lines");

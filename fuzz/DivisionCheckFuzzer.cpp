@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::int32_t b = o.second;
     const QString box = fuzz::AnswerBox(data, a / b);
     const Answer quotient = ReadAnswer(box);
-    const QString remainder =
-        data.ConsumeBool() ? QString::number(a % b) : fuzz::ConsumeText(data, 64);
+    const QString remainder = data.ConsumeBool() ? QString::number(a % b) : fuzz::ConsumeText(data, 64);
 
     const fuzz::CheckRun run(CheckDivision(a, b, quotient, remainder));
     // One step line per digit of the quotient (the sheet's dividend always

@@ -18,12 +18,12 @@
 #include <vector>
 
 // Not assert(): the targets must check their invariants in every build type.
-#define FUZZ_REQUIRE(condition, what)                                                   \
-    do {                                                                                \
-        if (!(condition)) {                                                             \
+#define FUZZ_REQUIRE(condition, what)                                                         \
+    do {                                                                                      \
+        if (!(condition)) {                                                                   \
             std::fprintf(stderr, "invariant broken: %s (%s:%d)\n", what, __FILE__, __LINE__); \
-            std::abort();                                                               \
-        }                                                                               \
+            std::abort();                                                                     \
+        }                                                                                     \
     } while (false)
 
 namespace kvizomat::fuzz {

@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const long double back = std::strtold(ascii.c_str(), &end);
     FUZZ_REQUIRE(end == ascii.c_str() + ascii.size(), "the plain form is a number");
     // 15 significant digits: the relative error stays below 10^-14.
-    FUZZ_REQUIRE(std::fabs(back - x) <= std::fabs(static_cast<long double>(x)) * 1e-14L,
-                 "the plain form reads back");
+    FUZZ_REQUIRE(std::fabs(back - x) <= std::fabs(static_cast<long double>(x)) * 1e-14L, "the plain form reads back");
 
     const qsizetype sepAt = fixed.indexOf(separator);
     FUZZ_REQUIRE(sepAt >= 0, "a fixed text always has a separator");

@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const QString text = fuzz::ConsumeText(data, 4096);
 
     FUZZ_REQUIRE(ParseAnswer(QString::number(number)) == number, "a written number reads back");
-    FUZZ_REQUIRE(ParseAnswer(QStringLiteral("  ") + QString::number(number) + QStringLiteral(" \n"))
-                     == number,
+    FUZZ_REQUIRE(ParseAnswer(QStringLiteral("  ") + QString::number(number) + QStringLiteral(" \n")) == number,
                  "blanks around a number are skipped");
     FUZZ_REQUIRE(ParseAnswer(fuzz::Grouped(number)) == number, "a grouped number reads back");
 

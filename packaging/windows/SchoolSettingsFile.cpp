@@ -99,7 +99,8 @@ ParsedRequest ParseRequest(const QStringList& arguments)
         QStringList options;
         for (const SchoolSettingKey& key : SchoolSettingKeys())
             options << key.Option() + u'=';
-        parsed.error = QStringLiteral("manjkajo nastavitve (%1) ali --odstrani").arg(options.join(QStringLiteral(", ")));
+        parsed.error =
+            QStringLiteral("manjkajo nastavitve (%1) ali --odstrani").arg(options.join(QStringLiteral(", ")));
         return parsed;
     }
     request.action = remove ? Request::Action::Remove : Request::Action::Write;
@@ -164,8 +165,9 @@ Outcome WriteSchoolSettings(const QString& file, const SchoolValues& values)
             continue;
         const QString read = key.kind->written(key.In(reading.settings));
         if (read != given->second.trimmed())
-            return refused({false, QStringLiteral("nastavitve šole niso zapisane: %1")
-                                       .arg(QString::fromUtf16(key.kind->readsBackOtherwise).arg(given->second, read))});
+            return refused(
+                {false, QStringLiteral("nastavitve šole niso zapisane: %1")
+                            .arg(QString::fromUtf16(key.kind->readsBackOtherwise).arg(given->second, read))});
     }
     if ((QFile::exists(file) && !QFile::remove(file)) || !QFile::rename(draft, file))
         return refused(notWritten);

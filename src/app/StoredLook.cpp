@@ -83,8 +83,8 @@ struct LookSetting {
     QLatin1StringView widget;  // its name in the forms
     Reach reach;
     FontSetting font;
-    std::optional<QRgb> text;       // none: inherited
-    std::optional<Grounds> grounds; // none: inherited
+    std::optional<QRgb> text;        // none: inherited
+    std::optional<Grounds> grounds;  // none: inherited
 };
 
 constexpr QRgb kWindowText = qRgb(0, 0, 0);
@@ -190,9 +190,7 @@ QPoint GroupBoxClientOrigin(const QGroupBox* box)
     option.subControls = QStyle::SC_GroupBoxFrame;
     if (!box->title().isEmpty())
         option.subControls |= QStyle::SC_GroupBoxLabel;
-    return box->style()
-        ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
-        .topLeft();
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box).topLeft();
 }
 
 void PlaceInClientArea(QGroupBox* box)

@@ -19,8 +19,7 @@ namespace kvizomat {
 
 void QtUserDialogs::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    parent_);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent_);
     box.exec();
 }
 
@@ -31,8 +30,7 @@ namespace {
 void SelectStem(QLineEdit* name)
 {
     const QString text = name->text();
-    const qsizetype stem =
-        text.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? text.size() - 4 : text.size();
+    const qsizetype stem = text.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? text.size() - 4 : text.size();
     name->setSelection(0, static_cast<int>(stem));
 }
 
@@ -45,8 +43,8 @@ std::optional<QString> QtUserDialogs::AskSaveFileName(const SaveQuestion& questi
     // "Description|*.ext" becomes Qt's "Description (*.ext)".
     const qsizetype bar = question.filter.indexOf(u'|');
     const QString qtFilter = bar < 0 ? question.filter
-                                     : question.filter.left(bar) + QStringLiteral(" (")
-                                           + question.filter.mid(bar + 1) + u')';
+                                     : question.filter.left(bar) + QStringLiteral(" (") + question.filter.mid(bar + 1)
+                                           + u')';
     // The folder and the name go in apart: a name is never read as a path,
     // a drive or a list of names, whatever it holds.
     QFileDialog dialog(parent_, QString(), question.folder, qtFilter);
@@ -57,8 +55,7 @@ std::optional<QString> QtUserDialogs::AskSaveFileName(const SaveQuestion& questi
     // Qt's own dialog everywhere: the system's (Windows', a desktop's
     // portal) lets files be deleted and renamed and speaks the system's
     // language, not Slovenian.
-    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::ReadOnly
-                      | QFileDialog::DontUseNativeDialog);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::ReadOnly | QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(question.folder);
     dialog.selectFile(question.fileName);
     // The dialog selects the whole proposed name; once it is up, only the

@@ -26,7 +26,8 @@ kvizomat::ProgramCommandLine CommandLine()
     return kvizomat::ProgramCommandLine(
         QStringLiteral("kvizomat"),
         {QStringLiteral("Vaje iz pisnega računanja z naravnimi števili: osem nalog, ocena in poročilo PDF."),
-         QStringLiteral("Written arithmetic practice with natural numbers: eight exercises, a grade and a PDF report.")},
+         QStringLiteral(
+             "Written arithmetic practice with natural numbers: eight exercises, a grade and a PDF report.")},
         {QStringLiteral("Program odpre okno z nalogami; drugih argumentov ne sprejme. Poročilo se shrani v\n"
                         "mapo, izbrano v oknu za shranjevanje (sprva mapa šole, če jo šola nastavi, sicer\n"
                         "mapa, iz katere je bil program zagnan). Obstoječe datoteke program nikoli ne prepiše.\n"

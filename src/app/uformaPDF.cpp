@@ -24,8 +24,7 @@ namespace kvizomat {
 namespace {
 
 const QString kRefusal = QStringLiteral("Vnesi ime, priimek in razred!");
-const QString kFileExists =
-    QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
+const QString kFileExists = QStringLiteral("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime.");
 
 // The key code txtImePriimekKeyUp starts on: Enter, either one, pressed in
 // the name box. Set to 0, the key goes no further.
@@ -107,8 +106,7 @@ QString NextFreeFileName(const ReportFolder& folder, const QString& taken)
 
 }  // namespace
 
-TForm1::TForm1(Services services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services))
+TForm1::TForm1(Services services, QWidget* parent) : QWidget(parent), services_(std::move(services))
 {
     // Before the form's accessible names make anyone ask for an interface.
     static const bool accessibleFactoryInstalled = [] {
@@ -181,9 +179,8 @@ void TForm1::FormCreate()
     // Graded on the default scale and saving wherever, the pupil would never
     // know the school's settings were missed: said once, over the window.
     if (services_.schoolSettingsUnreadable)
-        QTimer::singleShot(0, this, [this] {
-            services_.dialogs->ShowMessage(QString::fromUtf16(kUnreadableSchoolSettings));
-        });
+        QTimer::singleShot(0, this,
+                           [this] { services_.dialogs->ShowMessage(QString::fromUtf16(kUnreadableSchoolSettings)); });
 }
 
 const TForm1::Controls& TForm1::controls()
@@ -214,10 +211,18 @@ void TForm1::BuildExerciseArea()
         {.first = ui.sub11, .second = ui.sub12, .result = ui.sub13},
         {.first = ui.mul01, .partials = ui.mul02, .result = ui.mul03},
         {.first = ui.mul11, .partials = ui.mul12, .result = ui.mul13},
-        {.first = ui.div01, .sign = ui.Label13, .second = ui.div02, .equals = ui.divEqu0,
-         .result = ui.div03, .remainder = ui.div04},
-        {.first = ui.div11, .sign = ui.Label19, .second = ui.div12, .equals = ui.divEqu1,
-         .result = ui.div13, .remainder = ui.div14},
+        {.first = ui.div01,
+         .sign = ui.Label13,
+         .second = ui.div02,
+         .equals = ui.divEqu0,
+         .result = ui.div03,
+         .remainder = ui.div04},
+        {.first = ui.div11,
+         .sign = ui.Label19,
+         .second = ui.div12,
+         .equals = ui.divEqu1,
+         .result = ui.div13,
+         .remainder = ui.div14},
     }};
     for (const ExerciseControls& exercise : exerciseControls_) {
         if (exercise.partials) {
@@ -257,8 +262,7 @@ void TForm1::PrepareExerciseArea()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui.txtImePriimek &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (watched == ui.txtImePriimek && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const bool isEnter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
         if (event->type() == QEvent::KeyPress) {
@@ -402,8 +406,8 @@ void TForm1::btnOKClickPDF()
     sheet.pupilName = ui.txtImePriimek->text();
     sheet.solvingTime = ui.lblTime->text();
 
-    GradingRun run = MakeGradedReport(sheet, QApplication::applicationName(),
-                                services_.clock->LocalNow(), services_.school.scale);
+    GradingRun run = MakeGradedReport(sheet, QApplication::applicationName(), services_.clock->LocalNow(),
+                                      services_.school.scale);
     tally_ = run.tally;
     if (!run.pdf) {
         services_.dialogs->ShowMessage(run.error);
@@ -411,8 +415,7 @@ void TForm1::btnOKClickPDF()
     }
 
     const SaveFolder folder = ChooseSaveFolder(services_.school.folder, services_.school.onlyThere,
-                                               ui.txtImePriimek->text(), lastFolder_,
-                                               services_.prepareDropFolder);
+                                               ui.txtImePriimek->text(), lastFolder_, services_.prepareDropFolder);
     if (!folder.problem.isEmpty())
         services_.dialogs->ShowMessage(folder.problem);
     QString proposed = ProposedFileName(ui.txtImePriimek->text());
@@ -449,8 +452,8 @@ void TForm1::btnOKClickPDF()
         }
         const QString name = chosen.fileName();
         if (school->Entry(name) == FolderEntry::None) {
-            const WriteResult written =
-                WriteReportFileIn(*school, name, *run.pdf, ReportAccess::Teachers, services_.writer);
+            const WriteResult written = WriteReportFileIn(*school, name, *run.pdf, ReportAccess::Teachers,
+                                                          services_.writer);
             if (written.ok)
                 break;
             // Taken by a classmate's save a moment ago: the next name is proposed.

@@ -63,12 +63,12 @@ class TForm1 : public QWidget {
 public:
     // What the window reaches outside itself; tests replace each part.
     struct Services {
-        UserDialogs* dialogs = nullptr;              // required
-        const Clock* clock = nullptr;                // required
-        std::unique_ptr<RandomSource> random;        // default: clock-seeded Mersenne twister
-        DeviceWriter writer;                         // default: write the bytes as they are
-        SchoolSettings school;                       // default: none set
-        bool schoolSettingsUnreadable = false;       // the school's file is there but cannot be read
+        UserDialogs* dialogs = nullptr;         // required
+        const Clock* clock = nullptr;           // required
+        std::unique_ptr<RandomSource> random;   // default: clock-seeded Mersenne twister
+        DeviceWriter writer;                    // default: write the bytes as they are
+        SchoolSettings school;                  // default: none set
+        bool schoolSettingsUnreadable = false;  // the school's file is there but cannot be read
         // Readies the school's folder for a report (PrepareDropFolder);
         // default: the real check, given a few seconds.
         std::function<DropFolderReady(const QString& setting, const QString& folder)> prepareDropFolder;
@@ -85,10 +85,10 @@ public:
     // What shows one exercise and takes its answers; what an exercise does
     // not have is null. Fields in reading order.
     struct ExerciseControls {
-        QLabel* first = nullptr;       // the first operand; a multiplication's two factors
-        QLabel* sign = nullptr;        // a division's ":"; the others' signs are in `second`
-        QLabel* second = nullptr;      // the second operand
-        QLabel* equals = nullptr;      // a division's "=", moved behind the divisor at Start
+        QLabel* first = nullptr;         // the first operand; a multiplication's two factors
+        QLabel* sign = nullptr;          // a division's ":"; the others' signs are in `second`
+        QLabel* second = nullptr;        // the second operand
+        QLabel* equals = nullptr;        // a division's "=", moved behind the divisor at Start
         AnswerBox* partials = nullptr;   // a multiplication's partial products
         AnswerBox* result = nullptr;     // the sum, difference, product or quotient
         AnswerBox* remainder = nullptr;  // a division's remainder

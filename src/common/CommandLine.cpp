@@ -20,8 +20,9 @@ namespace {
 // Options QGuiApplication and QApplication take out of the arguments
 // themselves; they must reach the application, not be refused here.
 const char* const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "qmljsdebugger",
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "qmljsdebugger",
 };
 const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
@@ -71,7 +72,9 @@ QStringList ArgumentsFrom(int argc, char** argv)
 }
 
 ProgramCommandLine::ProgramCommandLine(QString command, TwoLanguageText summary, TwoLanguageText notes)
-    : command_(std::move(command)), summary_(std::move(summary)), notes_(std::move(notes))
+    : command_(std::move(command)),
+      summary_(std::move(summary)),
+      notes_(std::move(notes))
 {
     // "-platform xcb" as Qt writes it, not as the five short options -p -l -a ...
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -96,10 +99,10 @@ void ProgramCommandLine::addOption(const QCommandLineOption& option, const TwoLa
                                    const TwoLanguageText& valueName)
 {
     parser_.addOption(option);
-    shown_.push_back({option.names(),
-                      valueName.slovenian.isEmpty() ? TwoLanguageText{option.valueName(), option.valueName()}
-                                                    : valueName,
-                      description});
+    shown_.push_back(
+        {option.names(),
+         valueName.slovenian.isEmpty() ? TwoLanguageText{option.valueName(), option.valueName()} : valueName,
+         description});
 }
 
 void ProgramCommandLine::addArguments(const TwoLanguageText& syntax, const TwoLanguageText& description)
@@ -172,8 +175,8 @@ QString ProgramCommandLine::versionText(HelpLanguage language) const
                                    "There is NO WARRANTY, to the extent permitted by law.\n"));
 }
 
-std::optional<int> ProgramCommandLine::process(const QStringList& arguments, HelpLanguage language,
-                                               QTextStream& out, QTextStream& err)
+std::optional<int> ProgramCommandLine::process(const QStringList& arguments, HelpLanguage language, QTextStream& out,
+                                               QTextStream& err)
 {
     const bool sl = language == HelpLanguage::Slovenian;
     const QString seeHelp = sl ? QStringLiteral("; možnosti izpiše »%1 --help«.").arg(command_)
@@ -195,7 +198,8 @@ std::optional<int> ProgramCommandLine::process(const QStringList& arguments, Hel
                        : QStringLiteral(": option '%1' needs a value").arg(option))
                 << seeHelp << Qt::endl;
         } else {
-            err << command_ << (sl ? QStringLiteral(": napačna ukazna vrstica") : QStringLiteral(": invalid command line"))
+            err << command_
+                << (sl ? QStringLiteral(": napačna ukazna vrstica") : QStringLiteral(": invalid command line"))
                 << seeHelp << Qt::endl;
         }
         return 2;

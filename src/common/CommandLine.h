@@ -40,10 +40,7 @@ struct TwoLanguageText {
     QString slovenian;
     QString english;
 
-    const QString& in(HelpLanguage language) const
-    {
-        return language == HelpLanguage::English ? english : slovenian;
-    }
+    const QString& in(HelpLanguage language) const { return language == HelpLanguage::English ? english : slovenian; }
 };
 
 // Picks the language from the locale variables the way gettext does: LANGUAGE
@@ -79,8 +76,7 @@ public:
     // Reads the arguments (the first is the program's path). Returns the exit
     // code when the program must end now (after --help or --version: 0, after
     // a mistake: 2), or nothing when it should go on.
-    std::optional<int> process(const QStringList& arguments, HelpLanguage language, QTextStream& out,
-                               QTextStream& err);
+    std::optional<int> process(const QStringList& arguments, HelpLanguage language, QTextStream& out, QTextStream& err);
     // The same with the process's own arguments, language and streams.
     std::optional<int> process(int argc, char** argv);
 

@@ -36,9 +36,8 @@ HelpLanguage HelpLanguageFromEnvironment()
     // the language Windows shows its user decides.
     if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_MESSAGES")
         && qEnvironmentVariableIsEmpty("LANG"))
-        return QLocale::system().uiLanguages().value(0).startsWith(QStringLiteral("sl"))
-                   ? HelpLanguage::Slovenian
-                   : HelpLanguage::English;
+        return QLocale::system().uiLanguages().value(0).startsWith(QStringLiteral("sl")) ? HelpLanguage::Slovenian
+                                                                                         : HelpLanguage::English;
     return HelpLanguageFromEnvironment([](const char* name) { return qgetenv(name); });
 }
 

@@ -208,7 +208,7 @@ SchoolSettingsReading ReadSchoolSettings(const QString& file)
         const int error = errno;
         reading.unreadable = true;
         faults.add(QStringLiteral("datoteke ni mogoče prebrati (%1); veljajo privzete nastavitve")
-                       .arg(info.isDir() ? QStringLiteral("to je mapa")
+                       .arg(info.isDir()                        ? QStringLiteral("to je mapa")
                             : error == EACCES || error == EPERM ? QStringLiteral("ni dovoljenja za branje")
                                                                 : FileErrorReason(error)),
                    QStringLiteral("the file cannot be read (%1); the defaults apply")
@@ -254,12 +254,11 @@ void CheckSchoolFolder(SchoolSettingsReading& reading, std::chrono::milliseconds
     const bool answered = !problem.startsWith(QStringLiteral("mapa »"));
     const QString slovenian = answered ? QStringLiteral("mapa »%1« %2").arg(QDir::toNativeSeparators(root), problem)
                                        : problem;
-    const QString english =
-        QStringLiteral("the folder \"%1\" %2")
-            .arg(QDir::toNativeSeparators(root),
-                 !answered ? QStringLiteral("does not answer")
-                 : problem == u"ni mapa" ? QStringLiteral("is not a folder")
-                                         : QStringLiteral("does not exist or cannot be reached"));
+    const QString english = QStringLiteral("the folder \"%1\" %2")
+                                .arg(QDir::toNativeSeparators(root),
+                                     !answered               ? QStringLiteral("does not answer")
+                                     : problem == u"ni mapa" ? QStringLiteral("is not a folder")
+                                                             : QStringLiteral("does not exist or cannot be reached"));
     const QString key = Written(QStringLiteral("saving/folder"));
     Faults faults(reading.faults, reading.file);
     faults.add(QStringLiteral("%1=%2: %3; poročila se shranijo v mapo Dokumenti").arg(key, folder, slovenian),
@@ -291,7 +290,8 @@ void WriteSettingsFaults(const SchoolSettingsReading& reading, const QString& co
 int PrintSchoolSettings(const SchoolSettingsReading& reading, HelpLanguage language, QTextStream& out)
 {
     const bool sl = language == HelpLanguage::Slovenian;
-    out << (sl ? QStringLiteral("Nastavitve šole: ") : QStringLiteral("School settings: ")) << PrintableText(reading.file);
+    out << (sl ? QStringLiteral("Nastavitve šole: ") : QStringLiteral("School settings: "))
+        << PrintableText(reading.file);
     if (!reading.found)
         out << (sl ? QStringLiteral(" (datoteke ni: veljajo privzete nastavitve)")
                    : QStringLiteral(" (no such file: the defaults apply)"));

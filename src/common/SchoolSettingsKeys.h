@@ -27,8 +27,8 @@ struct SettingWords {
 };
 
 struct SchoolSettingKey {
-    const char16_t* group;     // the file's section: "grading"
-    const char16_t* name;      // the key in it: "scale"
+    const char16_t* group;  // the file's section: "grading"
+    const char16_t* name;   // the key in it: "scale"
     // The installers' name for it: the MSI property LESTVICA, the NSIS
     // option /LESTVICA=, the settings writer's --lestvica=. Upper case and
     // "_" only: a cmake script reads it from the table.
@@ -43,7 +43,7 @@ struct SchoolSettingKey {
     // says nothing.
     SettingWords unset = {};
     // Set when the file gives the value in force (the class overview asks).
-    bool SchoolSettings::* given = nullptr;
+    bool SchoolSettings::*given = nullptr;
     // A value other than the default holds only with this key given
     // ("only there" needs a folder), else it is refused with these words
     // before the other key's name.

@@ -178,7 +178,10 @@ const SettingKind kFolderSetting = {
 
 const SettingKind kSwitchSetting = {
     .read = ReadSwitch,
-    .written = [](const SettingValue& value) { return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false"); },
+    .written =
+        [](const SettingValue& value) {
+            return std::get<bool>(value) ? QStringLiteral("true") : QStringLiteral("false");
+        },
     .installed = InstalledSwitch,
 };
 

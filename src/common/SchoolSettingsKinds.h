@@ -24,9 +24,9 @@ using SettingValue = std::variant<GradingScale, QString, bool>;
 // What one key's text in the file came to. The words follow the key as the
 // file writes it: "[grading] scale" + "=»45,40« ni lestvica: …".
 struct SettingVerdict {
-    std::optional<SettingValue> value;        // nothing: refused, or left empty
-    std::optional<TwoLanguageText> refusal;   // why the value is refused
-    std::vector<TwoLanguageText> notes;       // faults that still keep the value
+    std::optional<SettingValue> value;       // nothing: refused, or left empty
+    std::optional<TwoLanguageText> refusal;  // why the value is refused
+    std::vector<TwoLanguageText> notes;      // faults that still keep the value
 };
 
 struct SettingKind {

@@ -106,7 +106,8 @@ bool GiveSettingsToAdministrators(const QString& file)
     const std::unique_ptr<void, LocalFreeDeleter> owned(administrators);
     std::wstring path = QDir::toNativeSeparators(file).toStdWString();
     return SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, administrators, nullptr,
-                                 nullptr, nullptr) == ERROR_SUCCESS;
+                                 nullptr, nullptr)
+           == ERROR_SUCCESS;
 }
 
 }  // namespace kvizomat

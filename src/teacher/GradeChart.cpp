@@ -46,8 +46,8 @@ void GradeChart::Paint(QPainter& p, const QRect& area) const
 {
     const int line = p.fontMetrics().height();
     const int most = std::max(1, *std::max_element(counts_.begin(), counts_.end()));
-    const int barsTop = area.top() + line;           // room for the count over the tallest bar
-    const int barsBottom = area.bottom() - line - 2; // room for the grade under each bar
+    const int barsTop = area.top() + line;            // room for the count over the tallest bar
+    const int barsBottom = area.bottom() - line - 2;  // room for the grade under each bar
     const double slot = area.width() / 5.0;
     const QColor bar = palette().color(QPalette::Highlight);
 
@@ -62,8 +62,7 @@ void GradeChart::Paint(QPainter& p, const QRect& area) const
         p.fillRect(column, bar);
         p.drawText(QRect(left - width / 2, column.top() - line, 2 * width, line), Qt::AlignCenter,
                    QString::number(count));
-        p.drawText(QRect(left - width / 2, barsBottom + 2, 2 * width, line), Qt::AlignCenter,
-                   QString::number(g + 1));
+        p.drawText(QRect(left - width / 2, barsBottom + 2, 2 * width, line), Qt::AlignCenter, QString::number(g + 1));
     }
 }
 

@@ -60,8 +60,8 @@ void OperationChart::Paint(QPainter& p, const QRect& area) const
 {
     const int line = p.fontMetrics().height();
     const int legendTop = area.bottom() - line;
-    const int barsTop = area.top() + line;          // room for the share over a full bar
-    const int barsBottom = legendTop - line - 4;    // room for the sign under each pair
+    const int barsTop = area.top() + line;        // room for the share over a full bar
+    const int barsBottom = legendTop - line - 4;  // room for the sign under each pair
     const double slot = area.width() / static_cast<double>(reader::kOperationCount);
     const QColor colours[2] = {palette().color(QPalette::Highlight), palette().color(QPalette::Highlight).lighter(160)};
     const QColor text = palette().color(QPalette::WindowText);

@@ -34,87 +34,81 @@ TwoLanguageText Summary()
 
 TwoLanguageText Notes()
 {
-    return 
-{QStringLiteral(
-             "Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] [--seznam SEZNAM] [MAPA...]\n"
-             "           kvizomat-pregled --seznam SEZNAM --moodle DATOTEKA [--ocene] [MAPA...]\n"
-             "\n"
-             "Program prebere vse datoteke *.pdf v mapah in njihovih podmapah; datoteke, ki niso\n"
-             "poročila, izpusti in pove, zakaj. Poročil ne spreminja. Brez --csv odpre okno s\n"
-             "preglednico učencev, povprečjem razreda in grafom ocen. Brez mape, z --csv ali brez,\n"
-             "prebere mapo, v katero po nastavitvah šole shranjujejo učenci (vso, ne le en\n"
-             "razred). Če je šola nastavila lestvico ocenjevanja, so poročila, ocenjena po drugi,\n"
-             "označena.\n"
-             "\n"
-             "CSV ima zadnji poskus vsakega učenca, kot ga okno kaže ob odprtju; z --vsi-poskusi\n"
-             "ima vsa poročila. Učenec je eno ime v enem razredu, ne glede na velike črke,\n"
-             "presledke in č/c, š/s, ž/z, ć/c, đ/d.\n"
-             "\n"
-             "Seznam razreda je besedilo z enim učencem v vrstici, kot učenec vpiše ime (»Ana\n"
-             "Novak 5.a«), ali CSV z glavo (ime, priimek, razred, e-pošta, uporabniško ime; tudi\n"
-             "angleško, kot ga prenese spletna učilnica). S seznamom CSV na koncu našteje, kdo ni\n"
-             "oddal, in označi poročila učencev, ki jih ni na seznamu; na stderr pove, kdo ni oddal.\n"
-             "--moodle zapiše CSV za uvoz ocen v spletno učilnico (Moodle: Ocene, Uvoz, Datoteka\n"
-             "CSV): e-pošto ali uporabniško ime s seznama in odstotek (z --ocene oceno); učenci\n"
-             "brez njiju so izpuščeni in navedeni na stderr.\n"
-             "\n"
-             "Izhodna koda pri --csv: 0, ko je CSV zapisan (tudi če je bila kakšna datoteka\n"
-             "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
-             "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
-         QStringLiteral(
-             "Without a window: kvizomat-pregled --csv FILE [--all-attempts] [--class-list LIST] [FOLDER...]\n"
-             "                  kvizomat-pregled --class-list LIST --moodle FILE [--grades] [FOLDER...]\n"
-             "\n"
-             "Every *.pdf file in the folders and their subfolders is read; files that are not\n"
-             "reports are skipped with the reason. The reports are never changed. Without --csv\n"
-             "the program opens a window with the pupils' table, the class average and a grade chart.\n"
-             "Without a folder, with --csv or without, it reads the folder the school's settings save\n"
-             "pupils' reports into (the whole of it, not one class). Where the school set a grading\n"
-             "scale, reports graded under another are marked.\n"
-             "\n"
-             "The CSV holds each pupil's latest attempt, as the window shows at first; with\n"
-             "--all-attempts it holds every report. A pupil is one name in one class, whatever\n"
-             "its case, blanks and č/c, š/s, ž/z, ć/c, đ/d.\n"
-             "\n"
-             "A class list is a text file with one pupil a line, as the pupil types the name (\"Ana\n"
-             "Novak 5.a\"), or a CSV with a header (ime/first name, priimek/last name, razred/class,\n"
-             "e-pošta/email address, uporabniško ime/username), as an online classroom downloads its\n"
-             "participants. With a list the CSV ends with who has not handed in and marks reports of\n"
-             "pupils not on it; stderr says who has not handed in. --moodle writes a CSV for Moodle's\n"
-             "grade import (Grades, Import, CSV file): the e-mail or username from the list and the\n"
-             "percentage (with --grades the grade); pupils with neither are left out and named on stderr.\n"
-             "\n"
-             "Exit status with --csv: 0 when the CSV was written (even if files were skipped or a\n"
-             "subfolder could not be read); 1 when a named folder cannot be read or the CSV cannot\n"
-             "be written; 2 on wrong usage.")};
+    return {QStringLiteral("Brez okna: kvizomat-pregled --csv DATOTEKA [--vsi-poskusi] [--seznam SEZNAM] [MAPA...]\n"
+                           "           kvizomat-pregled --seznam SEZNAM --moodle DATOTEKA [--ocene] [MAPA...]\n"
+                           "\n"
+                           "Program prebere vse datoteke *.pdf v mapah in njihovih podmapah; datoteke, ki niso\n"
+                           "poročila, izpusti in pove, zakaj. Poročil ne spreminja. Brez --csv odpre okno s\n"
+                           "preglednico učencev, povprečjem razreda in grafom ocen. Brez mape, z --csv ali brez,\n"
+                           "prebere mapo, v katero po nastavitvah šole shranjujejo učenci (vso, ne le en\n"
+                           "razred). Če je šola nastavila lestvico ocenjevanja, so poročila, ocenjena po drugi,\n"
+                           "označena.\n"
+                           "\n"
+                           "CSV ima zadnji poskus vsakega učenca, kot ga okno kaže ob odprtju; z --vsi-poskusi\n"
+                           "ima vsa poročila. Učenec je eno ime v enem razredu, ne glede na velike črke,\n"
+                           "presledke in č/c, š/s, ž/z, ć/c, đ/d.\n"
+                           "\n"
+                           "Seznam razreda je besedilo z enim učencem v vrstici, kot učenec vpiše ime (»Ana\n"
+                           "Novak 5.a«), ali CSV z glavo (ime, priimek, razred, e-pošta, uporabniško ime; tudi\n"
+                           "angleško, kot ga prenese spletna učilnica). S seznamom CSV na koncu našteje, kdo ni\n"
+                           "oddal, in označi poročila učencev, ki jih ni na seznamu; na stderr pove, kdo ni oddal.\n"
+                           "--moodle zapiše CSV za uvoz ocen v spletno učilnico (Moodle: Ocene, Uvoz, Datoteka\n"
+                           "CSV): e-pošto ali uporabniško ime s seznama in odstotek (z --ocene oceno); učenci\n"
+                           "brez njiju so izpuščeni in navedeni na stderr.\n"
+                           "\n"
+                           "Izhodna koda pri --csv: 0, ko je CSV zapisan (tudi če je bila kakšna datoteka\n"
+                           "izpuščena ali podmape ni bilo mogoče prebrati); 1, ko navedene mape ni mogoče\n"
+                           "prebrati ali CSV ni zapisan; 2 ob napačni uporabi."),
+            QStringLiteral(
+                "Without a window: kvizomat-pregled --csv FILE [--all-attempts] [--class-list LIST] [FOLDER...]\n"
+                "                  kvizomat-pregled --class-list LIST --moodle FILE [--grades] [FOLDER...]\n"
+                "\n"
+                "Every *.pdf file in the folders and their subfolders is read; files that are not\n"
+                "reports are skipped with the reason. The reports are never changed. Without --csv\n"
+                "the program opens a window with the pupils' table, the class average and a grade chart.\n"
+                "Without a folder, with --csv or without, it reads the folder the school's settings save\n"
+                "pupils' reports into (the whole of it, not one class). Where the school set a grading\n"
+                "scale, reports graded under another are marked.\n"
+                "\n"
+                "The CSV holds each pupil's latest attempt, as the window shows at first; with\n"
+                "--all-attempts it holds every report. A pupil is one name in one class, whatever\n"
+                "its case, blanks and č/c, š/s, ž/z, ć/c, đ/d.\n"
+                "\n"
+                "A class list is a text file with one pupil a line, as the pupil types the name (\"Ana\n"
+                "Novak 5.a\"), or a CSV with a header (ime/first name, priimek/last name, razred/class,\n"
+                "e-pošta/email address, uporabniško ime/username), as an online classroom downloads its\n"
+                "participants. With a list the CSV ends with who has not handed in and marks reports of\n"
+                "pupils not on it; stderr says who has not handed in. --moodle writes a CSV for Moodle's\n"
+                "grade import (Grades, Import, CSV file): the e-mail or username from the list and the\n"
+                "percentage (with --grades the grade); pupils with neither are left out and named on stderr.\n"
+                "\n"
+                "Exit status with --csv: 0 when the CSV was written (even if files were skipped or a\n"
+                "subfolder could not be read); 1 when a named folder cannot be read or the CSV cannot\n"
+                "be written; 2 on wrong usage.")};
 }
 
 void AddOptions(ProgramCommandLine& commandLine)
 {
-    commandLine.addOption(
-        QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("DATOTEKA")),
-        {QStringLiteral("brez okna zapiše CSV v novo datoteko (izpuščene datoteke na stderr)"),
-         QStringLiteral("write the CSV into a new file without a window (skipped files to stderr)")},
-        {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
-    commandLine.addOption(
-        QCommandLineOption(QStringList{QStringLiteral("vsi-poskusi"), QStringLiteral("all-attempts")}),
-        {QStringLiteral("v CSV vsi poskusi vsakega učenca, ne le zadnji"),
-         QStringLiteral("every attempt of each pupil in the CSV, not only the latest")});
-    commandLine.addOption(
-        QCommandLineOption(QStringList{QStringLiteral("seznam"), QStringLiteral("class-list")}, QString(),
-                           QStringLiteral("SEZNAM")),
-        {QStringLiteral("seznam razreda: kdo mora oddati (besedilo ali CSV)"),
-         QStringLiteral("the class list: who should hand in (text or CSV)")},
-        {QStringLiteral("SEZNAM"), QStringLiteral("LIST")});
-    commandLine.addOption(
-        QCommandLineOption(QStringLiteral("moodle"), QString(), QStringLiteral("DATOTEKA")),
-        {QStringLiteral("brez okna zapiše ocene za uvoz v spletno učilnico (potrebuje --seznam)"),
-         QStringLiteral("write the grades for the online classroom's import (needs --class-list)")},
-        {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
-    commandLine.addOption(
-        QCommandLineOption(QStringList{QStringLiteral("ocene"), QStringLiteral("grades")}),
-        {QStringLiteral("v --moodle ocena namesto odstotka"),
-         QStringLiteral("the grade in --moodle instead of the percentage")});
+    commandLine.addOption(QCommandLineOption(QStringLiteral("csv"), QString(), QStringLiteral("DATOTEKA")),
+                          {QStringLiteral("brez okna zapiše CSV v novo datoteko (izpuščene datoteke na stderr)"),
+                           QStringLiteral("write the CSV into a new file without a window (skipped files to stderr)")},
+                          {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addOption(QCommandLineOption(
+                              QStringList{QStringLiteral("vsi-poskusi"), QStringLiteral("all-attempts")}),
+                          {QStringLiteral("v CSV vsi poskusi vsakega učenca, ne le zadnji"),
+                           QStringLiteral("every attempt of each pupil in the CSV, not only the latest")});
+    commandLine.addOption(QCommandLineOption(QStringList{QStringLiteral("seznam"), QStringLiteral("class-list")},
+                                             QString(), QStringLiteral("SEZNAM")),
+                          {QStringLiteral("seznam razreda: kdo mora oddati (besedilo ali CSV)"),
+                           QStringLiteral("the class list: who should hand in (text or CSV)")},
+                          {QStringLiteral("SEZNAM"), QStringLiteral("LIST")});
+    commandLine.addOption(QCommandLineOption(QStringLiteral("moodle"), QString(), QStringLiteral("DATOTEKA")),
+                          {QStringLiteral("brez okna zapiše ocene za uvoz v spletno učilnico (potrebuje --seznam)"),
+                           QStringLiteral("write the grades for the online classroom's import (needs --class-list)")},
+                          {QStringLiteral("DATOTEKA"), QStringLiteral("FILE")});
+    commandLine.addOption(QCommandLineOption(QStringList{QStringLiteral("ocene"), QStringLiteral("grades")}),
+                          {QStringLiteral("v --moodle ocena namesto odstotka"),
+                           QStringLiteral("the grade in --moodle instead of the percentage")});
     commandLine.addArguments({QStringLiteral("[MAPA...]"), QStringLiteral("[FOLDER...]")},
                              {QStringLiteral("mape s poročili (brez njih mapa šole)"),
                               QStringLiteral("folders of reports (without one: the school's)")});
@@ -127,8 +121,7 @@ QString CsvNotSavedText()
     return QStringLiteral("CSV ni bil shranjen v »%1«: %2");
 }
 
-Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
-                          QTextStream& err)
+Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out, QTextStream& err)
 {
     Invocation inv;
     ProgramCommandLine commandLine(kProgram, Summary(), Notes());
@@ -161,7 +154,8 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
         inv.moodleFile = parser.value(QStringLiteral("moodle"));
         inv.moodleGrades = parser.isSet(QStringLiteral("ocene"));
         if (inv.moodleFile.isEmpty())
-            return usage(QStringLiteral("za --moodle manjka ime datoteke"), QStringLiteral("--moodle needs a file name"));
+            return usage(QStringLiteral("za --moodle manjka ime datoteke"),
+                         QStringLiteral("--moodle needs a file name"));
         if (inv.classListFile.isEmpty())
             return usage(QStringLiteral("--moodle potrebuje --seznam z e-pošto ali uporabniškimi imeni"),
                          QStringLiteral("--moodle needs --class-list with e-mail addresses or usernames"));
@@ -178,8 +172,7 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
             << (parser.values(QStringLiteral("csv")).size() > 1
                     ? (sl ? QStringLiteral("možnost --csv je navedena dvakrat")
                           : QStringLiteral("--csv is given twice"))
-                : (sl ? QStringLiteral("za --csv manjka ime datoteke")
-                      : QStringLiteral("--csv needs a file name")))
+                    : (sl ? QStringLiteral("za --csv manjka ime datoteke") : QStringLiteral("--csv needs a file name")))
             << '\n'
             << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
                    : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
@@ -191,8 +184,7 @@ Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, Q
     return inv;
 }
 
-void TakeSchoolSettings(Invocation& inv, const SchoolSettingsReading& school, HelpLanguage language,
-                        QTextStream& err)
+void TakeSchoolSettings(Invocation& inv, const SchoolSettingsReading& school, HelpLanguage language, QTextStream& err)
 {
     if (school.settings.scaleSet)
         inv.schoolScale = school.settings.scale;
@@ -210,8 +202,8 @@ void TakeSchoolSettings(Invocation& inv, const SchoolSettingsReading& school, He
                                 "pa ne določajo mape za poročila")
                : QStringLiteral("%1 needs a folder of reports: none is named, and the school's settings "
                                 "(%2) set no folder for reports"))
-                   .arg(inv.csvFile.isEmpty() ? QStringLiteral("--moodle") : QStringLiteral("--csv"),
-                        QDir::toNativeSeparators(school.file))
+               .arg(inv.csvFile.isEmpty() ? QStringLiteral("--moodle") : QStringLiteral("--csv"),
+                    QDir::toNativeSeparators(school.file))
         << '\n'
         << (sl ? QStringLiteral("Več pove »kvizomat-pregled --help«.\n")
                : QStringLiteral("Try 'kvizomat-pregled --help'.\n"));
@@ -229,8 +221,8 @@ bool FoldersReadable(const reader::FolderSearch& search, QTextStream& err)
     const QString why = search.failure.isEmpty() ? QString() : QStringLiteral(": ") + search.failure;
     for (const QString& folder : search.unreadableFolders)
         err << kProgram << ": "
-            << QStringLiteral("mape »%1« ni mogoče prebrati").arg(reader::ShownName(QFile::encodeName(folder)))
-            << why << '\n';
+            << QStringLiteral("mape »%1« ni mogoče prebrati").arg(reader::ShownName(QFile::encodeName(folder))) << why
+            << '\n';
     err << kProgram << ": " << QStringLiteral("CSV ni bil zapisan") << '\n';
     return false;
 }
@@ -244,13 +236,11 @@ bool TargetsFree(const Invocation& inv, QTextStream& err)
             continue;
         const QFileInfo target(file);
         if (target.exists() || target.isSymLink()) {
-            err << kProgram << ": "
-                << QStringLiteral("datoteka »%1« že obstaja; CSV ni bil zapisan").arg(file) << '\n';
+            err << kProgram << ": " << QStringLiteral("datoteka »%1« že obstaja; CSV ni bil zapisan").arg(file) << '\n';
             return false;
         }
         if (!target.absoluteDir().exists()) {
-            err << kProgram << ": "
-                << QStringLiteral("mapa za »%1« ne obstaja; CSV ni bil zapisan").arg(file) << '\n';
+            err << kProgram << ": " << QStringLiteral("mapa za »%1« ne obstaja; CSV ni bil zapisan").arg(file) << '\n';
             return false;
         }
     }
@@ -318,12 +308,13 @@ bool WriteGrades(const Invocation& inv, const reader::ClassList& classList, cons
     std::vector<const reader::ReportRecord*> everyAttempt;
     for (const reader::ReportRecord& r : reading.records)
         everyAttempt.push_back(&r);
-    const reader::MoodleExport moodle = reader::MoodleCsv(
-        classList, everyAttempt, inv.moodleGrades ? reader::MoodleGrade::Grade : reader::MoodleGrade::Percent);
+    const reader::MoodleExport moodle = reader::MoodleCsv(classList, everyAttempt,
+                                                          inv.moodleGrades ? reader::MoodleGrade::Grade
+                                                                           : reader::MoodleGrade::Percent);
     for (const QString& left : moodle.leftOut)
         err << kProgram << ": " << QStringLiteral("ni v izvozu za spletno učilnico: ") << left << '\n';
-    const WriteResult written =
-        WriteNewFile(inv.moodleFile, moodle.bytes, QStringLiteral("Ocene niso bile shranjene v »%1«: %2"));
+    const WriteResult written = WriteNewFile(inv.moodleFile, moodle.bytes,
+                                             QStringLiteral("Ocene niso bile shranjene v »%1«: %2"));
     if (!written.ok)
         err << kProgram << ": " << written.errorText << '\n';
     return written.ok;
@@ -352,12 +343,13 @@ int WriteClassCsv(const Invocation& inv, QTextStream& err)
             missingClasses << p.className;
         }
         err << kProgram << ": " << QStringLiteral("niso oddali: %1").arg(handIn.missing.size())
-            << (missingNames.isEmpty() ? QString() : QStringLiteral(" (") + missingNames.join(QStringLiteral(", ")) + u')')
+            << (missingNames.isEmpty() ? QString()
+                                       : QStringLiteral(" (") + missingNames.join(QStringLiteral(", ")) + u')')
             << '\n';
     }
     if (!inv.csvFile.isEmpty()) {
-        const WriteResult written =
-            WriteNewFile(inv.csvFile, reader::CsvBytes(rows, missingNames, missingClasses), CsvNotSavedText());
+        const WriteResult written = WriteNewFile(inv.csvFile, reader::CsvBytes(rows, missingNames, missingClasses),
+                                                 CsvNotSavedText());
         if (!written.ok) {
             err << kProgram << ": " << written.errorText << '\n';
             return kExitFailed;

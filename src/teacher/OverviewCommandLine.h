@@ -22,10 +22,10 @@ struct Invocation {
     int exitCode = 0;  // for Mode::Exit
     QString csvFile;
     QStringList folders;
-    bool allAttempts = false;  // --vsi-poskusi: every attempt, not each pupil's latest
-    QString classListFile;     // --seznam: who should hand in
-    QString moodleFile;        // --moodle: grades for the online classroom
-    bool moodleGrades = false; // --ocene: the grade there, not the percentage
+    bool allAttempts = false;   // --vsi-poskusi: every attempt, not each pupil's latest
+    QString classListFile;      // --seznam: who should hand in
+    QString moodleFile;         // --moodle: grades for the online classroom
+    bool moodleGrades = false;  // --ocene: the grade there, not the percentage
     // The school's grading scale, from its settings; nullopt where it set
     // none. Reports graded under another are marked in the CSV.
     std::optional<GradingScale> schoolScale;
@@ -38,8 +38,7 @@ constexpr int kExitUsage = 2;
 
 // Reads the arguments (the first is the program's path); help, version and
 // mistakes are written at once and give Mode::Exit.
-Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out,
-                          QTextStream& err);
+Invocation ParseArguments(const QStringList& arguments, HelpLanguage language, QTextStream& out, QTextStream& err);
 
 // What the school's settings add to the command line, the same for the
 // window and --csv: the school's scale, and where no folder is named, the

@@ -63,14 +63,13 @@ QString QtOverviewDialogs::ChooseClassListFile(QWidget* parent, const QString& s
                                         QStringLiteral("Seznam razreda (*.txt *.csv);;Vse datoteke (*)"));
 }
 
-std::optional<OverviewDialogs::GradesFile> QtOverviewDialogs::ChooseGradesFile(QWidget* parent,
-                                                                              const QString& proposed)
+std::optional<OverviewDialogs::GradesFile> QtOverviewDialogs::ChooseGradesFile(QWidget* parent, const QString& proposed)
 {
     const QStringList choices{QStringLiteral("odstotek"), QStringLiteral("oceno (1 do 5)")};
     bool ok = false;
     const QString chosen = QInputDialog::getItem(parent, QStringLiteral("Izvozi za spletno učilnico"),
-                                                 QStringLiteral("Kaj naj spletna učilnica dobi kot oceno?"),
-                                                 choices, 0, false, &ok);
+                                                 QStringLiteral("Kaj naj spletna učilnica dobi kot oceno?"), choices, 0,
+                                                 false, &ok);
     if (!ok)
         return std::nullopt;
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Izvozi za spletno učilnico"), proposed,

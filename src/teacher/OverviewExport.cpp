@@ -116,17 +116,16 @@ void OverviewExport::Csv(const ShownClass& shown)
     Save(shown.folders,
          {.suffix = QStringLiteral("csv"),
           .choose = [this](const QString& proposed) { return dialogs_.ChooseCsvFile(&window_, proposed); },
-          .bytes =
-              [&shown]() -> std::optional<QByteArray> {
-                  // What the teacher sees: the rows the filter lets through, in the order shown.
-                  QStringList names;
-                  QStringList classes;
-                  for (const reader::ClassListPupil& p : shown.missing) {
-                      names << p.name;
-                      classes << p.className;
-                  }
-                  return reader::CsvBytes(shown.rows->VisibleRecords(), names, classes);
-              },
+          .bytes = [&shown]() -> std::optional<QByteArray> {
+              // What the teacher sees: the rows the filter lets through, in the order shown.
+              QStringList names;
+              QStringList classes;
+              for (const reader::ClassListPupil& p : shown.missing) {
+                  names << p.name;
+                  classes << p.className;
+              }
+              return reader::CsvBytes(shown.rows->VisibleRecords(), names, classes);
+          },
           .cannotMake = {},
           .notSaved = CsvNotSavedText(),
           .saved = [](const QString& path) { return QStringLiteral("CSV je shranjen v »%1«.").arg(path); }});
@@ -141,32 +140,31 @@ void OverviewExport::Grades(const ShownClass& shown)
     }
     std::optional<OverviewDialogs::GradesFile> chosen;
     reader::MoodleExport moodle;
-    const bool saved = Save(
-        shown.folders,
-        {.suffix = QStringLiteral("csv"),
-         .choose =
-             [this, &chosen](const QString& proposed) {
-                 chosen = dialogs_.ChooseGradesFile(&window_, proposed);
-                 return chosen ? chosen->path : QString();
-             },
-         .bytes =
-             [&]() -> std::optional<QByteArray> {
-                 // Every attempt of the class shown: the export takes each pupil's latest.
-                 std::vector<const reader::ReportRecord*> records;
-                 for (int row = 0; row < shown.model->rowCount(); ++row)
-                     if (shown.rows->InChosenClass(row))
-                         records.push_back(&shown.model->Records()[static_cast<std::size_t>(row)]);
-                 moodle = reader::MoodleCsv(*shown.classList, records,
-                                            chosen->grades ? reader::MoodleGrade::Grade : reader::MoodleGrade::Percent);
-                 return moodle.bytes;
-             },
-         .cannotMake = {},
-         .notSaved = QStringLiteral("Ocene niso bile shranjene v »%1«: %2"),
-         .saved =
-             [&moodle](const QString& path) {
-                 return QStringLiteral("Ocene za spletno učilnico so shranjene v »%1« (%2).")
-                     .arg(path, reader::PupilsCounted(moodle.exported));
-             }});
+    const bool saved = Save(shown.folders,
+                            {.suffix = QStringLiteral("csv"),
+                             .choose =
+                                 [this, &chosen](const QString& proposed) {
+                                     chosen = dialogs_.ChooseGradesFile(&window_, proposed);
+                                     return chosen ? chosen->path : QString();
+                                 },
+                             .bytes = [&]() -> std::optional<QByteArray> {
+                                 // Every attempt of the class shown: the export takes each pupil's latest.
+                                 std::vector<const reader::ReportRecord*> records;
+                                 for (int row = 0; row < shown.model->rowCount(); ++row)
+                                     if (shown.rows->InChosenClass(row))
+                                         records.push_back(&shown.model->Records()[static_cast<std::size_t>(row)]);
+                                 moodle = reader::MoodleCsv(*shown.classList, records,
+                                                            chosen->grades ? reader::MoodleGrade::Grade
+                                                                           : reader::MoodleGrade::Percent);
+                                 return moodle.bytes;
+                             },
+                             .cannotMake = {},
+                             .notSaved = QStringLiteral("Ocene niso bile shranjene v »%1«: %2"),
+                             .saved =
+                                 [&moodle](const QString& path) {
+                                     return QStringLiteral("Ocene za spletno učilnico so shranjene v »%1« (%2).")
+                                         .arg(path, reader::PupilsCounted(moodle.exported));
+                                 }});
     // Who is not in the file must not go unnoticed.
     if (saved && !moodle.leftOut.isEmpty())
         dialogs_.ShowError(&window_, QStringLiteral("V izvozu za spletno učilnico ni teh učencev:\n")
@@ -178,21 +176,20 @@ void OverviewExport::Pdf(const ShownClass& shown)
     Save(shown.folders,
          {.suffix = QStringLiteral("pdf"),
           .choose = [this](const QString& proposed) { return dialogs_.ChoosePdfFile(&window_, proposed); },
-          .bytes =
-              [this, &shown]() -> std::optional<QByteArray> {
-                  QBuffer buffer;
-                  buffer.open(QIODevice::WriteOnly);
-                  {
-                      QPdfWriter pdf(&buffer);
-                      pdf.setTitle(QStringLiteral("Pregled razreda"));
-                      // How the next reading of a folder that holds it knows it as the
-                      // overview's own, not a broken report.
-                      pdf.setCreator(reader::pdftext::OverviewCreator());
-                      if (!PaintOverviewPages(pdf, PageOf(shown, QStringLiteral("Shranjeno"))))
-                          return std::nullopt;
-                  }
-                  return buffer.data();
-              },
+          .bytes = [this, &shown]() -> std::optional<QByteArray> {
+              QBuffer buffer;
+              buffer.open(QIODevice::WriteOnly);
+              {
+                  QPdfWriter pdf(&buffer);
+                  pdf.setTitle(QStringLiteral("Pregled razreda"));
+                  // How the next reading of a folder that holds it knows it as the
+                  // overview's own, not a broken report.
+                  pdf.setCreator(reader::pdftext::OverviewCreator());
+                  if (!PaintOverviewPages(pdf, PageOf(shown, QStringLiteral("Shranjeno"))))
+                      return std::nullopt;
+              }
+              return buffer.data();
+          },
           .cannotMake = QStringLiteral("Pregleda ni bilo mogoče pripraviti kot PDF."),
           .notSaved = QStringLiteral("PDF ni bil shranjen v »%1«: %2"),
           .saved = [](const QString& path) { return QStringLiteral("PDF je shranjen v »%1«.").arg(path); }});
@@ -217,7 +214,7 @@ OverviewPage OverviewExport::PageOf(const ShownClass& shown, const QString& made
     page.details << (shown.folders.size() > 1 ? QStringLiteral("Mape: ") : QStringLiteral("Mapa: "))
                         + folders.join(QStringLiteral(", "));
     page.details << QStringLiteral("Razred: ")
-                        + (!shown.chosenClass            ? QStringLiteral("vsi razredi")
+                        + (!shown.chosenClass             ? QStringLiteral("vsi razredi")
                            : shown.chosenClass->isEmpty() ? QStringLiteral("brez razreda")
                                                           : *shown.chosenClass);
     page.details << (shown.latestOnly ? QStringLiteral("Samo zadnji poskus vsakega učenca")
@@ -238,7 +235,8 @@ OverviewPage OverviewExport::PageOf(const ShownClass& shown, const QString& made
         page.notes << QStringLiteral("%1: delež točk računske operacije pod mejo za oceno zadostno.")
                           .arg(reader::WeakMark().trimmed());
     if (shown.classList)
-        page.notes << QStringLiteral("Niso oddali: ") + MissingLines(shown.classList, shown.missing).join(QStringLiteral(", "));
+        page.notes << QStringLiteral("Niso oddali: ")
+                          + MissingLines(shown.classList, shown.missing).join(QStringLiteral(", "));
     const std::vector<reader::ErrorTally> tallies = reader::TallyErrors(visible);
     if (!tallies.empty()) {
         page.notes << QStringLiteral("Se ujema z napako v postopku:");

@@ -79,8 +79,7 @@ void PaintHead(Pages& pages, const OverviewPage& page, const PageFonts& fonts)
     }
     if (!page.details.isEmpty())
         pages.y += pages.Mm(2);
-    const QRect summary =
-        p.boundingRect(QRect(0, pages.y, pages.width, pages.height), Qt::TextWordWrap, page.summary);
+    const QRect summary = p.boundingRect(QRect(0, pages.y, pages.width, pages.height), Qt::TextWordWrap, page.summary);
     p.drawText(summary, Qt::TextWordWrap, page.summary);
     pages.y = summary.bottom() + pages.Mm(4);
 }
@@ -157,8 +156,7 @@ void PaintCharts(Pages& pages, const OverviewPage& page, const PageFonts& fonts)
 bool PaintOverviewPages(QPagedPaintDevice& device, const OverviewPage& page)
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                     QPageLayout::Millimeter));
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
     QPainter p;
     if (!p.begin(&device))
         return false;

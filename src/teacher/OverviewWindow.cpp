@@ -35,7 +35,8 @@ QString ClassListKey(const QStringList& folders)
         const QString c = QFileInfo(f).canonicalFilePath();
         canonical << (c.isEmpty() ? QFileInfo(f).absoluteFilePath() : c);
     }
-    return QStringLiteral("classList/") + QString::fromLatin1(canonical.join(u'\n').toUtf8().toBase64(QByteArray::Base64UrlEncoding));
+    return QStringLiteral("classList/")
+           + QString::fromLatin1(canonical.join(u'\n').toUtf8().toBase64(QByteArray::Base64UrlEncoding));
 }
 
 // The class box's choice: nothing for every class, else the class, an empty
@@ -51,7 +52,9 @@ std::optional<QString> ChosenClass(const QComboBox& box)
 }  // namespace
 
 OverviewWindow::OverviewWindow(OverviewDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), exports_(dialogs, *this)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      exports_(dialogs, *this)
 {
     ui.setupUi(this);
     SetUpTable();
@@ -415,8 +418,8 @@ void OverviewWindow::OpenPupil(const QModelIndex& index)
 
 void OverviewWindow::ChooseClassList()
 {
-    const QString start =
-        !classListFile_.isEmpty() ? QFileInfo(classListFile_).absolutePath() : ExportFolder(dialogs_, folders_);
+    const QString start = !classListFile_.isEmpty() ? QFileInfo(classListFile_).absolutePath()
+                                                    : ExportFolder(dialogs_, folders_);
     const QString file = dialogs_.ChooseClassListFile(this, start);
     if (!file.isEmpty())
         OpenClassList(file);
@@ -435,7 +438,8 @@ bool OverviewWindow::OpenClassList(const QString& file)
     if (!folders_.isEmpty())
         dialogs_.Remember(ClassListKey(folders_), QFileInfo(file).absoluteFilePath());
     QString message = QStringLiteral("Seznam razreda: %1 (%2).")
-                          .arg(QDir::toNativeSeparators(file), reader::PupilsCounted(static_cast<int>(classList_->pupils.size())));
+                          .arg(QDir::toNativeSeparators(file),
+                               reader::PupilsCounted(static_cast<int>(classList_->pupils.size())));
     if (!classList_->problems.isEmpty())
         message += QStringLiteral(" Izpuščeno: ") + classList_->problems.join(QStringLiteral("; "));
     statusBar()->showMessage(message);

@@ -24,11 +24,12 @@ namespace kvizomat::teacher {
 
 void SortByDate(std::vector<reader::ReportRecord>& attempts)
 {
-    std::stable_sort(attempts.begin(), attempts.end(), [](const reader::ReportRecord& a, const reader::ReportRecord& b) {
-        if (a.when.isValid() != b.when.isValid())
-            return !a.when.isValid();
-        return a.when.isValid() && a.when < b.when;
-    });
+    std::stable_sort(attempts.begin(), attempts.end(),
+                     [](const reader::ReportRecord& a, const reader::ReportRecord& b) {
+                         if (a.when.isValid() != b.when.isValid())
+                             return !a.when.isValid();
+                         return a.when.isValid() && a.when < b.when;
+                     });
 }
 
 namespace {
@@ -117,7 +118,9 @@ QListWidget* WrongAnswersList(const std::vector<reader::ReportRecord>& records)
 }  // namespace
 
 PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord> attempts, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), records_(std::move(attempts))
+    : QDialog(parent),
+      dialogs_(dialogs),
+      records_(std::move(attempts))
 {
     SortByDate(records_);
     const QString name = records_.empty() ? QString() : records_.back().RowName();

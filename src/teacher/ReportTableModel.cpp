@@ -36,11 +36,16 @@ QString OperationShares(const reader::ReportRecord& r)
 std::optional<Operation> OperationOfColumn(reader::ColumnId id)
 {
     switch (id) {
-    case reader::ColumnId::Addition: return Operation::Addition;
-    case reader::ColumnId::Subtraction: return Operation::Subtraction;
-    case reader::ColumnId::Multiplication: return Operation::Multiplication;
-    case reader::ColumnId::Division: return Operation::Division;
-    default: return std::nullopt;
+    case reader::ColumnId::Addition:
+        return Operation::Addition;
+    case reader::ColumnId::Subtraction:
+        return Operation::Subtraction;
+    case reader::ColumnId::Multiplication:
+        return Operation::Multiplication;
+    case reader::ColumnId::Division:
+        return Operation::Division;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -92,10 +97,12 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     const reader::ReportRecord& r = records_[static_cast<std::size_t>(index.row())];
     const reader::RecordColumn& column = *reader::ShownColumns()[static_cast<std::size_t>(index.column())];
     switch (role) {
-    case Qt::DisplayRole: return reader::ShownText(column, r);
+    case Qt::DisplayRole:
+        return reader::ShownText(column, r);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(column.figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    case SortRole: return column.sortKey ? column.sortKey(r) : QVariant(reader::ShownText(column, r));
+    case SortRole:
+        return column.sortKey ? column.sortKey(r) : QVariant(reader::ShownText(column, r));
     case Qt::BackgroundRole:
         if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
             return QColor(255, 205, 205);
@@ -104,7 +111,8 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         // A screen reader hears what the colour says.
         if (const std::optional<Operation> op = OperationOfColumn(column.id); op && reader::WeakOperation(r, *op))
             return reader::CommaCut2(*r.OperationPercent(*op))
-                   + QStringLiteral(" %, pod mejo za oceno zadostno (%1 %)").arg(LimitPercentText(r.scale.tenths[0], u','));
+                   + QStringLiteral(" %, pod mejo za oceno zadostno (%1 %)")
+                         .arg(LimitPercentText(r.scale.tenths[0], u','));
         return {};
     case Qt::ToolTipRole:
         if (column.id == reader::ColumnId::File)
@@ -132,7 +140,8 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
             return tips.join(u' ');
         }
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -147,10 +156,13 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
     // a screen reader says.
     const std::optional<Operation> op = OperationOfColumn(column.id);
     switch (role) {
-    case Qt::DisplayRole: return op ? SignOf(TypesetSigns(), *op) + QStringLiteral(" %") : heading;
+    case Qt::DisplayRole:
+        return op ? SignOf(TypesetSigns(), *op) + QStringLiteral(" %") : heading;
     case Qt::ToolTipRole:
-    case Qt::AccessibleTextRole: return op ? QVariant(heading) : QVariant();
-    default: return QAbstractTableModel::headerData(section, orientation, role);
+    case Qt::AccessibleTextRole:
+        return op ? QVariant(heading) : QVariant();
+    default:
+        return QAbstractTableModel::headerData(section, orientation, role);
     }
 }
 
@@ -214,8 +226,10 @@ bool ReportSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right
             return !a.isValid();
         return a.isValid() && a < b;
     }
-    case reader::ColumnOrder::Text: return l.toString() < r.toString();
-    case reader::ColumnOrder::Keys: break;
+    case reader::ColumnOrder::Text:
+        return l.toString() < r.toString();
+    case reader::ColumnOrder::Keys:
+        break;
     }
     return QVariant::compare(l, r) == QPartialOrdering::Less;
 }

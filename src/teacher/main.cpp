@@ -26,8 +26,8 @@ int main(int argc, char** argv)
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
-        invocation = ParseArguments(kvizomat::ArgumentsFrom(argc, argv), kvizomat::HelpLanguageFromEnvironment(),
-                                    out, err);
+        invocation = ParseArguments(kvizomat::ArgumentsFrom(argc, argv), kvizomat::HelpLanguageFromEnvironment(), out,
+                                    err);
     }
     if (invocation.mode == Invocation::Mode::Exit)
         return invocation.exitCode;

@@ -27,8 +27,7 @@ QString Accessible(QWidget* widget, QAccessible::Text what)
 // The key sequence that a button's tooltip promises ("Bližnjica: Alt+Z").
 QKeySequence PromisedShortcut(const QAbstractButton* button)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Bližnjica: (\\S+)")).match(button->toolTip());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Bližnjica: (\\S+)")).match(button->toolTip());
     return m.hasMatch() ? QKeySequence::fromString(m.captured(1)) : QKeySequence();
 }
 
@@ -52,9 +51,8 @@ protected:
     {
         std::vector<QWidget*> controls;
         for (QWidget* w : form->findChildren<QWidget*>()) {
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                qobject_cast<QLineEdit*>(w) || qobject_cast<AnswerBox*>(w) ||
-                qobject_cast<QGroupBox*>(w))
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                || qobject_cast<AnswerBox*>(w) || qobject_cast<QGroupBox*>(w))
                 controls.push_back(w);
         }
         return controls;
@@ -66,8 +64,7 @@ TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
     StartByClick(QStringLiteral("ana"));
     // Letters of the Slovenian alphabet only: no q, w, x, y, and no control
     // names such as "add03" leaking through.
-    const QRegularExpression slovenian(
-        QStringLiteral("^[A-PR-VZČŠŽa-pr-vzčšž][A-PR-VZČŠŽa-pr-vzčšž ,]*$"));
+    const QRegularExpression slovenian(QStringLiteral("^[A-PR-VZČŠŽa-pr-vzčšž][A-PR-VZČŠŽa-pr-vzčšž ,]*$"));
     std::map<QString, QString> owners;  // name, or a label's description -> control
     const std::vector<QWidget*> controls = PupilControls();
     ASSERT_GE(controls.size(), 46u);
@@ -91,8 +88,7 @@ TEST_F(AccessibilityTest, EveryControlHasItsOwnSlovenianName)
         {ui().btnIzhod, "Izhod"},
     };
     for (const auto& [widget, name] : expected)
-        EXPECT_EQ(Accessible(widget, QAccessible::Name), QString::fromUtf8(name))
-            << widget->objectName().toStdString();
+        EXPECT_EQ(Accessible(widget, QAccessible::Name), QString::fromUtf8(name)) << widget->objectName().toStdString();
 }
 
 // Qt's bridge to the desktop's accessibility bus passes on a label's name
@@ -115,13 +111,11 @@ TEST_F(AccessibilityTest, LabelsAreHeardInWordsAndDescribedByWhatTheyAre)
         {ui().sub02, "Odštevanec prvega odštevanja", shown[2].second,
          QStringLiteral("minus ") + QString::number(form->exercises().sub0.second)},
         {ui().mul11, "Faktorja drugega množenja", shown[5].first,
-         QString::number(form->exercises().mul1.first) + QStringLiteral(" krat ") +
-             QString::number(form->exercises().mul1.second)},
+         QString::number(form->exercises().mul1.first) + QStringLiteral(" krat ")
+             + QString::number(form->exercises().mul1.second)},
         {ui().div12, "Delitelj drugega deljenja", shown[7].second, shown[7].second},
-        {ui().Label13, "Znak za deljenje prvega deljenja", QStringLiteral(":"),
-         QStringLiteral("deljeno z")},
-        {ui().Label17, "Napis ostanek drugega deljenja", QStringLiteral("ostanek"),
-         QStringLiteral("ostanek")},
+        {ui().Label13, "Znak za deljenje prvega deljenja", QStringLiteral(":"), QStringLiteral("deljeno z")},
+        {ui().Label17, "Napis ostanek drugega deljenja", QStringLiteral("ostanek"), QStringLiteral("ostanek")},
     };
     for (const auto& l : labels) {
         SCOPED_TRACE(l.label->objectName().toStdString());
@@ -146,10 +140,10 @@ TEST_F(AccessibilityTest, AnswerBoxesDescribeTheirExerciseInWords)
             return QString::number(o.first) + QString::fromUtf8(sign) + QString::number(o.second);
         };
         const std::pair<QWidget*, QString> expected[] = {
-            {c.add03, said(set.add0, " plus ")}, {c.add13, said(set.add1, " plus ")},
-            {c.sub03, said(set.sub0, " minus ")}, {c.sub13, said(set.sub1, " minus ")},
-            {c.mul02, said(set.mul0, " krat ")}, {c.mul03, said(set.mul0, " krat ")},
-            {c.mul12, said(set.mul1, " krat ")}, {c.mul13, said(set.mul1, " krat ")},
+            {c.add03, said(set.add0, " plus ")},      {c.add13, said(set.add1, " plus ")},
+            {c.sub03, said(set.sub0, " minus ")},     {c.sub13, said(set.sub1, " minus ")},
+            {c.mul02, said(set.mul0, " krat ")},      {c.mul03, said(set.mul0, " krat ")},
+            {c.mul12, said(set.mul1, " krat ")},      {c.mul13, said(set.mul1, " krat ")},
             {c.div03, said(set.div0, " deljeno z ")}, {c.div04, said(set.div0, " deljeno z ")},
             {c.div13, said(set.div1, " deljeno z ")}, {c.div14, said(set.div1, " deljeno z ")},
         };
@@ -198,8 +192,7 @@ TEST_F(AccessibilityTest, TabSkippedButtonsTellTheirShortcutAndKeepTheirTexts)
         EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus);
         const QKeySequence keys = PromisedShortcut(button);
         ASSERT_FALSE(keys.isEmpty()) << button->toolTip().toStdString();
-        EXPECT_TRUE(Accessible(button, QAccessible::Description)
-                        .contains(keys.toString(QKeySequence::NativeText)));
+        EXPECT_TRUE(Accessible(button, QAccessible::Description).contains(keys.toString(QKeySequence::NativeText)));
     }
 }
 

@@ -33,8 +33,8 @@ QString Save(const QString& setting, const QString& pupil)
     if (!ready.folder)
         return QStringLiteral("problem: ") + ready.problem;
     const QString name = ProposedFileName(pupil);
-    const WriteResult written =
-        WriteReportFileIn(*ready.folder, name, "%PDF-1.3 " + pupil.toUtf8(), ReportAccess::Teachers);
+    const WriteResult written = WriteReportFileIn(*ready.folder, name, "%PDF-1.3 " + pupil.toUtf8(),
+                                                  ReportAccess::Teachers);
     return written.ok ? ready.folder->filePath(name) : written.errorText;
 }
 
@@ -48,8 +48,8 @@ TEST(HandIn, TheAdministratorsRecipeKeepsPupilsApartAndTheTeacherReadsAll)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root: the recipe makes a group and gives folders to root";
-    ASSERT_EQ(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                       QStringLiteral("getent group %1 >/dev/null || groupadd %1")
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sh"),
+                                {QStringLiteral("-c"), QStringLiteral("getent group %1 >/dev/null || groupadd %1")
                                                            .arg(QString::fromLatin1(kTeachers))}),
               0);
     const std::optional<Account> pupil1 = TestAccount("kvzpupil1");
@@ -73,11 +73,12 @@ TEST(HandIn, TheAdministratorsRecipeKeepsPupilsApartAndTheTeacherReadsAll)
 
     // Pupil 2 plants what the folder lets him: a class folder of his own, a
     // link to his home, a file under pupil 1's next name.
-    EXPECT_EQ(As(*pupil2, [&] {
-                  const bool planted = QDir().mkdir(drop + QStringLiteral("/6.a"))
-                                       && QFile::link(QStringLiteral("/tmp"), drop + QStringLiteral("/6.b"));
-                  return planted ? QStringLiteral("ok") : QStringLiteral("not planted");
-              }),
+    EXPECT_EQ(As(*pupil2,
+                 [&] {
+                     const bool planted = QDir().mkdir(drop + QStringLiteral("/6.a"))
+                                          && QFile::link(QStringLiteral("/tmp"), drop + QStringLiteral("/6.b"));
+                     return planted ? QStringLiteral("ok") : QStringLiteral("not planted");
+                 }),
               QStringLiteral("ok"));
 
     const QString ana = As(*pupil1, [&] { return Save(setting, QStringLiteral("Ana Novak 5.a")); });
@@ -95,7 +96,8 @@ TEST(HandIn, TheAdministratorsRecipeKeepsPupilsApartAndTheTeacherReadsAll)
     // no removing, and the class folder is not his to change.
     const QString tries = As(*pupil2, [&] {
         QStringList done;
-        if (QDir(drop + QStringLiteral("/5.a")).exists() && !QDir(drop + QStringLiteral("/5.a")).entryList(QDir::Files).isEmpty())
+        if (QDir(drop + QStringLiteral("/5.a")).exists()
+            && !QDir(drop + QStringLiteral("/5.a")).entryList(QDir::Files).isEmpty())
             done << QStringLiteral("listed");
         if (Read(ana) != QStringLiteral("(ni prebrano)"))
             done << QStringLiteral("read");
@@ -112,12 +114,13 @@ TEST(HandIn, TheAdministratorsRecipeKeepsPupilsApartAndTheTeacherReadsAll)
     EXPECT_EQ(tries, QString());
 
     // The teacher lists the class and reads every report.
-    EXPECT_EQ(As(*teacher, [&] {
-                  QStringList seen = QDir(drop + QStringLiteral("/5.a")).entryList(QDir::Files, QDir::Name);
-                  for (const QString& path : {ana, bor, eva})
-                      seen << Read(path);
-                  return seen.join(u'|');
-              }),
+    EXPECT_EQ(As(*teacher,
+                 [&] {
+                     QStringList seen = QDir(drop + QStringLiteral("/5.a")).entryList(QDir::Files, QDir::Name);
+                     for (const QString& path : {ana, bor, eva})
+                         seen << Read(path);
+                     return seen.join(u'|');
+                 }),
               QStringLiteral("Ana Novak 5.a.pdf|Bor Kos 5.a.pdf|%PDF-1.3 Ana Novak 5.a|%PDF-1.3 Bor Kos 5.a|"
                              "%PDF-1.3 Eva Zupan 6.a"));
     // ... but changes none.

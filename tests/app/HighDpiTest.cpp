@@ -26,10 +26,7 @@ protected:
 
     // The ink of a text in a widget's font: the stored label boxes are
     // tighter than the font's line height, so only the drawn pixels count.
-    static QRect Ink(const QWidget* w, const QString& text)
-    {
-        return w->fontMetrics().tightBoundingRect(text);
-    }
+    static QRect Ink(const QWidget* w, const QString& text) { return w->fontMetrics().tightBoundingRect(text); }
     static int TextWidth(const QWidget* w, const QString& text) { return Ink(w, text).width(); }
 };
 
@@ -65,9 +62,7 @@ TEST_F(HighDpiTest, EveryTextFitsItsControl)
     QStyleOptionFrame option;
     option.initFrom(ui().txtImePriimek);
     const int nameRoom =
-        ui().txtImePriimek->style()
-            ->subElementRect(QStyle::SE_LineEditContents, &option, ui().txtImePriimek)
-            .width();
+        ui().txtImePriimek->style()->subElementRect(QStyle::SE_LineEditContents, &option, ui().txtImePriimek).width();
     EXPECT_LE(TextWidth(ui().txtImePriimek, ui().txtImePriimek->text()), nameRoom);
 }
 
@@ -101,8 +96,7 @@ TEST_F(HighDpiTest, EveryAnswerBoxShowsItsLongestAnswerWhole)
             box->setFocus();
             QTest::keyClicks(box, longest);
             EXPECT_EQ(box->toPlainText(), longest);
-            const qreal shown = box->viewport()->width() - 2 * box->document()->documentMargin()
-                                - box->cursorWidth();
+            const qreal shown = box->viewport()->width() - 2 * box->document()->documentMargin() - box->cursorWidth();
             EXPECT_LE(box->fontMetrics().horizontalAdvance(longest), shown);
             EXPECT_LE(box->document()->documentLayout()->documentSize().width(), box->viewport()->width());
             EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
@@ -122,8 +116,8 @@ TEST_F(HighDpiTest, TheExercisesNeitherOverlapNorLeaveTheArea)
     ASSERT_GT(controls.size(), 30);
     for (const QWidget* control : controls) {
         SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_TRUE(inside.contains(control->geometry())) << control->x() << "," << control->y() << " "
-                                                          << control->width() << "x" << control->height();
+        EXPECT_TRUE(inside.contains(control->geometry()))
+            << control->x() << "," << control->y() << " " << control->width() << "x" << control->height();
         for (const QWidget* other : controls) {
             if (other != control && control->isVisible() && other->isVisible()) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry())) << other->objectName().toStdString();

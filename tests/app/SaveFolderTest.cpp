@@ -115,13 +115,15 @@ TEST(PrepareDropFolder, OnlyTheSchoolsClassFolderIsUsedInASharedDropFolder)
     ASSERT_TRUE(make(teachers, 01733, teacher->uid));
     ASSERT_TRUE(make(teachers + QStringLiteral("/5.a"), 01733, teacher->uid));
     // What pupil 1 makes himself in the drop folder.
-    ASSERT_EQ(As(*pupil1, [&] {
-                  const bool made = QDir().mkdir(drop + QStringLiteral("/5.b"))
-                                    && ::chmod(QFile::encodeName(drop + QStringLiteral("/5.b")).constData(), 0777) == 0
-                                    && QDir().mkdir(teachers + QStringLiteral("/5.b"))
-                                    && QFile::link(QStringLiteral("/tmp"), drop + QStringLiteral("/5.c"));
-                  return made ? QStringLiteral("ok") : QStringLiteral("not made");
-              }),
+    ASSERT_EQ(As(*pupil1,
+                 [&] {
+                     const bool made = QDir().mkdir(drop + QStringLiteral("/5.b"))
+                                       && ::chmod(QFile::encodeName(drop + QStringLiteral("/5.b")).constData(), 0777)
+                                              == 0
+                                       && QDir().mkdir(teachers + QStringLiteral("/5.b"))
+                                       && QFile::link(QStringLiteral("/tmp"), drop + QStringLiteral("/5.c"));
+                     return made ? QStringLiteral("ok") : QStringLiteral("not made");
+                 }),
               QStringLiteral("ok"));
 
     const struct {
@@ -160,8 +162,8 @@ TEST(PrepareDropFolder, TheReportGoesIntoTheFolderThatWasChecked)
     ASSERT_TRUE(QDir().rename(drop + QStringLiteral("/5.a"), drop + QStringLiteral("/prej")));
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("drugje")), drop + QStringLiteral("/5.a")));
 
-    const WriteResult written =
-        WriteReportFileIn(*ready.folder, QStringLiteral("Ana Novak 5.a.pdf"), "%PDF-1.3\n", ReportAccess::Teachers);
+    const WriteResult written = WriteReportFileIn(*ready.folder, QStringLiteral("Ana Novak 5.a.pdf"), "%PDF-1.3\n",
+                                                  ReportAccess::Teachers);
     EXPECT_TRUE(written.ok) << written.errorText.toStdString();
     EXPECT_TRUE(QFileInfo::exists(drop + QStringLiteral("/prej/Ana Novak 5.a.pdf")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("drugje/Ana Novak 5.a.pdf"))));
@@ -182,12 +184,9 @@ TEST(ReportPermissions, TheSchoolsFolderGivesTheTeachersAndElsewhereTheUmaskDeci
         bool named;
         mode_t mode;
     } cases[] = {
-        {"a.pdf", 022, ReportAccess::Teachers, false, 0640},
-        {"b.pdf", 077, ReportAccess::Teachers, false, 0640},
-        {"c.pdf", 002, ReportAccess::Teachers, true, 0640},
-        {"d.pdf", 027, ReportAccess::AsCreated, false, 0640},
-        {"e.pdf", 077, ReportAccess::AsCreated, true, 0600},
-        {"f.pdf", 002, ReportAccess::AsCreated, false, 0664},
+        {"a.pdf", 022, ReportAccess::Teachers, false, 0640}, {"b.pdf", 077, ReportAccess::Teachers, false, 0640},
+        {"c.pdf", 002, ReportAccess::Teachers, true, 0640},  {"d.pdf", 027, ReportAccess::AsCreated, false, 0640},
+        {"e.pdf", 077, ReportAccess::AsCreated, true, 0600}, {"f.pdf", 002, ReportAccess::AsCreated, false, 0664},
     };
     for (const auto& c : cases) {
         const mode_t before = ::umask(c.umask);
@@ -240,7 +239,12 @@ TEST(CheckWithin, AFolderThatDoesNotAnswerInTimeIsNotWaitedFor)
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     const QString share = QStringLiteral("/srv/kvizomat/5.a");
-    EXPECT_EQ(CheckWithin([released] { released.wait(); return QString(); }, std::chrono::milliseconds(50), share),
+    EXPECT_EQ(CheckWithin(
+                  [released] {
+                      released.wait();
+                      return QString();
+                  },
+                  std::chrono::milliseconds(50), share),
               QStringLiteral("mapa »%1« se ne odziva").arg(QDir::toNativeSeparators(share)));
     release.set_value();
     EXPECT_EQ(CheckWithin([] { return QStringLiteral("ni"); }, std::chrono::seconds(30), share), QStringLiteral("ni"));
@@ -277,8 +281,7 @@ TEST_F(SaveFolderWindowTest, TheDialogOpensInTheClassFolderMadeFromTheName)
     EXPECT_TRUE(dialogs.messages.empty());
 
     // A pupil without a class in the name: a folder the school can see.
-    StartWith({GradingScale{}, false, folder.filePath(QStringLiteral("{razred}")), true},
-              QStringLiteral("nejc kralj"));
+    StartWith({GradingScale{}, false, folder.filePath(QStringLiteral("{razred}")), true}, QStringLiteral("nejc kralj"));
     Grade();
     EXPECT_EQ(QuestionFolder(1), folder.filePath(QStringLiteral("brez razreda")));
     EXPECT_TRUE(dialogs.questions[1].onlyThere);
@@ -294,7 +297,9 @@ TEST_F(SaveFolderWindowTest, TheSchoolsScaleIsTheReportsScale)
         QByteArray present;  // one limit as the page's text writes it
         QByteArray absent;
     } cases[] = {
-        {"the school's scale", {GradingScale{{500, 600, 750, 900}}, true, {}, false}, "\\05050 \\045\\051",
+        {"the school's scale",
+         {GradingScale{{500, 600, 750, 900}}, true, {}, false},
+         "\\05050 \\045\\051",
          "\\05064 \\045\\051"},
         {"no school scale", {}, "\\05064 \\045\\051", "\\05050 \\045\\051"},
     };
@@ -432,8 +437,12 @@ TEST(SchoolFolderNames, WhatAPupilTypesStaysANameInTheFolder)
     ASSERT_TRUE(QDir().mkpath(drop + QStringLiteral("/5.a")));
     const QString setting = drop + QStringLiteral("/{razred}");
     const QString typed[] = {
-        QStringLiteral("Ana: \"Novak\" 5.a"), QStringLiteral("../../etc/passwd 5.a"), QStringLiteral("..\\..\\x 5.a"),
-        QStringLiteral("C:\\Ana 5.a"), QStringLiteral("Ana\x01\x1b[2J\nNovak 5.a"), QStringLiteral(".."),
+        QStringLiteral("Ana: \"Novak\" 5.a"),
+        QStringLiteral("../../etc/passwd 5.a"),
+        QStringLiteral("..\\..\\x 5.a"),
+        QStringLiteral("C:\\Ana 5.a"),
+        QStringLiteral("Ana\x01\x1b[2J\nNovak 5.a"),
+        QStringLiteral(".."),
         QString(100 * 1024, u'a') + QStringLiteral(" 5.a"),
     };
     int n = 0;

@@ -29,8 +29,7 @@ TEST_F(WindowPupilTest, TypingReplacesThePrompt)
              QTest::keyClick(ui().btnStart, Qt::Key_Backtab, Qt::ShiftModifier);
          }},
         {"Enter was refused", [this] { QTest::keyClick(ui().txtImePriimek, Qt::Key_Return); }},
-        {"a click on Start was refused",
-         [this] { QTest::mouseClick(ui().btnStart, Qt::LeftButton); }},
+        {"a click on Start was refused", [this] { QTest::mouseClick(ui().btnStart, Qt::LeftButton); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -119,8 +118,8 @@ TEST_F(WindowPupilTest, PartialProductsShowWholeAndSayWhenThereIsMore)
         const int inkHeight = digits.tightBoundingRect(QStringLiteral("0123456789")).height();
         int previousBaseline = -1;
         for (const QRect& line : LineRects(box)) {
-            EXPECT_TRUE(inside.contains(line)) << "line at " << line.y() << ".." << line.bottom()
-                                               << " in a viewport " << inside.height() << " high";
+            EXPECT_TRUE(inside.contains(line))
+                << "line at " << line.y() << ".." << line.bottom() << " in a viewport " << inside.height() << " high";
             // The digits of one line stay clear of the line above.
             const int baseline = line.top() + digits.ascent();
             EXPECT_GT(baseline - inkHeight, previousBaseline);

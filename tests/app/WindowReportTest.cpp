@@ -50,8 +50,7 @@ TEST_F(WindowReportTest, AnExistingFileIsRefusedAndLeftAlone)
     dialogs.saveAnswers.push_back(Path("ana.pdf"));
     Grade();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0],
-              QString::fromUtf8("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime."));
+    EXPECT_EQ(dialogs.messages[0], QString::fromUtf8("Datoteka s tem imenom že obstaja! Prosim, določite drugo ime."));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
     EXPECT_EQ(FolderEntries(), QStringList{"ana.pdf"});
@@ -84,8 +83,7 @@ TEST_F(WindowReportTest, FailedWritesShowTheReasonAndKeepTheSheet)
     const Case cases[] = {
         {"a folder of that name", Path("a folder.pdf"), {}},
         {"a missing folder", Path("no such folder/ana.pdf"), {}},
-        {"the disk fills up", Path("ana.pdf"),
-         DeviceWriter([](QIODevice& device, const QByteArray& data) -> qint64 {
+        {"the disk fills up", Path("ana.pdf"), DeviceWriter([](QIODevice& device, const QByteArray& data) -> qint64 {
              device.write(data.left(data.size() / 2));
              return -1;
          })},

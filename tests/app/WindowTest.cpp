@@ -74,13 +74,13 @@ TEST_F(WindowTest, ControlsStandWhereTheFormStoresThem)
         QRect stored;  // relative to the parent's client area
     };
     const Place places[] = {
-        {ui().GroupBox2, {10, 2, 836, 87}},     {ui().groupBox, {8, 90, 836, 443}},
-        {ui().GroupBox3, {8, 538, 836, 87}},    {ui().txtImePriimek, {39, 23, 382, 31}},
-        {ui().btnStart, {430, 21, 111, 32}},    {ui().add01, {10, 39, 138, 20}},
-        {ui().add03, {21, 93, 132, 28}},        {ui().sub12, {196, 264, 113, 20}},
-        {ui().mul01, {322, 66, 180, 20}},       {ui().mul12, {334, 289, 177, 90}},
-        {ui().mul13, {334, 387, 177, 28}},      {ui().div04, {533, 90, 87, 28}},
-        {ui().div14, {533, 288, 87, 28}},       {ui().btnOK, {562, 7, 254, 48}},
+        {ui().GroupBox2, {10, 2, 836, 87}},  {ui().groupBox, {8, 90, 836, 443}},
+        {ui().GroupBox3, {8, 538, 836, 87}}, {ui().txtImePriimek, {39, 23, 382, 31}},
+        {ui().btnStart, {430, 21, 111, 32}}, {ui().add01, {10, 39, 138, 20}},
+        {ui().add03, {21, 93, 132, 28}},     {ui().sub12, {196, 264, 113, 20}},
+        {ui().mul01, {322, 66, 180, 20}},    {ui().mul12, {334, 289, 177, 90}},
+        {ui().mul13, {334, 387, 177, 28}},   {ui().div04, {533, 90, 87, 28}},
+        {ui().div14, {533, 288, 87, 28}},    {ui().btnOK, {562, 7, 254, 48}},
         {ui().btnIzhod, {21, 7, 104, 48}},
     };
     for (const Place& p : places) {
@@ -107,9 +107,9 @@ TEST_F(WindowTest, EveryControlShowsItsStoredLookAfterStart)
         QColor text;
     };
     std::vector<Look> looks = {
-        {form.get(), 11, black},       {ui().GroupBox2, 20, purple}, {ui().txtImePriimek, 20, purple},
-        {ui().btnStart, 20, blue},     {ui().lblTime, 20, grey},     {ui().groupBox, 20, blue},
-        {ui().GroupBox3, 11, blue},    {ui().btnOK, 20, blue},       {ui().btnIzhod, 20, blue},
+        {form.get(), 11, black},    {ui().GroupBox2, 20, purple}, {ui().txtImePriimek, 20, purple},
+        {ui().btnStart, 20, blue},  {ui().lblTime, 20, grey},     {ui().groupBox, 20, blue},
+        {ui().GroupBox3, 11, blue}, {ui().btnOK, 20, blue},       {ui().btnIzhod, 20, blue},
     };
     for (QWidget* control : ui().groupBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         looks.push_back({control, control == ui().Label11 || control == ui().Label17 ? 19 : 21, blue});
@@ -131,9 +131,8 @@ TEST_F(WindowTest, StoredFontsComeOutAsTheirMetricTwins)
 {
     StartByClick(QStringLiteral("ana"));
     const std::pair<QWidget*, const char*> expected[] = {
-        {ui().groupBox, "Liberation Sans"}, {ui().txtImePriimek, "Liberation Sans"},
-        {ui().btnOK, "Liberation Sans"},    {ui().add01, "Liberation Mono"},
-        {ui().div03, "Liberation Mono"},    {ui().Label11, "Liberation Mono"},
+        {ui().groupBox, "Liberation Sans"}, {ui().txtImePriimek, "Liberation Sans"}, {ui().btnOK, "Liberation Sans"},
+        {ui().add01, "Liberation Mono"},    {ui().div03, "Liberation Mono"},         {ui().Label11, "Liberation Mono"},
     };
     for (const auto& [widget, family] : expected)
         EXPECT_EQ(QFontInfo(widget->font()).family(), QString::fromLatin1(family))
@@ -147,9 +146,8 @@ TEST_F(WindowTest, AnswerBoxesKeepTheirLimitsAndEnterRules)
         int maxLength;
         bool wantReturns;
     };
-    const Box boxes[] = {{ui().add03, 8, false}, {ui().sub13, 8, false}, {ui().mul02, 0, true},
-                         {ui().mul12, 0, true},  {ui().mul03, 10, false}, {ui().div03, 5, false},
-                         {ui().div14, 5, false}};
+    const Box boxes[] = {{ui().add03, 8, false},  {ui().sub13, 8, false}, {ui().mul02, 0, true}, {ui().mul12, 0, true},
+                         {ui().mul03, 10, false}, {ui().div03, 5, false}, {ui().div14, 5, false}};
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.memo->objectName().toStdString());
         EXPECT_EQ(b.memo->maxLength(), b.maxLength);
@@ -235,12 +233,18 @@ TEST_F(WindowTest, RightAnswersTypedInDigitGroupsEarnEveryPoint)
         return lines.join(u'\n');
     };
     const std::pair<AnswerBox*, QString> answers[] = {
-        {ui().add03, Grouped(e.add0.first + e.add0.second)}, {ui().add13, Grouped(e.add1.first + e.add1.second)},
-        {ui().sub03, Grouped(e.sub0.first - e.sub0.second)}, {ui().sub13, Grouped(e.sub1.first - e.sub1.second)},
-        {ui().mul02, partials(e.mul0)}, {ui().mul03, Grouped(qint64{e.mul0.first} * e.mul0.second)},
-        {ui().mul12, partials(e.mul1)}, {ui().mul13, Grouped(qint64{e.mul1.first} * e.mul1.second)},
-        {ui().div03, Grouped(e.div0.first / e.div0.second)}, {ui().div04, Grouped(e.div0.first % e.div0.second)},
-        {ui().div13, Grouped(e.div1.first / e.div1.second)}, {ui().div14, Grouped(e.div1.first % e.div1.second)},
+        {ui().add03, Grouped(e.add0.first + e.add0.second)},
+        {ui().add13, Grouped(e.add1.first + e.add1.second)},
+        {ui().sub03, Grouped(e.sub0.first - e.sub0.second)},
+        {ui().sub13, Grouped(e.sub1.first - e.sub1.second)},
+        {ui().mul02, partials(e.mul0)},
+        {ui().mul03, Grouped(qint64{e.mul0.first} * e.mul0.second)},
+        {ui().mul12, partials(e.mul1)},
+        {ui().mul13, Grouped(qint64{e.mul1.first} * e.mul1.second)},
+        {ui().div03, Grouped(e.div0.first / e.div0.second)},
+        {ui().div04, Grouped(e.div0.first % e.div0.second)},
+        {ui().div13, Grouped(e.div1.first / e.div1.second)},
+        {ui().div14, Grouped(e.div1.first % e.div1.second)},
     };
     for (const auto& [box, answer] : answers) {
         box->clear();
@@ -329,8 +333,12 @@ TEST_F(WindowTest, EnterStartsWhenOtherKeysOverlapIt)
         {"Shift released while Enter is held",
          {{true, Qt::Key_Shift}, {true, Qt::Key_Return}, {false, Qt::Key_Shift}, {false, Qt::Key_Return}}},
         {"keypad Enter over two letters",
-         {{true, Qt::Key_B}, {true, Qt::Key_Enter}, {true, Qt::Key_C}, {false, Qt::Key_B},
-          {false, Qt::Key_C}, {false, Qt::Key_Enter}}},
+         {{true, Qt::Key_B},
+          {true, Qt::Key_Enter},
+          {true, Qt::Key_C},
+          {false, Qt::Key_B},
+          {false, Qt::Key_C},
+          {false, Qt::Key_Enter}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -365,8 +373,8 @@ TEST_F(WindowTest, FillsTheSheet)
     EXPECT_TRUE(ui().mul11->text().contains(QStringLiteral(" x ")));
     EXPECT_EQ(ui().mul02->toPlainText(), QStringLiteral("\n\n"));
     EXPECT_EQ(ui().mul12->toPlainText(), QStringLiteral("\n\n\n"));
-    for (AnswerBox* box : {ui().add03, ui().add13, ui().sub03, ui().sub13, ui().mul03, ui().mul13,
-                         ui().div03, ui().div04, ui().div13, ui().div14})
+    for (AnswerBox* box : {ui().add03, ui().add13, ui().sub03, ui().sub13, ui().mul03, ui().mul13, ui().div03,
+                           ui().div04, ui().div13, ui().div14})
         EXPECT_TRUE(box->toPlainText().isEmpty()) << box->objectName().toStdString();
     // The "=" and the quotient box move behind the divisor.
     EXPECT_EQ(ui().divEqu0->x(), ui().div02->x() + ui().div02->width() + 10);
@@ -384,14 +392,20 @@ TEST_F(WindowTest, EveryLabelShowsTheExerciseItIsGradedOn)
     const ExerciseSet& e = form->exercises();
     const auto n = [](std::int32_t number) { return QString::number(number); };
     const std::pair<QLabel*, QString> shown[] = {
-        {ui().add01, n(e.add0.first)}, {ui().add02, "+ " + n(e.add0.second)},
-        {ui().add11, n(e.add1.first)}, {ui().add12, "+ " + n(e.add1.second)},
-        {ui().sub01, n(e.sub0.first)}, {ui().sub02, "- " + n(e.sub0.second)},
-        {ui().sub11, n(e.sub1.first)}, {ui().sub12, "- " + n(e.sub1.second)},
+        {ui().add01, n(e.add0.first)},
+        {ui().add02, "+ " + n(e.add0.second)},
+        {ui().add11, n(e.add1.first)},
+        {ui().add12, "+ " + n(e.add1.second)},
+        {ui().sub01, n(e.sub0.first)},
+        {ui().sub02, "- " + n(e.sub0.second)},
+        {ui().sub11, n(e.sub1.first)},
+        {ui().sub12, "- " + n(e.sub1.second)},
         {ui().mul01, n(e.mul0.first) + " x " + n(e.mul0.second)},
         {ui().mul11, n(e.mul1.first) + " x " + n(e.mul1.second)},
-        {ui().div01, n(e.div0.first)}, {ui().div02, n(e.div0.second)},
-        {ui().div11, n(e.div1.first)}, {ui().div12, n(e.div1.second)},
+        {ui().div01, n(e.div0.first)},
+        {ui().div02, n(e.div0.second)},
+        {ui().div11, n(e.div1.first)},
+        {ui().div12, n(e.div1.second)},
     };
     for (const auto& [label, text] : shown)
         EXPECT_EQ(label->text().toStdString(), text.toStdString()) << label->objectName().toStdString();
@@ -444,15 +458,13 @@ TEST_F(WindowTest, TabWalksTheAnswerBoxesInOrder)
 {
     StartByClick(QStringLiteral("ana"));
     ASSERT_TRUE(ui().add03->hasFocus());
-    const std::vector<QWidget*> order = {ui().sub03, ui().mul02, ui().mul03, ui().div03,
-                                         ui().div04, ui().add13, ui().sub13, ui().mul12,
-                                         ui().mul13, ui().div13, ui().div14, ui().txtImePriimek,
-                                         ui().add03};
+    const std::vector<QWidget*> order = {ui().sub03, ui().mul02,         ui().mul03, ui().div03, ui().div04,
+                                         ui().add13, ui().sub13,         ui().mul12, ui().mul13, ui().div13,
+                                         ui().div14, ui().txtImePriimek, ui().add03};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next)
-            << "expected " << next->objectName().toStdString() << ", focus on "
-            << QApplication::focusWidget()->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), next) << "expected " << next->objectName().toStdString() << ", focus on "
+                                                     << QApplication::focusWidget()->objectName().toStdString();
     }
 }
 
@@ -492,8 +504,7 @@ namespace {
 TEST(SlovenianTranslationsTest, PlatformButtonsAndDialogsSpeakSlovenian)
 {
     ASSERT_TRUE(InstallSlovenianTranslations(*QCoreApplication::instance()));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
-              QString::fromUtf8("Prekliči"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Prekliči"));
     EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Save"));
 }

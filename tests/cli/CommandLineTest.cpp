@@ -21,7 +21,8 @@ struct Outcome {
 
 ProgramCommandLine Sample()
 {
-    return ProgramCommandLine(QStringLiteral("primer"), {QStringLiteral("Poskusni program."), QStringLiteral("A test program.")},
+    return ProgramCommandLine(QStringLiteral("primer"),
+                              {QStringLiteral("Poskusni program."), QStringLiteral("A test program.")},
                               {QStringLiteral("Opombe."), QStringLiteral("Notes.")});
 }
 
@@ -123,10 +124,12 @@ TEST(CommandLineTest, HelpListsEveryShownOptionInTheChosenLanguage)
     // Mistakes in English too.
     ProgramCommandLine plain = Sample();
     const Outcome englishError = Process(plain, {"--bogus"}, HelpLanguage::English);
-    EXPECT_EQ(englishError.err, QStringLiteral("primer: unknown option '--bogus'; 'primer --help' lists the options.\n"));
+    EXPECT_EQ(englishError.err,
+              QStringLiteral("primer: unknown option '--bogus'; 'primer --help' lists the options.\n"));
     const Outcome noValue = Process(commandLine, {"a", "--csv"}, HelpLanguage::English);
     EXPECT_EQ(noValue.exitCode, 2);
-    EXPECT_EQ(noValue.err, QStringLiteral("primer: option '--csv' needs a value; 'primer --help' lists the options.\n"));
+    EXPECT_EQ(noValue.err,
+              QStringLiteral("primer: option '--csv' needs a value; 'primer --help' lists the options.\n"));
 }
 
 TEST(CommandLineTest, TheLocaleVariablesChooseTheLanguage)

@@ -55,8 +55,8 @@ protected:
 
     QStringList entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir dir;
@@ -153,19 +153,24 @@ TEST_F(DurableWriteTest, AFailedWriteLeavesTheFolderAsItWas)
         DeviceWriter writer;  // empty: the default one
     };
     const Case cases[] = {
-        {"a file of that name exists", ana,
-         [&](const QDir& d) { WriteFile(d.filePath(ana), "earlier report"); }, {}},
+        {"a file of that name exists", ana, [&](const QDir& d) { WriteFile(d.filePath(ana), "earlier report"); }, {}},
         {"a folder of that name exists", ana, [&](const QDir& d) { d.mkdir(ana); }, {}},
         {"the folder is missing", QStringLiteral("manjka/") + ana, {}, {}},
         {"the file system refuses the name", QString(300, QLatin1Char('a')), {}, {}},
-        {"the disk fills up half-way", ana, {},
+        {"the disk fills up half-way",
+         ana,
+         {},
          [](QIODevice& device, const QByteArray& data) -> qint64 {
              device.write(data.left(data.size() / 2));
              return -1;
          }},
-        {"the writer stops short", ana, {},
+        {"the writer stops short",
+         ana,
+         {},
          [](QIODevice& device, const QByteArray& data) { return device.write(data.left(100)); }},
-        {"the data cannot be synced to the disk", ana, {},
+        {"the data cannot be synced to the disk",
+         ana,
+         {},
          [] {
              DeviceWriter w;
              w.syncData = [](QFileDevice&) {
@@ -174,13 +179,17 @@ TEST_F(DurableWriteTest, AFailedWriteLeavesTheFolderAsItWas)
              };
              return w;
          }()},
-        {"the sync fails without saying why", ana, {},
+        {"the sync fails without saying why",
+         ana,
+         {},
          [] {
              DeviceWriter w;
              w.syncData = [](QFileDevice&) { return false; };
              return w;
          }()},
-        {"the folder cannot be synced after the rename", ana, {},
+        {"the folder cannot be synced after the rename",
+         ana,
+         {},
          [] {
              DeviceWriter w;
              w.syncFolder = [](const QString&) {
@@ -189,7 +198,9 @@ TEST_F(DurableWriteTest, AFailedWriteLeavesTheFolderAsItWas)
              };
              return w;
          }()},
-        {"a file of that name appears while writing", ana, {},
+        {"a file of that name appears while writing",
+         ana,
+         {},
          [&](QIODevice& device, const QByteArray& data) {
              WriteFile(chosenPath, "written meanwhile");
              return device.write(data);
@@ -204,8 +215,7 @@ TEST_F(DurableWriteTest, AFailedWriteLeavesTheFolderAsItWas)
             c.prepare(folder);
         chosenPath = folder.filePath(c.chosen);
         const auto listing = [&] {
-            return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                    QDir::Name);
+            return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         };
         const QStringList before = listing();
         const QByteArray existing = ReadAll(chosenPath);
@@ -213,8 +223,8 @@ TEST_F(DurableWriteTest, AFailedWriteLeavesTheFolderAsItWas)
         const WriteResult result = WriteReportFile(chosenPath, SamplePdf(), c.writer);
 
         EXPECT_FALSE(result.ok);
-        const QString prefix = QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: ")
-                                 .arg(QDir::toNativeSeparators(chosenPath));
+        const QString prefix =
+            QStringLiteral("Poročila ni bilo mogoče shraniti v »%1«: ").arg(QDir::toNativeSeparators(chosenPath));
         EXPECT_TRUE(result.errorText.startsWith(prefix)) << result.errorText.toStdString();
         EXPECT_GT(result.errorText.size(), prefix.size() + 3) << "no reason given";
         if (c.name == std::string("a file of that name appears while writing")) {
@@ -280,7 +290,8 @@ TEST_F(DurableWriteTest, AFolderThatRefusesNewFilesGivesItsReason)
     const QString path = QStringLiteral("/sys/kernel/Ana.pdf");
     const WriteResult result = WriteReportFile(path, SamplePdf());
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.errorText.startsWith(QStringLiteral("Poročila ni bilo mogoče shraniti v »/sys/kernel/Ana.pdf«: ")))
+    EXPECT_TRUE(
+        result.errorText.startsWith(QStringLiteral("Poročila ni bilo mogoče shraniti v »/sys/kernel/Ana.pdf«: ")))
         << result.errorText.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
 #else
@@ -303,8 +314,7 @@ TEST_F(DurableWriteTest, ADropFolderIsMadeDurableThroughItsFileSystem)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 && !SyncFolder(drop)
-                                 && errno == EACCES;
+            const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 && !SyncFolder(drop) && errno == EACCES;
             ::_exit(refused ? 0 : 1);
         }
         int status = 0;

@@ -106,8 +106,8 @@ TEST(ClassList, TextOnePupilALine)
 {
     const ClassListReading read = ParseClassList(Fixture("razred.txt"));
     ASSERT_TRUE(read.list) << read.error.toStdString();
-    EXPECT_EQ(Listed(*read.list), (QStringList{"Ana Novak 5.a||", "Spela Kos 5.a||", "Luka Zupancic 5.a||",
-                                               "Eva Horvat 5.b||"}));
+    EXPECT_EQ(Listed(*read.list),
+              (QStringList{"Ana Novak 5.a||", "Spela Kos 5.a||", "Luka Zupancic 5.a||", "Eva Horvat 5.b||"}));
     EXPECT_TRUE(read.list->problems.isEmpty());
 }
 
@@ -118,24 +118,22 @@ TEST(ClassList, SlovenianCsvWithSemicolons)
     const ClassListReading read = ParseClassList(Fixture("razred-5a.csv"));
     ASSERT_TRUE(read.list) << read.error.toStdString();
     EXPECT_EQ(Listed(*read.list), (QStringList{"Ana Novak 5.a|ana.novak@os-tabor.si|", "Špela Kos 5.a||"}));
-    EXPECT_EQ(read.list->problems,
-              (QStringList{"vrstica 4: ni imena", "vrstica 5: Ana Novak 5.a je že v vrstici 2"}));
+    EXPECT_EQ(read.list->problems, (QStringList{"vrstica 4: ni imena", "vrstica 5: Ana Novak 5.a je že v vrstici 2"}));
 }
 
 TEST(ClassList, OnlineClassroomsExportAsItComes)
 {
     const ClassListReading read = ParseClassList(Fixture("moodle-grades-export.csv"));
     ASSERT_TRUE(read.list) << read.error.toStdString();
-    EXPECT_EQ(Listed(*read.list),
-              (QStringList{"Ana Novak|ana.novak@os-tabor.si|", "Špela Kos|spela.kos@os-tabor.si|",
-                           "Luka Zupančič|luka.zupancic@os-tabor.si|", "Nejc Kralj||",
-                           "Eva Horvat|eva.horvat@os-tabor.si|"}));
+    EXPECT_EQ(Listed(*read.list), (QStringList{"Ana Novak|ana.novak@os-tabor.si|", "Špela Kos|spela.kos@os-tabor.si|",
+                                               "Luka Zupančič|luka.zupancic@os-tabor.si|", "Nejc Kralj||",
+                                               "Eva Horvat|eva.horvat@os-tabor.si|"}));
 }
 
 TEST(ClassList, UsernameAndFullNameColumnsInEnglish)
 {
-    const ClassListReading read =
-        ParseClassList("Full name\tUsername\tClass\nAna Novak\tanovak\t5. a\nBor Kos\tbkos\t5.b\n");
+    const ClassListReading read = ParseClassList(
+        "Full name\tUsername\tClass\nAna Novak\tanovak\t5. a\nBor Kos\tbkos\t5.b\n");
     ASSERT_TRUE(read.list) << read.error.toStdString();
     EXPECT_EQ(Listed(*read.list), (QStringList{"Ana Novak 5.a||anovak", "Bor Kos 5.b||bkos"}));
 }
@@ -152,7 +150,10 @@ TEST(ClassList, FilesThatAreNoList)
         {"OnlyBlankLines", "\n  \n", "v seznamu ni nobenega učenca"},
         {"CsvWithoutAName", "Razred;E-pošta\n5.a;a@b.si\n", "v seznamu ni stolpca z imenom (ime, priimek)"},
         {"Binary", QByteArray("%PDF-1.4\0\0", 10), "seznam ni besedilo"},
-        {"NotUtf8", "Ana \xe8" "rt\n", "seznam ni v kodiranju UTF-8"},
+        {"NotUtf8",
+         "Ana \xe8"
+         "rt\n",
+         "seznam ni v kodiranju UTF-8"},
         {"TooLarge", QByteArray(kClassListMaxBytes + 1, 'a'), "seznam je večji od 1 MiB"},
     };
     for (const Case& c : cases) {
@@ -197,19 +198,17 @@ TEST(HandIn, PupilsMatchedByTheOverviewsRuleForOnePupil)
 
 TEST(PupilErrors, EachWrongAnswerWithTheErrorsItMatches)
 {
-    const ReportRecord r = WithExercises(Report("Ana Novak 5.a", "5.a"),
-                                         {{0, 95, 17, "2"},             // carry forgotten
-                                          {2, 81, 38, "42"},            // a slip: no error
-                                          {5, 23, 14, "115", "", {"23", "92"}},
-                                          {6, 408, 4, "12", "0"},
-                                          {7, 956, 23, "/", "/"}});      // blank
+    const ReportRecord r = WithExercises(Report("Ana Novak 5.a", "5.a"), {{0, 95, 17, "2"},   // carry forgotten
+                                                                          {2, 81, 38, "42"},  // a slip: no error
+                                                                          {5, 23, 14, "115", "", {"23", "92"}},
+                                                                          {6, 408, 4, "12", "0"},
+                                                                          {7, 956, 23, "/", "/"}});  // blank
     std::vector<std::pair<std::size_t, ProceduralError>> found;
     for (const MatchedError& m : MatchedErrors(r))
         found.emplace_back(m.exercise, m.error);
-    EXPECT_EQ(found, (std::vector<std::pair<std::size_t, ProceduralError>>{
-                         {0, ProceduralError::CarryForgotten},
-                         {5, ProceduralError::PartialsNotShifted},
-                         {6, ProceduralError::QuotientZeroLeftOut}}));
+    EXPECT_EQ(found, (std::vector<std::pair<std::size_t, ProceduralError>>{{0, ProceduralError::CarryForgotten},
+                                                                           {5, ProceduralError::PartialsNotShifted},
+                                                                           {6, ProceduralError::QuotientZeroLeftOut}}));
     EXPECT_EQ(MatchedErrorText(r, MatchedErrors(r).front()),
               QStringLiteral("95 + 17 = 2: se ujema z napako »pozablja prenos pri seštevanju«"));
     EXPECT_EQ(ExerciseWithAnswer(r, 6), QStringLiteral("408 : 4 = 12 ost. 0"));
@@ -240,8 +239,9 @@ TEST(PupilErrors, ClassTallyCountsEachPupilOnce)
     QStringList texts;
     for (const ErrorTally& t : TallyErrors(pointers))
         texts << TallyText(t);
-    EXPECT_EQ(texts, (QStringList{"3 učenci: pozablja prenos pri seštevanju (Ana Novak 5.a, Cene Kos 5.a, Žiga Bor 5.a)",
-                                  "1 učenec: odšteva manjšo števko od večje (Cene Kos 5.a)"}));
+    EXPECT_EQ(texts,
+              (QStringList{"3 učenci: pozablja prenos pri seštevanju (Ana Novak 5.a, Cene Kos 5.a, Žiga Bor 5.a)",
+                           "1 učenec: odšteva manjšo števko od večje (Cene Kos 5.a)"}));
     EXPECT_EQ(PupilsCounted(2), QStringLiteral("2 učenca"));
     EXPECT_EQ(PupilsCounted(5), QStringLiteral("5 učencev"));
     EXPECT_EQ(PupilsCounted(101), QStringLiteral("101 učenec"));
@@ -259,7 +259,8 @@ TEST(Csv, ErrorsAndClassListColumnsAtTheEndAndWhoHasNotHandedIn)
     const QString csv = QString::fromUtf8(CsvBytes({&ana, &tim}, {"Luka Zupančič"}, {"5.a"}));
     const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";pozablja prenos pri seštevanju;na seznamu"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";pozablja prenos pri seštevanju;na seznamu")))
+        << lines[1].toStdString();
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";;ni na seznamu"))) << lines[2].toStdString();
     const QStringList missing = lines[3].split(u';');
     EXPECT_EQ(missing.size(), header.size());
@@ -292,20 +293,22 @@ TEST(Moodle, GradesAgainstTheClassroomsOwnExport)
     for (const QStringList& row : theirs.mid(1))
         knownIds << row.value(idColumn);
 
-    for (const auto& [grade, values] :
-         {std::pair{MoodleGrade::Percent, QStringList{"76.08", "100.00"}}, std::pair{MoodleGrade::Grade, QStringList{"3", "5"}}}) {
+    for (const auto& [grade, values] : {std::pair{MoodleGrade::Percent, QStringList{"76.08", "100.00"}},
+                                        std::pair{MoodleGrade::Grade, QStringList{"3", "5"}}}) {
         const MoodleExport out = MoodleCsv(list, pointers, grade);
         EXPECT_FALSE(out.bytes.startsWith("\xEF\xBB\xBF"));
         const QList<QStringList> ours = CommaRows(out.bytes);
         ASSERT_EQ(ours.size(), 3);
         // The identifier column is named as the classroom's export names it,
         // and the grade column has the date.
-        EXPECT_EQ(ours[0], (QStringList{theirs.first().value(idColumn), MoodleGradeHeading(grade, QDate(2026, 3, 14))}));
+        EXPECT_EQ(ours[0],
+                  (QStringList{theirs.first().value(idColumn), MoodleGradeHeading(grade, QDate(2026, 3, 14))}));
         EXPECT_EQ(ours[1], (QStringList{"ana.novak@os-tabor.si", values[0]}));
         EXPECT_EQ(ours[2], (QStringList{"spela.kos@os-tabor.si", values[1]}));
         for (const QStringList& row : ours.mid(1))
             EXPECT_TRUE(knownIds.contains(row[0])) << row[0].toStdString();
-        EXPECT_EQ(out.leftOut, (QStringList{"Nejc Kralj: na seznamu nima e-pošte", "Tim Zorko 5.a: ni na seznamu razreda"}));
+        EXPECT_EQ(out.leftOut,
+                  (QStringList{"Nejc Kralj: na seznamu nima e-pošte", "Tim Zorko 5.a: ni na seznamu razreda"}));
         EXPECT_EQ(out.exported, 2);
     }
     EXPECT_EQ(MoodleGradeHeading(MoodleGrade::Percent, QDate(2026, 3, 14)), QStringLiteral("Kvizomat 14. 3. 2026 (%)"));
@@ -316,8 +319,7 @@ TEST(Moodle, UsernamesWhereTheListHasNoEmail)
     const ClassList list = *ParseClassList("Ime;Priimek;Uporabniško ime\nAna;Novak;\"novak,ana\"\n").list;
     const ReportRecord ana = Report("Ana Novak", "", 55.5, 2);
     const MoodleExport out = MoodleCsv(list, {&ana}, MoodleGrade::Percent);
-    EXPECT_EQ(QString::fromUtf8(out.bytes),
-              QStringLiteral("Username,Kvizomat 14. 3. 2026 (%)\n\"novak,ana\",55.50\n"));
+    EXPECT_EQ(QString::fromUtf8(out.bytes), QStringLiteral("Username,Kvizomat 14. 3. 2026 (%)\n\"novak,ana\",55.50\n"));
 }
 
 }  // namespace

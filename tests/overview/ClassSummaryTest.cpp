@@ -40,9 +40,9 @@ TEST(SortByName, SlovenianOrder)
     records.push_back(Record("Ana", 1, 0, "b.pdf"));
     records.push_back(Record("Ana", 1, 0, "a.pdf"));
     SortByName(records);
-    EXPECT_EQ(Names(records), (QStringList{"Ana|a.pdf", "Ana|b.pdf", "ana|r.pdf", "Bor|r.pdf", "Cene|r.pdf",
-                                           "Črt|r.pdf", "Dora|r.pdf", "Sara|r.pdf", "Šime|r.pdf",
-                                           "zala|r.pdf", "Žiga|r.pdf"}));
+    EXPECT_EQ(Names(records),
+              (QStringList{"Ana|a.pdf", "Ana|b.pdf", "ana|r.pdf", "Bor|r.pdf", "Cene|r.pdf", "Črt|r.pdf", "Dora|r.pdf",
+                           "Sara|r.pdf", "Šime|r.pdf", "zala|r.pdf", "Žiga|r.pdf"}));
 }
 
 TEST(Summarise, AverageAndGradeCounts)
@@ -52,8 +52,8 @@ TEST(Summarise, AverageAndGradeCounts)
     EXPECT_EQ(none.averagePercent, 0);
     EXPECT_EQ(none.gradeCounts, (std::array<int, 5>{0, 0, 0, 0, 0}));
 
-    const ClassStats stats =
-        Summarise({Record("a", 5, 100), Record("b", 3, 76.08), Record("c", 3, 70.52), Record("d", 1, 0)});
+    const ClassStats stats = Summarise(
+        {Record("a", 5, 100), Record("b", 3, 76.08), Record("c", 3, 70.52), Record("d", 1, 0)});
     EXPECT_EQ(stats.reports, 4);
     EXPECT_DOUBLE_EQ(stats.averagePercent, (100 + 76.08 + 70.52) / 4);
     EXPECT_EQ(stats.gradeCounts, (std::array<int, 5>{1, 0, 2, 0, 1}));
@@ -95,11 +95,11 @@ TEST(CsvBytes, HeaderRowsQuotingAndFormulas)
                               "Razred;Datum ISO;Seštevanje %;Odštevanje %;Množenje %;Deljenje %;Druga lestvica;"
                               "Oddal;Se ujema z napako;Seznam razreda\r\n";
     const QByteArray expected =
-        "\xEF\xBB\xBF" + header +
-        "Žan Čebašek 5.a;5;3;17,5;23,0;76,08;3;0:12:34;14. 03. 26 ob 15:04:05;razred/Žan.pdf;"
-        "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33;;ucenec1;;\r\n"
-        "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";5;3;17,5;23,0;76,08;2;0:12:34;14. 03. 26 ob 3:04:05 PM;"
-        "\"razred/a;b.pdf\";;;;;;;45,5 / 60 / 78 / 91 %;'-ucenec2;;\r\n";
+        "\xEF\xBB\xBF" + header
+        + "Žan Čebašek 5.a;5;3;17,5;23,0;76,08;3;0:12:34;14. 03. 26 ob 15:04:05;razred/Žan.pdf;"
+          "5.a;2026-03-14 15:04:05;77,77;66,66;;58,33;;ucenec1;;\r\n"
+          "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";5;3;17,5;23,0;76,08;2;0:12:34;14. 03. 26 ob 3:04:05 PM;"
+          "\"razred/a;b.pdf\";;;;;;;45,5 / 60 / 78 / 91 %;'-ucenec2;;\r\n";
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{a, b}), expected);
     EXPECT_EQ(CsvBytes(std::vector<ReportRecord>{}), "\xEF\xBB\xBF" + header);
 }
@@ -260,8 +260,8 @@ TEST(LatestAttempts, OnePerNameTheLatestKnownInstant)
         return r;
     };
     const std::vector<ReportRecord> records{
-        at("Ana Novak 5.a", 9, "a1"),  at("ana  novak 5.a", 11, "a2"), at("Ana Novak 5.a", 10, "a3"),
-        at("Bor Kos", -1, "b1"),       at("Bor Kos", 8, "b2"),         at("Bor Kos", -1, "b3"),
+        at("Ana Novak 5.a", 9, "a1"), at("ana  novak 5.a", 11, "a2"), at("Ana Novak 5.a", 10, "a3"),
+        at("Bor Kos", -1, "b1"),      at("Bor Kos", 8, "b2"),         at("Bor Kos", -1, "b3"),
         at("Cene Žagar", -1, "c1"),
     };
     // Names match without case and extra blanks; an unreadable date is older
@@ -325,9 +325,9 @@ TEST(PupilsAndReports, SlovenianForms)
         int reports;
         const char* text;
     } cases[] = {
-        {0, 0, "0 učencev, 0 poročil"},       {1, 1, "1 učenec, 1 poročilo"},
-        {2, 2, "2 učenca, 2 poročili"},       {3, 4, "3 učenci, 4 poročila"},
-        {15, 17, "15 učencev, 17 poročil"},   {101, 102, "101 učenec, 102 poročili"},
+        {0, 0, "0 učencev, 0 poročil"},         {1, 1, "1 učenec, 1 poročilo"},
+        {2, 2, "2 učenca, 2 poročili"},         {3, 4, "3 učenci, 4 poročila"},
+        {15, 17, "15 učencev, 17 poročil"},     {101, 102, "101 učenec, 102 poročili"},
         {111, 112, "111 učencev, 112 poročil"}, {203, 204, "203 učenci, 204 poročila"},
     };
     for (const auto& c : cases)

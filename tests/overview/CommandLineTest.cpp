@@ -58,15 +58,35 @@ const ArgsCase kArgs[] = {
     {"csv_twice", {"--csv", "a.csv", "--csv", "b.csv", "m"}, Mode::Exit, kExitUsage, {}, {}},
     {"unknown_option", {"--xml", "m"}, Mode::Exit, kExitUsage, {}, {}},
     {"class_list_in_the_window", {"--seznam", "s.txt", "a"}, Mode::Window, 0, {}, {"a"}, false, "s.txt"},
-    {"class_list_with_csv", {"--class-list=s.csv", "--csv", "r.csv", "a"}, Mode::Csv, 0, "r.csv", {"a"}, false,
+    {"class_list_with_csv",
+     {"--class-list=s.csv", "--csv", "r.csv", "a"},
+     Mode::Csv,
+     0,
+     "r.csv",
+     {"a"},
+     false,
      "s.csv"},
-    {"moodle_alone", {"--seznam", "s.csv", "--moodle", "m.csv", "a"}, Mode::Csv, 0, {}, {"a"}, false, "s.csv",
-     "m.csv"},
-    {"moodle_grades", {"--seznam", "s.csv", "--moodle", "m.csv", "--grades", "a"}, Mode::Csv, 0, {}, {"a"}, false,
-     "s.csv", "m.csv", true},
+    {"moodle_alone", {"--seznam", "s.csv", "--moodle", "m.csv", "a"}, Mode::Csv, 0, {}, {"a"}, false, "s.csv", "m.csv"},
+    {"moodle_grades",
+     {"--seznam", "s.csv", "--moodle", "m.csv", "--grades", "a"},
+     Mode::Csv,
+     0,
+     {},
+     {"a"},
+     false,
+     "s.csv",
+     "m.csv",
+     true},
     {"moodle_without_list", {"--moodle", "m.csv", "a"}, Mode::Exit, kExitUsage, {}, {}},
     // Without a folder the school's drop folder is read, as for --csv.
-    {"moodle_without_folder", {"--seznam", "s.csv", "--moodle", "m.csv"}, Mode::Csv, 0, {}, {}, false, "s.csv",
+    {"moodle_without_folder",
+     {"--seznam", "s.csv", "--moodle", "m.csv"},
+     Mode::Csv,
+     0,
+     {},
+     {},
+     false,
+     "s.csv",
      "m.csv"},
     {"moodle_empty_file", {"--seznam", "s.csv", "--moodle=", "a"}, Mode::Exit, kExitUsage, {}, {}},
     {"class_list_empty_file", {"--seznam=", "a"}, Mode::Exit, kExitUsage, {}, {}},
@@ -80,8 +100,8 @@ TEST_P(Arguments, Parsed)
     const ArgsCase& c = GetParam();
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const Invocation inv = ParseArguments(QStringList{"kvizomat-pregled"} + c.args, HelpLanguage::Slovenian,
-                                          outStream, errStream);
+    const Invocation inv = ParseArguments(QStringList{"kvizomat-pregled"} + c.args, HelpLanguage::Slovenian, outStream,
+                                          errStream);
     outStream.flush();
     errStream.flush();
     EXPECT_EQ(inv.mode, c.mode);
@@ -158,7 +178,8 @@ TEST(CsvCommandSchoolScale, ReportsUnderAnotherScaleAreMarked)
     test::WriteFile(dir.filePath(QStringLiteral("razred/ana.pdf")),
                     test::MakeReportIn(sl, {.name = QStringLiteral("Ana Kos 5.a")}).pdf);
     test::WriteFile(dir.filePath(QStringLiteral("razred/bor.pdf")),
-                    test::MakeReportIn(sl, {.name = QStringLiteral("Bor Kos 5.a"), .answers = test::Answers::HalfRight,
+                    test::MakeReportIn(sl, {.name = QStringLiteral("Bor Kos 5.a"),
+                                            .answers = test::Answers::HalfRight,
                                             .scale = GradingScale{{10, 20, 30, 40}}})
                         .pdf);
     const struct {
@@ -271,8 +292,7 @@ TEST_F(CsvCommand, WritesTheClassAndListsSkippedFiles)
     AddReport(QStringLiteral("razred/zala.pdf"), "sl_SI",
               {.name = "Zala Kos 5.a", .seed = 3, .answers = test::Answers::Mixed});
     AddReport(QStringLiteral("razred/skupina/crt.pdf"), "en_US",
-              {.name = "Črt Novak 5.a", .seed = 4, .answers = test::Answers::HalfRight,
-               .solvingTime = "0:09:59"});
+              {.name = "Črt Novak 5.a", .seed = 4, .answers = test::Answers::HalfRight, .solvingTime = "0:09:59"});
     AddReport(QStringLiteral("razred/cene.pdf"), "de_DE",
               {.name = "Cene Žagar 5.a", .seed = 5, .answers = test::Answers::AllRight});
     test::WriteFile(root_ + QStringLiteral("/razred/skupina/racun.pdf"), test::OtherPdf({"Racun"}));
@@ -349,8 +369,9 @@ TEST_F(CsvCommand, ClassListAndGradesForTheOnlineClassroom)
     test::WriteFile(root_ + QStringLiteral("/seznam.csv"),
                     "Ime;Priimek;Razred;E-po\xc5\xa1ta\nZala;Kos;5.a;zala@sola.si\n\xc4\x8crt;Novak;5.a;\n"
                     "Eva;Horvat;5.a;eva@sola.si\n");
-    const ProgramRun run =
-        RunProgram({"--csv", "r.csv", "--seznam", "seznam.csv", "--moodle", "m.csv", "--ocene", "razred"}, root_);
+    const ProgramRun run = RunProgram({"--csv", "r.csv", "--seznam", "seznam.csv", "--moodle", "m.csv", "--ocene",
+                                       "razred"},
+                                      root_);
     EXPECT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
     EXPECT_EQ(run.err, QStringLiteral("kvizomat-pregled: niso oddali: 1 (Eva Horvat)\n"
                                       "kvizomat-pregled: ni v izvozu za spletno učilnico: "
@@ -395,16 +416,17 @@ TEST_F(CsvCommand, CopiesAreNamedAndCountedOnce)
 TEST_F(CsvCommand, EachPupilOnceUnlessEveryAttemptIsAsked)
 {
     const QDateTime morning(QDate(2026, 3, 14), QTime(8, 0, 0));
-    for (const auto& [file, name, minutes] : {std::tuple{"razred/spela.pdf", "Spela Kos 5b", 0},
-                                              std::tuple{"razred/spela2.pdf", "Špela Kos 5.b", 30},
-                                              std::tuple{"razred/5a/nejc.pdf", "Nejc Kralj", 10}})
+    for (const auto& [file, name, minutes] :
+         {std::tuple{"razred/spela.pdf", "Spela Kos 5b", 0}, std::tuple{"razred/spela2.pdf", "Špela Kos 5.b", 30},
+          std::tuple{"razred/5a/nejc.pdf", "Nejc Kralj", 10}})
         test::WriteFile(root_ + u'/' + QString::fromUtf8(file),
                         test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
                                            {.name = name, .now = morning.addSecs(60 * minutes)})
                             .pdf);
     const auto rows = [this](const QString& csv) {
         QStringList out;
-        for (const QString& line : QString::fromUtf8(test::ReadFile(root_ + u'/' + csv)).split(QStringLiteral("\r\n")).mid(1, -1))
+        for (const QString& line :
+             QString::fromUtf8(test::ReadFile(root_ + u'/' + csv)).split(QStringLiteral("\r\n")).mid(1, -1))
             if (!line.isEmpty()) {
                 const QStringList fields = line.split(u';');
                 out << fields[0] + u'|' + fields[9] + u'|' + fields[10];
@@ -494,7 +516,8 @@ TEST_F(CsvCommand, WithoutAFolderReadsTheSchoolsDropFolder)
     AddReport(QStringLiteral("oddaja/5.b/bor.pdf"), "sl_SI", {.name = "Bor Zupan 5.b"});
     test::WriteFile(root_ + QStringLiteral("/xdg/kvizomat/kvizomat.conf"),
                     "[saving]\nfolder=" + QFile::encodeName(root_) + "/oddaja/{razred}\n");
-    const ProgramRun run = RunProgram({"--csv", "r.csv"}, root_, QStringLiteral("C.UTF-8"), root_ + QStringLiteral("/xdg"));
+    const ProgramRun run = RunProgram({"--csv", "r.csv"}, root_, QStringLiteral("C.UTF-8"),
+                                      root_ + QStringLiteral("/xdg"));
     EXPECT_EQ(run.exitCode, kExitOk) << run.err.toStdString();
     EXPECT_EQ(run.err, QString());
     const QString csv = QString::fromUtf8(test::ReadFile(root_ + QStringLiteral("/r.csv")));
@@ -502,7 +525,8 @@ TEST_F(CsvCommand, WithoutAFolderReadsTheSchoolsDropFolder)
     EXPECT_TRUE(csv.contains(QStringLiteral("Bor Zupan 5.b;"))) << csv.toStdString();
 
     test::WriteFile(root_ + QStringLiteral("/xdg/kvizomat/kvizomat.conf"), "[grading]\nscale=45,60,78,91\n");
-    const ProgramRun none = RunProgram({"--csv", "s.csv"}, root_, QStringLiteral("C.UTF-8"), root_ + QStringLiteral("/xdg"));
+    const ProgramRun none = RunProgram({"--csv", "s.csv"}, root_, QStringLiteral("C.UTF-8"),
+                                       root_ + QStringLiteral("/xdg"));
     EXPECT_EQ(none.exitCode, kExitUsage);
     EXPECT_TRUE(none.err.contains(QStringLiteral("kvizomat.conf"))) << none.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/s.csv")));

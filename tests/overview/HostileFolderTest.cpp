@@ -75,20 +75,20 @@ TEST(HostileFolder, EveryEntryIsReadNamedOrPassedOver)
     ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
     ASSERT_EQ(::mkdir(root + "drugi", 0755), 0);
     ASSERT_EQ(::mkfifo(root + "cev", 0644), 0);
-    ASSERT_EQ(::symlink("cev", root + "x.pdf"), 0);         // a FIFO behind a link
-    ASSERT_EQ(::mkfifo(root + "cev.pdf", 0644), 0);           // and one named .pdf
+    ASSERT_EQ(::symlink("cev", root + "x.pdf"), 0);  // a FIFO behind a link
+    ASSERT_EQ(::mkfifo(root + "cev.pdf", 0644), 0);  // and one named .pdf
     ASSERT_EQ(::symlink("/dev/null", root + "naprava.pdf"), 0);
     MakeSocket(root + "vticnica.pdf");
     ASSERT_EQ(::symlink("ni-je", root + "mrtva.pdf"), 0);
     ASSERT_EQ(::symlink("krog.pdf", root + "krog.pdf"), 0);
     ASSERT_EQ(::symlink("ni-je", root + "mrtva-povezava"), 0);  // not named .pdf: passed over
     WriteNative(root + "\xe8rka.pdf", Report("Cene Crka"));     // "črka" in CP1250
-    WriteNative(root + "Ana Kos", Report("Ana Kos"));            // saved without ".pdf"
+    WriteNative(root + "Ana Kos", Report("Ana Kos"));           // saved without ".pdf"
     WriteNative(root + "opombe.txt", "besedilo");
     WriteNative(root + "vrstica\n: PDF je šifriran.pdf", "x");
     WriteNative(root + "drugi/Bor.pdf", Report("Bor Kos"));
-    ASSERT_EQ(::symlink("drugi", root + "povezana"), 0);   // the same folder twice
-    ASSERT_EQ(::symlink("..", root + "drugi/nazaj"), 0);   // and a loop up
+    ASSERT_EQ(::symlink("drugi", root + "povezana"), 0);  // the same folder twice
+    ASSERT_EQ(::symlink("..", root + "drugi/nazaj"), 0);  // and a loop up
 
     const QString shown = dir.path() + QStringLiteral("/razred/");
     const FolderSearch search = FindReports({dir.path() + QStringLiteral("/razred")});
@@ -137,10 +137,9 @@ TEST(HostileFolder, ASecondNameOfAReportIsNamed)
     EXPECT_EQ(search.files[0].shownPath, shown + "Ana.pdf");
     EXPECT_TRUE(search.skipped.empty());
     const QString same = QStringLiteral("ista datoteka kot »%1Ana.pdf«").arg(shown);
-    EXPECT_EQ(Named(search.sameFiles), (std::vector<std::pair<QString, QString>>{
-                                           {shown + "mehka.pdf", same},
-                                           {shown + "povezava", same},
-                                           {shown + "trda.pdf", same}}));
+    EXPECT_EQ(Named(search.sameFiles), (std::vector<std::pair<QString, QString>>{{shown + "mehka.pdf", same},
+                                                                                 {shown + "povezava", same},
+                                                                                 {shown + "trda.pdf", same}}));
 
     QProcess program;
     program.start(QStringLiteral(KVIZOMAT_PREGLED_PROGRAM),
@@ -149,7 +148,8 @@ TEST(HostileFolder, ASecondNameOfAReportIsNamed)
     EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
               shown + "mehka.pdf: " + same + "\n" + shown + "povezava: " + same + "\n" + shown + "trda.pdf: " + same
                   + "\nkvizomat-pregled: kopij: 3, vsako poročilo je šteto enkrat\n");
-    EXPECT_EQ(QString::fromUtf8(test::ReadFile(dir.filePath(QStringLiteral("r.csv")))).count(QStringLiteral("\r\n")), 2);
+    EXPECT_EQ(QString::fromUtf8(test::ReadFile(dir.filePath(QStringLiteral("r.csv")))).count(QStringLiteral("\r\n")),
+              2);
 }
 
 // The pupil's program writes its report into ".kvizomat-XXXXXX.tmp" before
@@ -163,7 +163,7 @@ TEST(HostileFolder, ThePupilsLeftoverTemporaryFilesArePassedOver)
         bool read;
     } cases[] = {
         {".kvizomat-a1B2c3.tmp", false}, {"kvizomat-Zz09aa.tmp", false},  // the earlier name, without the dot
-        {".kvizomat-a1B2c.tmp", true},   {".kvizomat-a1_2c3.tmp", true},  {".kvizomat-a1B2c3d.tmp", true},
+        {".kvizomat-a1B2c.tmp", true},   {".kvizomat-a1_2c3.tmp", true},     {".kvizomat-a1B2c3d.tmp", true},
         {"x.kvizomat-a1B2c3.tmp", true}, {".kvizomat-a1B2c3.tmp.pdf", true},
     };
     for (const auto& c : cases) {
@@ -266,8 +266,9 @@ TEST(HostileFolder, WhatCannotBeListedIsNamedAndTheCsvStillWritten)
     const QString csv = out + QStringLiteral("/razred.csv");
     QProcess program;
     program.start(QStringLiteral("setpriv"),
-                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
-                   QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), QStringLiteral("--csv"), csv, root});
+                  {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                   QStringLiteral("--clear-groups"), QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), QStringLiteral("--csv"),
+                   csv, root});
     ASSERT_TRUE(program.waitForFinished(60000));
     const QString err = QString::fromUtf8(program.readAllStandardError());
     EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
@@ -294,9 +295,9 @@ struct Account {
 Account EnsureAccount(const char* name)
 {
     if (!::getpwnam(name))
-        QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("--no-create-home"), QStringLiteral("--user-group"),
-                                                      QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
-                                                      QString::fromLatin1(name)});
+        QProcess::execute(QStringLiteral("useradd"),
+                          {QStringLiteral("--no-create-home"), QStringLiteral("--user-group"),
+                           QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
     const passwd* entry = ::getpwnam(name);
     EXPECT_TRUE(entry) << name;
     return entry ? Account{entry->pw_uid, entry->pw_gid} : Account{};
@@ -306,10 +307,10 @@ Account EnsureAccount(const char* name)
 int RunAs(const Account& account, const QStringList& command, QString* err = nullptr)
 {
     QProcess p;
-    p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(account.uid),
-                                                   QStringLiteral("--regid=%1").arg(account.gid),
-                                                   QStringLiteral("--init-groups")}
-                                           + command);
+    p.start(QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=%1").arg(account.uid), QStringLiteral("--regid=%1").arg(account.gid),
+                        QStringLiteral("--init-groups")}
+                + command);
     if (!p.waitForFinished(60000))
         return -1;
     if (err)
@@ -349,10 +350,13 @@ TEST(SchoolFolder, HandInsAreNamedByAccountAndPupilsLinksOutAreNotFollowed)
     // Pupil 1's own attempt under Bor's name: another sheet, another time.
     test::WriteFile(sources + QStringLiteral("/ponarejeno.pdf"),
                     test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
-                                       {.name = QStringLiteral("Bor Zupan 5.a"), .seed = 2,
+                                       {.name = QStringLiteral("Bor Zupan 5.a"),
+                                        .seed = 2,
                                         .now = QDateTime(QDate(2026, 3, 14), QTime(16, 0, 0))})
                         .pdf);
-    const auto source = [&](const char* name) { return sources + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf"); };
+    const auto source = [&](const char* name) {
+        return sources + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf");
+    };
     const QString cp = QStringLiteral("cp");
     ASSERT_EQ(RunAs(pupil1, {cp, source("Ana Kos 5.a"), drop + QStringLiteral("/5.a/Ana Kos 5.a.pdf")}), 0);
     ASSERT_EQ(RunAs(pupil2, {cp, source("Bor Zupan 5.a"), drop + QStringLiteral("/5.a/Bor Zupan 5.a.pdf")}), 0);
@@ -366,7 +370,9 @@ TEST(SchoolFolder, HandInsAreNamedByAccountAndPupilsLinksOutAreNotFollowed)
                              drop + QStringLiteral("/5.a/Tuja Kos 5.a.pdf")}),
               0);
     // A link of a pupil's inside the folder is followed as any other.
-    ASSERT_EQ(RunAs(pupil2, {QStringLiteral("ln"), QStringLiteral("-s"), QStringLiteral("5.a"), drop + QStringLiteral("/5.d")}), 0);
+    ASSERT_EQ(RunAs(pupil2,
+                    {QStringLiteral("ln"), QStringLiteral("-s"), QStringLiteral("5.a"), drop + QStringLiteral("/5.d")}),
+              0);
     // The teacher links last year's class in.
     ASSERT_EQ(RunAs(teacher, {QStringLiteral("ln"), QStringLiteral("-s"), archive, drop + QStringLiteral("/lani")}), 0);
 
@@ -375,23 +381,26 @@ TEST(SchoolFolder, HandInsAreNamedByAccountAndPupilsLinksOutAreNotFollowed)
     ASSERT_EQ(::chown(QFile::encodeName(out).constData(), teacher.uid, teacher.gid), 0);
     const QString csv = out + QStringLiteral("/razred.csv");
     QString err;
-    EXPECT_EQ(RunAs(teacher, {QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), QStringLiteral("--vsi-poskusi"),
-                              QStringLiteral("--csv"), csv, drop},
+    EXPECT_EQ(RunAs(teacher,
+                    {QStringLiteral(KVIZOMAT_PREGLED_PROGRAM), QStringLiteral("--vsi-poskusi"), QStringLiteral("--csv"),
+                     csv, drop},
                     &err),
               0)
         << err.toStdString();
     const QString realOutside = QFileInfo(outside).canonicalFilePath();
-    for (const QString& line : {drop + QStringLiteral("/5.b/: mapa »5.b« ni šolska: lastnik je kvzpupil1\n"),
-                                drop + QStringLiteral("/5.c: povezava drugega računa vodi iz mape: ") + realOutside + u'\n',
-                                drop + QStringLiteral("/5.a/Tuja Kos 5.a.pdf: povezava drugega računa vodi iz mape: ")
-                                    + realOutside + QStringLiteral("/Tuje.pdf\n"),
-                                drop + QStringLiteral("/5.d/: mapa »5.d« ni šolska: je povezava, lastnik je kvzpupil2\n")})
+    for (const QString& line :
+         {drop + QStringLiteral("/5.b/: mapa »5.b« ni šolska: lastnik je kvzpupil1\n"),
+          drop + QStringLiteral("/5.c: povezava drugega računa vodi iz mape: ") + realOutside + u'\n',
+          drop + QStringLiteral("/5.a/Tuja Kos 5.a.pdf: povezava drugega računa vodi iz mape: ") + realOutside
+              + QStringLiteral("/Tuje.pdf\n"),
+          drop + QStringLiteral("/5.d/: mapa »5.d« ni šolska: je povezava, lastnik je kvzpupil2\n")})
         EXPECT_TRUE(err.contains(line)) << line.toStdString() << "\n" << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("lani"))) << err.toStdString();
 
     // Name and Oddal of each row.
     QStringList rows;
-    const QStringList lines = QString::fromUtf8(test::ReadFile(csv).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(test::ReadFile(csv).mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     const qsizetype owner = lines[0].split(u';').indexOf(QStringLiteral("Oddal"));
     ASSERT_GE(owner, 0) << lines[0].toStdString();
@@ -423,7 +432,8 @@ TEST(HostileFolder, TheReaderInheritsNoOtherDescriptor)
     ASSERT_TRUE(program.waitForStarted());
     ::close(extra);
     const auto descriptors = [](qint64 pid) {
-        QStringList fds = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        QStringList fds =
+            QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
         std::sort(fds.begin(), fds.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
         return fds;
     };
@@ -522,8 +532,8 @@ TEST(HostileFolder, FilesThatCostGigabytesOrMinutesEndWithinTheLimits)
     }
     for (qsizetype i = 0; i < pdfs.size(); ++i) {
         SCOPED_TRACE(pdfs[i].name);
-        const ReportReading after =
-            ReadExtraction(readers[static_cast<std::size_t>(i)]->Extract(good).value_or(PageExtraction{}));
+        const ReportReading after = ReadExtraction(
+            readers[static_cast<std::size_t>(i)]->Extract(good).value_or(PageExtraction{}));
         EXPECT_EQ(after.record ? after.record->name : after.reason, QStringLiteral("Ana Kos"));
     }
 }

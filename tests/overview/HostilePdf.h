@@ -28,15 +28,14 @@ inline QByteArray PdfOf(const QList<QByteArray>& objects)
     pdf += "xref\n0 " + QByteArray::number(count) + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(count) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(count) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref)
+           + "\n%%EOF\n";
     return pdf;
 }
 
 inline QByteArray Stream(const QByteArray& dictionary, const QByteArray& data)
 {
-    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data
-           + "\nendstream";
+    return "<< " + dictionary + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
 // Bytes that repeat: the head, the unit `times` over, then the tail.
@@ -87,12 +86,14 @@ inline Repeating Deflated(const Repeating& data)
     out.tail = run(data.tail, Z_FINISH);
     deflateEnd(&z);
 
-    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(data.head.constData()), static_cast<uInt>(data.head.size()));
-    const uLong unitChecksum =
-        adler32(1, reinterpret_cast<const Bytef*>(data.unit.constData()), static_cast<uInt>(data.unit.size()));
+    uLong checksum = adler32(1, reinterpret_cast<const Bytef*>(data.head.constData()),
+                             static_cast<uInt>(data.head.size()));
+    const uLong unitChecksum = adler32(1, reinterpret_cast<const Bytef*>(data.unit.constData()),
+                                       static_cast<uInt>(data.unit.size()));
     for (qint64 i = 0; i < data.times; ++i)
         checksum = adler32_combine(checksum, unitChecksum, data.unit.size());
-    checksum = adler32(checksum, reinterpret_cast<const Bytef*>(data.tail.constData()), static_cast<uInt>(data.tail.size()));
+    checksum = adler32(checksum, reinterpret_cast<const Bytef*>(data.tail.constData()),
+                       static_cast<uInt>(data.tail.size()));
     for (int shift = 24; shift >= 0; shift -= 8)
         out.tail += static_cast<char>((checksum >> shift) & 0xff);
     return out;
@@ -104,8 +105,8 @@ inline QByteArray TwiceDeflatedZeros(qint64 gibibytes)
 {
     const Repeating inner = Deflated(Repeating{{}, QByteArray(1024 * 1024, '\0'), gibibytes * 1024, {}});
     // Whole GiB of the inner stream are the outer stream's unit.
-    return Deflated(Repeating{inner.head, inner.unit.repeated(1024), gibibytes - 1,
-                              inner.unit.repeated(1023) + inner.tail})
+    return Deflated(
+               Repeating{inner.head, inner.unit.repeated(1024), gibibytes - 1, inner.unit.repeated(1023) + inner.tail})
         .Bytes();
 }
 
@@ -120,13 +121,11 @@ inline QByteArray WordsDeflated(int rows)
 // given extra resources.
 inline QList<QByteArray> PageObjects(const QByteArray& contentStream, const QByteArray& resources = {})
 {
-    return {"<< /Type /Catalog /Pages 2 0 R >>",
-            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    return {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 842 595] /Contents 4 0 R /Resources << /Font << /F1 "
             "5 0 R >> "
                 + resources + " >> >>",
-            contentStream,
-            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+            contentStream, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
 }
 
 // A page that draws a word in F1, the font given as object 5, with the
@@ -143,13 +142,13 @@ inline QList<QByteArray> PageInFont(const QByteArray& font, const QList<QByteArr
 // `subtype` with its program under `key` in the descriptor (object 6).
 inline QByteArray FontBomb(const QByteArray& subtype, const QByteArray& key, const QByteArray& programDictionary)
 {
-    return PdfOf(PageInFont(
-        "<< /Type /Font /Subtype /" + subtype
-            + " /BaseFont /Bomba /FirstChar 97 /LastChar 97 /Widths [500] /FontDescriptor 6 0 R >>",
-        {"<< /Type /FontDescriptor /FontName /Bomba /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
-         "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /"
-             + key + " 7 0 R >>",
-         Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}));
+    return PdfOf(
+        PageInFont("<< /Type /Font /Subtype /" + subtype
+                       + " /BaseFont /Bomba /FirstChar 97 /LastChar 97 /Widths [500] /FontDescriptor 6 0 R >>",
+                   {"<< /Type /FontDescriptor /FontName /Bomba /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+                    "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /"
+                        + key + " 7 0 R >>",
+                    Stream(programDictionary + " /Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}));
 }
 
 // Form XObjects that each draw the next one ten times, twelve deep: a
@@ -193,7 +192,8 @@ inline QList<HostilePdf> HostilePdfs()
 
     // 16 GiB and 256 GiB of zeros behind two layers of deflate in the content stream.
     for (const auto& [name, gibibytes] : {std::pair{"bomba.pdf", 16}, std::pair{"bomba-256.pdf", 256}})
-        out.push_back({name, PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(gibibytes))))});
+        out.push_back(
+            {name, PdfOf(PageObjects(Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(gibibytes))))});
 
     out.push_back({"vejitev.pdf", XObjectFanOut()});
 
@@ -204,17 +204,17 @@ inline QList<HostilePdf> HostilePdfs()
     out.push_back({"type1.pdf", FontBomb("Type1", "FontFile", "/Length1 1000 /Length2 1000 /Length3 0")});
     out.push_back({"cff.pdf", FontBomb("Type1", "FontFile3", "/Subtype /Type1C")});
     // A TrueType CID font's map from characters to glyphs, read whole.
-    out.push_back({"truetype.pdf",
-                   PdfOf(PageInFont("<< /Type /Font /Subtype /Type0 /BaseFont /Bomba /Encoding /Identity-H "
-                                    "/DescendantFonts [6 0 R] >>",
-                                    {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bomba /CIDSystemInfo << "
-                                     "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 "
-                                     "/CIDToGIDMap 7 0 R >>",
-                                     Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))},
-                                    "<0041>"))});
-    out.push_back({"tounicode.pdf",
-                   PdfOf(PageInFont("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
-                                    {Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}))});
+    out.push_back(
+        {"truetype.pdf", PdfOf(PageInFont("<< /Type /Font /Subtype /Type0 /BaseFont /Bomba /Encoding /Identity-H "
+                                          "/DescendantFonts [6 0 R] >>",
+                                          {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Bomba /CIDSystemInfo << "
+                                           "/Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 "
+                                           "/CIDToGIDMap 7 0 R >>",
+                                           Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))},
+                                          "<0041>"))});
+    out.push_back(
+        {"tounicode.pdf", PdfOf(PageInFont("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
+                                           {Stream("/Filter [/FlateDecode /FlateDecode]", TwiceDeflatedZeros(1))}))});
     return out;
 }
 

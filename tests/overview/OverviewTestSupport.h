@@ -60,8 +60,8 @@ inline QByteArray ReadFile(const QString& path)
 // the creator in its document information when one is given.
 inline QByteArray OtherPdf(const QStringList& pageTexts, const char* creator = nullptr)
 {
-    const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc(
-        HPDF_New(nullptr, nullptr), &HPDF_Free);
+    const std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> doc(HPDF_New(nullptr, nullptr),
+                                                                                     &HPDF_Free);
     if (creator)
         HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, creator);
     HPDF_Font font = HPDF_GetFont(doc.get(), "Helvetica", nullptr);

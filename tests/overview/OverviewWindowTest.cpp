@@ -141,23 +141,74 @@ T* Named(const OverviewWindow& w, const char* name)
         qFatal("the overview window has no %s named %s", T::staticMetaObject.className(), name);
     return child;
 }
-QAbstractButton* FolderButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "folderButton"); }
-QAbstractButton* ExportButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "exportButton"); }
-QAbstractButton* PrintButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "printButton"); }
-QAbstractButton* PdfButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "pdfButton"); }
-QAbstractButton* CancelButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "cancelButton"); }
-QAbstractButton* ClassListButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "classListButton"); }
-QAbstractButton* GradesButton(const OverviewWindow& w) { return Named<QAbstractButton>(w, "gradesButton"); }
-QProgressBar* Progress(const OverviewWindow& w) { return Named<QProgressBar>(w, "progress"); }
-QTableView* Table(const OverviewWindow& w) { return Named<QTableView>(w, "table"); }
-QLabel* SummaryLabel(const OverviewWindow& w) { return Named<QLabel>(w, "summary"); }
-GradeChart* Chart(const OverviewWindow& w) { return Named<GradeChart>(w, "gradeChart"); }
-OperationChart* Operations(const OverviewWindow& w) { return Named<OperationChart>(w, "operationChart"); }
-QListWidget* SkippedList(const OverviewWindow& w) { return Named<QListWidget>(w, "skippedList"); }
-QListWidget* MissingList(const OverviewWindow& w) { return Named<QListWidget>(w, "missingList"); }
-QListWidget* ErrorsList(const OverviewWindow& w) { return Named<QListWidget>(w, "errorsList"); }
-QComboBox* ClassBox(const OverviewWindow& w) { return Named<QComboBox>(w, "classBox"); }
-QCheckBox* LatestBox(const OverviewWindow& w) { return Named<QCheckBox>(w, "latestBox"); }
+QAbstractButton* FolderButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "folderButton");
+}
+QAbstractButton* ExportButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "exportButton");
+}
+QAbstractButton* PrintButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "printButton");
+}
+QAbstractButton* PdfButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "pdfButton");
+}
+QAbstractButton* CancelButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "cancelButton");
+}
+QAbstractButton* ClassListButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "classListButton");
+}
+QAbstractButton* GradesButton(const OverviewWindow& w)
+{
+    return Named<QAbstractButton>(w, "gradesButton");
+}
+QProgressBar* Progress(const OverviewWindow& w)
+{
+    return Named<QProgressBar>(w, "progress");
+}
+QTableView* Table(const OverviewWindow& w)
+{
+    return Named<QTableView>(w, "table");
+}
+QLabel* SummaryLabel(const OverviewWindow& w)
+{
+    return Named<QLabel>(w, "summary");
+}
+GradeChart* Chart(const OverviewWindow& w)
+{
+    return Named<GradeChart>(w, "gradeChart");
+}
+OperationChart* Operations(const OverviewWindow& w)
+{
+    return Named<OperationChart>(w, "operationChart");
+}
+QListWidget* SkippedList(const OverviewWindow& w)
+{
+    return Named<QListWidget>(w, "skippedList");
+}
+QListWidget* MissingList(const OverviewWindow& w)
+{
+    return Named<QListWidget>(w, "missingList");
+}
+QListWidget* ErrorsList(const OverviewWindow& w)
+{
+    return Named<QListWidget>(w, "errorsList");
+}
+QComboBox* ClassBox(const OverviewWindow& w)
+{
+    return Named<QComboBox>(w, "classBox");
+}
+QCheckBox* LatestBox(const OverviewWindow& w)
+{
+    return Named<QCheckBox>(w, "latestBox");
+}
 // The table's model: the sorting and filtering proxy over the reports.
 const ReportSortProxy& Proxy(const OverviewWindow& w)
 {
@@ -243,9 +294,10 @@ protected:
 TEST_F(OverviewWindowTest, AReportUnderAnotherScaleIsMarked)
 {
     test::WriteFile(root_ + QStringLiteral("/5a/dora.pdf"),
-                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
-                                       {.name = "Dora Kos", .seed = 4, .answers = test::Answers::HalfRight,
-                                        .scale = GradingScale{{10, 20, 30, 40}}})
+                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {.name = "Dora Kos",
+                                                                          .seed = 4,
+                                                                          .answers = test::Answers::HalfRight,
+                                                                          .scale = GradingScale{{10, 20, 30, 40}}})
                         .pdf);
     OverviewWindow w(dialogs_);
     const auto gradeOf = [&](const QString& name) {
@@ -285,7 +337,8 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     EXPECT_EQ(Table(w)->model()->index(0, Col(ColumnId::File)).data(Qt::ToolTipRole).toString(),
               QDir::toNativeSeparators(root_ + "/5a/cvetka.pdf"));
     // The point separator of the American report comes out as a comma.
-    EXPECT_TRUE(Column(w, Col(ColumnId::Points))[0].contains(u',')) << Column(w, Col(ColumnId::Points))[0].toStdString();
+    EXPECT_TRUE(Column(w, Col(ColumnId::Points))[0].contains(u','))
+        << Column(w, Col(ColumnId::Points))[0].toStdString();
 
     std::array<int, 5> counts{};
     double sum = 0;
@@ -296,8 +349,9 @@ TEST_F(OverviewWindowTest, ShowsTheClass)
     }
     EXPECT_EQ(Chart(w)->Counts(), counts);
     EXPECT_TRUE(Chart(w)->accessibleDescription().contains(QStringLiteral("Odlično (5): 1")));
-    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("3 učenci, 3 poročila   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
-                                            .arg(reader::CommaFixed2(sum / 3)));
+    EXPECT_EQ(SummaryLabel(w)->text(),
+              QStringLiteral("3 učenci, 3 poročila   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+                  .arg(reader::CommaFixed2(sum / 3)));
     ASSERT_EQ(SkippedList(w)->count(), 1);
     EXPECT_EQ(SkippedList(w)->item(0)->text(),
               root_ + QStringLiteral("/pokvarjena.pdf: datoteka je poškodovana ali ni PDF"));
@@ -444,9 +498,8 @@ TEST_F(OverviewWindowTest, CancelAndClosingStopAListingThatHangs)
     const QByteArray fifo = QFile::encodeName(hung + QStringLiteral("/cev"));
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     reader::SetReaderProgram(QStringLiteral(KVIZOMAT_STALLING_READER));
-    const auto realReader = qScopeGuard([] {
-        reader::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath());
-    });
+    const auto realReader = qScopeGuard(
+        [] { reader::SetReaderProgram(QFileInfo(QStringLiteral(KVIZOMAT_READER_PROGRAM)).absoluteFilePath()); });
 
     for (const bool closing : {false, true}) {
         SCOPED_TRACE(closing ? "closing the window" : "Prekliči");
@@ -480,7 +533,8 @@ TEST_F(OverviewWindowTest, UnreadableFolderIsListed)
     ASSERT_TRUE(finished.wait(10000));
     ASSERT_EQ(SkippedList(w)->count(), 1);
     EXPECT_EQ(SkippedList(w)->item(0)->text(), root_ + QStringLiteral("/ni-te-mape: mape ni mogoče prebrati"));
-    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("0 učencev, 0 poročil   Izpuščenih datotek: 1   Neprebranih map: 1"));
+    EXPECT_EQ(SummaryLabel(w)->text(),
+              QStringLiteral("0 učencev, 0 poročil   Izpuščenih datotek: 1   Neprebranih map: 1"));
     EXPECT_FALSE(ExportButton(w)->isEnabled());
 }
 
@@ -502,9 +556,9 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Kvizomat – pregled razreda"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{FolderButton(w), ExportButton(w), CancelButton(w),
-                                                           Progress(w), Table(w), SummaryLabel(w), Chart(w),
-                                                           SkippedList(w)})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{FolderButton(w), ExportButton(w), CancelButton(w), Progress(w), Table(w),
+                                         SummaryLabel(w), Chart(w), SkippedList(w)})
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
     // Every button carries a mnemonic.
     for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
@@ -538,8 +592,8 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
         names << QString::fromLatin1(now->metaObject()->className()) + u' ' + now->accessibleName();
     }
     ASSERT_GE(reached.size(), 5) << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
-    ASSERT_EQ(reached.mid(0, 5), (QList<QWidget*>{Chart(w), Operations(w), ErrorsList(w), MissingList(w),
-                                                  SkippedList(w)}))
+    ASSERT_EQ(reached.mid(0, 5),
+              (QList<QWidget*>{Chart(w), Operations(w), ErrorsList(w), MissingList(w), SkippedList(w)}))
         << "Tab after the table: " << names.join(QStringLiteral(", ")).toStdString();
 
     Operations(w)->setFocus(Qt::TabFocusReason);
@@ -550,12 +604,12 @@ TEST_F(OverviewWindowTest, SlovenianNamesAndKeys)
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("Graf računskih operacij"));
     const QString share = QStringLiteral("\\d{1,3},\\d\\d %");
     const QString operation = QStringLiteral("%1: zgornji račun ") + share + QStringLiteral(", spodnji račun ") + share;
-    const QRegularExpression figures(u'^' + QStringList{operation.arg(QStringLiteral("Seštevanje")),
-                                                         operation.arg(QStringLiteral("Odštevanje")),
-                                                         operation.arg(QStringLiteral("Množenje")),
-                                                         operation.arg(QStringLiteral("Deljenje"))}
-                                                 .join(QStringLiteral("; ")) +
-                                     u'$');
+    const QRegularExpression figures(
+        u'^'
+        + QStringList{operation.arg(QStringLiteral("Seštevanje")), operation.arg(QStringLiteral("Odštevanje")),
+                      operation.arg(QStringLiteral("Množenje")), operation.arg(QStringLiteral("Deljenje"))}
+              .join(QStringLiteral("; "))
+        + u'$');
     EXPECT_TRUE(figures.match(chart->text(QAccessible::Description)).hasMatch())
         << chart->text(QAccessible::Description).toStdString();
     // A sighted keyboard user sees where the focus is: the chart looks
@@ -628,8 +682,8 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     const QString root = dir.path();
     const QLocale sl(QStringLiteral("sl_SI"));
     const QDateTime morning(QDate(2026, 3, 14), QTime(8, 0, 0));
-    const test::MadeReport first =
-        test::MakeReportIn(sl, {.name = "Ana Novak 5.a", .seed = 1, .answers = test::Answers::AllWrong, .now = morning});
+    const test::MadeReport first = test::MakeReportIn(
+        sl, {.name = "Ana Novak 5.a", .seed = 1, .answers = test::Answers::AllWrong, .now = morning});
     const test::MadeReport second = test::MakeReportIn(
         sl, {.name = "Ana Novak 5.a", .seed = 1, .answers = test::Answers::AllRight, .now = morning.addSecs(600)});
     const test::MadeReport bor = test::MakeReportIn(sl, {.name = "Bor Kos 5.a", .seed = 2});
@@ -652,16 +706,17 @@ TEST_F(OverviewWindowTest, CopiesCountOnceAndTheLatestAttemptCanBeChosen)
     QStringList listed;
     for (int i = 0; i < SkippedList(w)->count(); ++i)
         listed << SkippedList(w)->item(i)->text();
-    EXPECT_EQ(listed, (QStringList{root + "/Ana Novak 5.a - kopija.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
-                                   root + "/arhiv/Ana Novak 5.a.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
-                                   root + "/arhiv/Bor linearno.pdf: kopija poročila »" + root + "/Bor.pdf«"}));
+    EXPECT_EQ(listed,
+              (QStringList{root + "/Ana Novak 5.a - kopija.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
+                           root + "/arhiv/Ana Novak 5.a.pdf: kopija poročila »" + root + "/Ana Novak 5.a.pdf«",
+                           root + "/arhiv/Bor linearno.pdf: kopija poročila »" + root + "/Bor.pdf«"}));
 
     // At first each pupil's latest attempt only: the figures, the chart and
     // the CSV follow; the summary counts both pupils and reports.
     EXPECT_TRUE(LatestBox(w)->isChecked());
     EXPECT_EQ(Column(w, Col(ColumnId::File)), (QStringList{"Ana Novak 5.a (2).pdf", "Bor.pdf"}));
     EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("2 učenca, 3 poročila   Povprečje razreda: %1 %   Kopij: 3")
-                                            .arg(reader::CommaFixed2((percent(second) + percent(bor)) / 2)));
+                                           .arg(reader::CommaFixed2((percent(second) + percent(bor)) / 2)));
     EXPECT_EQ(Chart(w)->Counts()[0], 0);
     dialogs_.csvFile = root + "/zadnji.csv";
     ExportButton(w)->click();
@@ -699,16 +754,16 @@ TEST_F(OverviewWindowTest, OnePupilIsOnePupil)
         const char* name;
         int minutes;
     } reports[] = {
-        {"spela.pdf", "Spela Kos 5b", 0},          {"spela2.pdf", "Špela KOS 5.B", 30},
-        {"luka.pdf", "Luka Zupančič 5a", 40},      {"luka2.pdf", "Luka Zupancic 5.a", 10},
-        {"5b/nejc.pdf", "Nejc Kralj", 0},          {"nejc.pdf", "Nejc Kralj 5b", 20},
-        {"ana-a.pdf", "Ana Kos 5.a", 0},           {"ana-b.pdf", "Ana Kos 5.b", 0},
+        {"spela.pdf", "Spela Kos 5b", 0},     {"spela2.pdf", "Špela KOS 5.B", 30},
+        {"luka.pdf", "Luka Zupančič 5a", 40}, {"luka2.pdf", "Luka Zupancic 5.a", 10},
+        {"5b/nejc.pdf", "Nejc Kralj", 0},     {"nejc.pdf", "Nejc Kralj 5b", 20},
+        {"ana-a.pdf", "Ana Kos 5.a", 0},      {"ana-b.pdf", "Ana Kos 5.b", 0},
     };
     std::uint32_t seed = 1;
     for (const auto& r : reports)
-        test::WriteFile(root + u'/' + QString::fromUtf8(r.file),
-                        test::MakeReportIn(sl, {.name = r.name, .seed = seed++, .now = morning.addSecs(60 * r.minutes)})
-                            .pdf);
+        test::WriteFile(
+            root + u'/' + QString::fromUtf8(r.file),
+            test::MakeReportIn(sl, {.name = r.name, .seed = seed++, .now = morning.addSecs(60 * r.minutes)}).pdf);
 
     OverviewWindow w(dialogs_);
     w.show();
@@ -731,7 +786,8 @@ TEST_F(OverviewWindowTest, OnePupilIsOnePupil)
     ASSERT_GE(spela, 0);
     EXPECT_EQ(m->index(spela, Col(ColumnId::Name)).data(Qt::ToolTipRole).toString(),
               QStringLiteral("V tem poročilu: Spela Kos 5b"));
-    EXPECT_TRUE(SummaryLabel(w)->text().startsWith(QStringLiteral("5 učencev, 8 poročil"))) << SummaryLabel(w)->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().startsWith(QStringLiteral("5 učencev, 8 poročil")))
+        << SummaryLabel(w)->text().toStdString();
 
     // Class 5.b: Špela, Nejc (one report by his folder) and the other Ana.
     ClassBox(w)->setCurrentIndex(ClassBox(w)->findText(QStringLiteral("5.b")));
@@ -778,8 +834,9 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
                     test::MakeReportIn(sl, {.name = "Bor Kos 5.b", .seed = 4, .answers = test::Answers::Mixed}).pdf);
     test::WriteFile(root_ + "/5b/ana.pdf",
                     test::MakeReportIn(sl, {.name = "Ana Mlakar 5b", .seed = 5, .answers = test::Answers::Slips}).pdf);
-    test::WriteFile(root_ + "/5a/jan.pdf",
-                    test::MakeReportIn(sl, {.name = "Jan Rozman 5.a", .seed = 6, .answers = test::Answers::AllRight}).pdf);
+    test::WriteFile(
+        root_ + "/5a/jan.pdf",
+        test::MakeReportIn(sl, {.name = "Jan Rozman 5.a", .seed = 6, .answers = test::Answers::AllRight}).pdf);
 
     OverviewWindow w(dialogs_);
     w.show();
@@ -792,7 +849,8 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     // Cvetka and Črt have no class in their names: theirs is the folder's, "5a".
     EXPECT_EQ(Column(w, Col(ColumnId::Class)), (QStringList{"5.b", "5.b", "5.a", "5.a", "5.a", ""}));
     const QAbstractItemModel* m = Table(w)->model();
-    EXPECT_EQ(m->index(1, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(), QStringLiteral("Razred s konca imena"));
+    EXPECT_EQ(m->index(1, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Razred s konca imena"));
     EXPECT_EQ(m->index(2, Col(ColumnId::Class)).data(Qt::ToolTipRole).toString(),
               QStringLiteral("Razred iz imena mape »5a«"));
     EXPECT_FALSE(m->index(5, Col(ColumnId::Class)).data(Qt::ToolTipRole).isValid());
@@ -801,8 +859,9 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
     EXPECT_EQ(Column(w, Col(ColumnId::Name)), (QStringList{"Ana Mlakar 5b", "Bor Kos 5.b"}));
     const std::vector<const reader::ReportRecord*> shown = Proxy(w).VisibleRecords();
     const reader::ClassStats stats = reader::Summarise(shown);
-    EXPECT_EQ(SummaryLabel(w)->text(), QStringLiteral("2 učenca, 2 poročili od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
-                                            .arg(reader::CommaFixed2(stats.averagePercent)));
+    EXPECT_EQ(SummaryLabel(w)->text(),
+              QStringLiteral("2 učenca, 2 poročili od 6   Povprečje razreda: %1 %   Izpuščenih datotek: 1")
+                  .arg(reader::CommaFixed2(stats.averagePercent)));
     EXPECT_EQ(Chart(w)->Counts(), stats.gradeCounts);
     // The operations chart shows the share of the class's points per
     // exercise: Bor's slip in the lower addition and Ana's in the upper
@@ -840,8 +899,8 @@ TEST_F(OverviewWindowTest, AClassFilterDrivesTheFiguresTheChartsAndTheExport)
 // counts once, and when it was printed or saved.
 TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
 {
-    test::WriteFile(root_ + "/5b/bor.pdf", test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
-                                                              {.name = "Bor Kos 5.b", .seed = 4}).pdf);
+    test::WriteFile(root_ + "/5b/bor.pdf",
+                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")), {.name = "Bor Kos 5.b", .seed = 4}).pdf);
     OverviewWindow w(dialogs_);
     w.show();
     ReadWithButton(w);
@@ -874,7 +933,8 @@ TEST_F(OverviewWindowTest, PrintsAndSavesWhatIsShown)
     // The PDF is never written over an existing file.
     PdfButton(w)->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
-    EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen"))) << dialogs_.errors[0].toStdString();
+    EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("PDF ni bil shranjen")))
+        << dialogs_.errors[0].toStdString();
     EXPECT_EQ(test::ReadFile(root_ + QStringLiteral("/pregled.pdf")), saved);
 
     // Every class and every attempt, printed again.
@@ -979,7 +1039,8 @@ TEST_F(OverviewWindowTest, WeakOperationSharesAreMarkedAndSaid)
     EXPECT_FALSE(strong.data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(weak.data().toString(), QStringLiteral("0,00 !"));
     EXPECT_TRUE(weak.data(Qt::BackgroundRole).value<QColor>().isValid());
-    EXPECT_EQ(weak.data(Qt::AccessibleTextRole).toString(), QStringLiteral("0,00 %, pod mejo za oceno zadostno (45 %)"));
+    EXPECT_EQ(weak.data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("0,00 %, pod mejo za oceno zadostno (45 %)"));
     EXPECT_EQ(m->headerData(Col(ColumnId::Multiplication), Qt::Horizontal).toString(), QStringLiteral("× %"));
     EXPECT_EQ(m->headerData(Col(ColumnId::Multiplication), Qt::Horizontal, Qt::AccessibleTextRole).toString(),
               QStringLiteral("Množenje %"));
@@ -999,9 +1060,9 @@ TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
         exercises[i] = {12, 3};
     exercises.add0 = {95, 17};
     test::WriteFile(root_ + QStringLiteral("/5a/ana.pdf"),
-                    test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
-                                       {.name = "Ana Novak 5.a", .seed = 5, .everyBox = QStringLiteral("2"),
-                                        .exercises = exercises})
+                    test::MakeReportIn(
+                        QLocale(QStringLiteral("sl_SI")),
+                        {.name = "Ana Novak 5.a", .seed = 5, .everyBox = QStringLiteral("2"), .exercises = exercises})
                         .pdf);
     const QString list = root_ + QStringLiteral("/../seznam-razreda.csv");
     test::WriteFile(list, "Ime;Priimek;E-po\xc5\xa1ta\n\xc5\xbdiga;Kos;ziga@sola.si\nCvetka;Novak;\n"
@@ -1025,7 +1086,8 @@ TEST_F(OverviewWindowTest, ClassListErrorsAndGradesForTheOnlineClassroom)
     for (int i = 0; i < MissingList(w)->count(); ++i)
         missing << MissingList(w)->item(i)->text();
     EXPECT_EQ(missing, (QStringList{"Eva Horvat"}));
-    EXPECT_TRUE(SummaryLabel(w)->text().endsWith(QStringLiteral("Niso oddali: 1"))) << SummaryLabel(w)->text().toStdString();
+    EXPECT_TRUE(SummaryLabel(w)->text().endsWith(QStringLiteral("Niso oddali: 1")))
+        << SummaryLabel(w)->text().toStdString();
     const QStringList names = Column(w, Col(ColumnId::Name));
     EXPECT_TRUE(names.contains(QStringLiteral("Črt Zupan (ni na seznamu)"))) << names.join(u',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("Žiga Kos")));
@@ -1077,9 +1139,9 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
     EXPECT_EQ(Table(w)->model()->columnCount(), Col(ColumnId::Owner));
 
     const QString second = root_ + QStringLiteral("/ziga-2.pdf");
-    test::WriteFile(second, test::MakeReportIn(QLocale(QStringLiteral("sl_SI")),
-                                               {.name = "Žiga Kos", .seed = 4,
-                                                .now = QDateTime(QDate(2026, 3, 15), QTime(9, 0, 0))})
+    test::WriteFile(second, test::MakeReportIn(
+                                QLocale(QStringLiteral("sl_SI")),
+                                {.name = "Žiga Kos", .seed = 4, .now = QDateTime(QDate(2026, 3, 15), QTime(9, 0, 0))})
                                 .pdf);
     ASSERT_EQ(::chown(QFile::encodeName(second).constData(), 65534, 65534), 0);  // nobody
     ReadWithButton(w);
@@ -1091,14 +1153,15 @@ TEST_F(OverviewWindowTest, TheAccountThatHandedInEachReport)
                       + m->index(r, Col(ColumnId::Owner)).data().toString();
     owners.sort();
     // Only the latest attempts are shown at first: Žiga's from the other account.
-    EXPECT_EQ(owners, (QStringList{QStringLiteral("Cvetka Novak|root (več imen)"),
-                                   QStringLiteral("Črt Zupan|root (več imen)"),
-                                   QStringLiteral("Žiga Kos|nobody (več računov)")}))
+    EXPECT_EQ(owners,
+              (QStringList{QStringLiteral("Cvetka Novak|root (več imen)"), QStringLiteral("Črt Zupan|root (več imen)"),
+                           QStringLiteral("Žiga Kos|nobody (več računov)")}))
         << owners.join(u'\n').toStdString();
     const int ziga = static_cast<int>(owners.size()) - 1;
     EXPECT_EQ(m->index(ziga, Col(ColumnId::Owner)).data(Qt::ToolTipRole).toString(),
               QStringLiteral("Poročila tega učenca so oddana iz več računov."));
-    EXPECT_TRUE(SummaryLabel(w)->text().contains(QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1")))
+    EXPECT_TRUE(
+        SummaryLabel(w)->text().contains(QStringLiteral("   Učencev z več računi: 1   Računov z več učenci: 1")))
         << SummaryLabel(w)->text().toStdString();
 }
 #endif

@@ -22,8 +22,8 @@ namespace {
 TEST(ReadDateTime, TheShortDateOfEachLocaleWithTheReportsTimeOfDay)
 {
     const QDateTime when(QDate(2026, 3, 14), QTime(15, 4, 5));
-    for (const char* name : {"sl_SI", "en_US", "C", "de_DE", "en_GB", "hr_HR", "sr_Latn_RS", "it_IT", "fr_FR",
-                             "hu_HU", "pl_PL", "cs_CZ", "sk_SK", "es_ES", "nl_NL", "sv_SE", "en_CA", "ja_JP"}) {
+    for (const char* name : {"sl_SI", "en_US", "C", "de_DE", "en_GB", "hr_HR", "sr_Latn_RS", "it_IT", "fr_FR", "hu_HU",
+                             "pl_PL", "cs_CZ", "sk_SK", "es_ES", "nl_NL", "sv_SE", "en_CA", "ja_JP"}) {
         const QLocale locale(QString::fromLatin1(name));
         const QString date = locale.toString(when.date(), QLocale::ShortFormat);
         const QString time = FormatTimeOfDay(when.time(), LongTimeFormat::FromLocale(locale));
@@ -36,8 +36,8 @@ TEST(ReadDateTime, TheShortDateOfEachLocaleWithTheReportsTimeOfDay)
 // may differ: "3/11/26" is the 3rd of November under a day-first form).
 TEST(ReadDateTime, EveryLocalesReportDateReadsAsAnInstant)
 {
-    for (const QDateTime& when : {QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5)),
-                                  QDateTime(QDate(2026, 11, 3), QTime(0, 4, 5))}) {
+    for (const QDateTime& when :
+         {QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5)), QDateTime(QDate(2026, 11, 3), QTime(0, 4, 5))}) {
         for (const QLocale& locale :
              QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
             const ReportDateTexts texts = DateTextsFor(locale, when);

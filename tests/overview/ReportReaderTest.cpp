@@ -49,13 +49,13 @@ const ReportCase kReports[] = {
     {"slovenian_all_right", "sl_SI", "Žan Čebašek 5.a", 1, Answers::AllRight, "0:12:34", QTime(15, 4, 5), "5.a"},
     {"slovenian_mixed", "sl_SI", "Špela Žužek  3.c", 2, Answers::Mixed, "0:07:09", QTime(8, 0, 59), "3.c"},
     {"slovenian_nothing_answered", "sl_SI", "Čarli Šeško", 3, Answers::AllWrong, "0:00:03", QTime(0, 0, 0), ""},
-    {"german_comma_leading_zero_hours", "de_DE", "Jörg Novak 4b", 4, Answers::HalfRight, "1:02:03",
-     QTime(9, 5, 7), "4.b"},
+    {"german_comma_leading_zero_hours", "de_DE", "Jörg Novak 4b", 4, Answers::HalfRight, "1:02:03", QTime(9, 5, 7),
+     "4.b"},
     {"us_point_12_hour_afternoon", "en_US", "Ana Kos 5.B", 5, Answers::Mixed, "0:15:00", QTime(15, 4, 5), "5.b"},
     {"us_point_12_hour_midnight", "en_US", "Ana Kos 5. b", 6, Answers::AllRight, "0:15:00", QTime(0, 30, 0), "5.b"},
     {"british_point_24_hour", "en_GB", "Mojca Žagar", 7, Answers::Slips, "0:20:00", QTime(23, 59, 59), ""},
-    {"name_like_the_summary", "sl_SI", "Pravilnih: 8   Napacnih: 0", 8, Answers::AllWrong, "0:01:00",
-     QTime(12, 0, 0), ""},
+    {"name_like_the_summary", "sl_SI", "Pravilnih: 8   Napacnih: 0", 8, Answers::AllWrong, "0:01:00", QTime(12, 0, 0),
+     ""},
 };
 
 // The report a row of the table describes, made on 14 March 2026.
@@ -139,8 +139,8 @@ TEST(RealReports, PointsPerExerciseFindTheSlips)
 {
     for (const char* locale : {"sl_SI", "en_US"}) {
         SCOPED_TRACE(locale);
-        const ReportReading reading =
-            ReadReportBytes(test::MakeReportIn(QLocale(QString::fromLatin1(locale)), {.answers = Answers::Mixed}).pdf);
+        const ReportReading reading = ReadReportBytes(
+            test::MakeReportIn(QLocale(QString::fromLatin1(locale)), {.answers = Answers::Mixed}).pdf);
         ASSERT_TRUE(reading.record && reading.record->operations);
         const auto& ops = *reading.record->operations;
         auto full = [](const ExercisePoints& e) { return e.earned == e.possible; };
@@ -185,8 +185,13 @@ TEST(RealReports, EachExerciseComesBackAsPrinted)
         {345, 207, mul0 + QStringList{QStringLiteral("71415")}, "71416", "", mul0, false},
         {12345, 6789, mul1 + QStringList{QStringLiteral("83810205")}, "83810205", "", mul1, true},
         {956, 23, {QStringLiteral("41"), QStringLiteral("36"), QStringLiteral("13")}, "42", "13", {}, false},
-        {12345, 123, {QStringLiteral("100"), QStringLiteral("04"), QStringLiteral("45"), QStringLiteral("45")}, "100",
-         "46", {}, false},
+        {12345,
+         123,
+         {QStringLiteral("100"), QStringLiteral("04"), QStringLiteral("45"), QStringLiteral("45")},
+         "100",
+         "46",
+         {},
+         false},
     };
     for (const char* locale : {"sl_SI", "en_US"}) {
         SCOPED_TRACE(locale);
@@ -226,13 +231,20 @@ TEST(RealReports, EchoedAnswersAsTyped)
     const struct {
         const char* label;
         QString typed;
-        QString answer;     // of every exercise; empty: starts with `shortened`
+        QString answer;  // of every exercise; empty: starts with `shortened`
         QString shortened;
         QStringList partials;
     } cases[] = {
         {"blank", QString(), QStringLiteral("/"), {}, {}},
-        {"words", QStringLiteral("ne vem"), QStringLiteral("ne vem"), {}, {QStringLiteral("ne"), QStringLiteral("vem")}},
-        {"groups of three", QStringLiteral("1 380"), QStringLiteral("1380"), {},
+        {"words",
+         QStringLiteral("ne vem"),
+         QStringLiteral("ne vem"),
+         {},
+         {QStringLiteral("ne"), QStringLiteral("vem")}},
+        {"groups of three",
+         QStringLiteral("1 380"),
+         QStringLiteral("1380"),
+         {},
          {QStringLiteral("1"), QStringLiteral("380")}},
         {"shortened", QString(300, u'7'), {}, QStringLiteral("7"), {}},
     };
@@ -274,28 +286,35 @@ TEST(RealReports, ExercisesChangedByHandAreNamed)
         const char* reason;  // empty: still reads
     } cases[] = {
         {"unchanged", right, {}, ""},
-        {"a wrong sum with an answer to match", right,
+        {"a wrong sum with an answer to match",
+         right,
          {{"(= 4956)", "(= 4957)"}, {"(Odgovor 4956 je", "(Odgovor 4957 je"}},
          ": prvo seštevanje (4567 + 389) ni izračunano prav"},
-        {"a wrong difference", right, {{"(= 688000)", "(= 688001)"}, {"(Odgovor 688000 je", "(Odgovor 688001 je"}},
+        {"a wrong difference",
+         right,
+         {{"(= 688000)", "(= 688001)"}, {"(Odgovor 688000 je", "(Odgovor 688001 je"}},
          ": drugo odštevanje (700000 - 12000) ni izračunano prav"},
-        {"a wrong partial product", right, {{"(       0)", "(       1)"}},
+        {"a wrong partial product",
+         right,
+         {{"(       0)", "(       1)"}},
          ": prvo množenje (345 x 207) ni izračunano prav"},
-        {"a wrong step of a division", right, {{"( 36)", "( 37)"}},
-         ": prvo deljenje (956 : 23) ni izračunano prav"},
+        {"a wrong step of a division", right, {{"( 36)", "( 37)"}}, ": prvo deljenje (956 : 23) ni izračunano prav"},
         {"another operand", right, {{"(  4567)", "(  4568)"}}, ": prvo seštevanje (4568 + 389) ni izračunano prav"},
-        {"a wrong answer's points kept for another answer", mixed,
-         {{"(Odgovor 188889 je", "(Odgovor 100000 je"}}, ": drugo seštevanje (123456 + 65432) ni ocenjeno prav"},
-        {"a partial product the points do not match", right, {{"(Postopek: 690 0 2415  )", "(Postopek: 690 0 2416  )"}},
+        {"a wrong answer's points kept for another answer",
+         mixed,
+         {{"(Odgovor 188889 je", "(Odgovor 100000 je"}},
+         ": drugo seštevanje (123456 + 65432) ni ocenjeno prav"},
+        {"a partial product the points do not match",
+         right,
+         {{"(Postopek: 690 0 2415  )", "(Postopek: 690 0 2416  )"}},
          ": prvo množenje (345 x 207) ni ocenjeno prav"},
-        {"a remainder that is not the one graded right", right,
+        {"a remainder that is not the one graded right",
+         right,
          {{"(Odgovor 41 z ostankom 13 je", "(Odgovor 41 z ostankom 14 je"}},
          ": prvo deljenje (956 : 23) ni ocenjeno prav"},
         // The partial products in any order and in groups of three earn as much.
-        {"partial products in another order", right,
-         {{"(Postopek: 690 0 2415  )", "(Postopek: 2415 690 0  )"}}, ""},
-        {"a partial product in groups of three", right,
-         {{"(Postopek: 690 0 2415  )", "(Postopek: 690 0 2 415 )"}}, ""},
+        {"partial products in another order", right, {{"(Postopek: 690 0 2415  )", "(Postopek: 2415 690 0  )"}}, ""},
+        {"a partial product in groups of three", right, {{"(Postopek: 690 0 2415  )", "(Postopek: 690 0 2 415 )"}}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,32 +430,35 @@ const BadBytes kBadBytes[] = {
     {"text_file", [] { return QByteArray("Ana Novak 5.a: 4\n"); }, "datoteka je poškodovana ali ni PDF"},
     {"truncated_report", [] { return SlovenianReport().left(SlovenianReport().size() / 3); },
      "datoteka je poškodovana ali ni PDF"},
-    {"garbled_header_only", [] { return QByteArray("%PDF-1.4\n%%EOF\n"); },
-     "datoteka je poškodovana ali ni PDF"},
+    {"garbled_header_only", [] { return QByteArray("%PDF-1.4\n%%EOF\n"); }, "datoteka je poškodovana ali ni PDF"},
     // Only poppler decides what is encrypted, not a word in a damaged file.
     {"damaged_naming_encrypt", [] { return QByteArray("%PDF-1.4\n<< /Encrypt 5 0 R >>\n%%EOF\n"); },
      "datoteka je poškodovana ali ni PDF"},
-    {"other_pdf", [] { return test::OtherPdf({QStringLiteral("Racun za elektriko")}); },
-     "ni poročilo Kvizomata"},
+    {"other_pdf", [] { return test::OtherPdf({QStringLiteral("Racun za elektriko")}); }, "ni poročilo Kvizomata"},
     {"report_title_on_another_pdf",
      [] { return test::OtherPdf({QStringLiteral("Osnovne racunske operacije z naravnimi stevili")}); },
      "ni poročilo Kvizomata"},
-    {"two_pages", [] { return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}); },
+    {"two_pages",
+     [] {
+         return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")});
+     },
      "PDF nima natanko ene strani"},
     // What kvizomat-pregled saved itself says so in its document information,
     // whatever its pages; another program's creator is no such sign.
     {"overview_export", [] { return test::OtherPdf({QStringLiteral("Pregled razreda")}, "kvizomat-pregled"); },
      "pregled razreda, ki ga je shranil kvizomat-pregled"},
     {"overview_export_of_two_pages",
-     [] { return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}, "kvizomat-pregled"); },
+     [] {
+         return test::OtherPdf({QStringLiteral("1"), QStringLiteral("2")}, "kvizomat-pregled");
+     },
      "pregled razreda, ki ga je shranil kvizomat-pregled"},
     {"other_creator", [] { return test::OtherPdf({QStringLiteral("Racun")}, "kvizomat"); }, "ni poročilo Kvizomata"},
     {"encrypted_with_password", [] { return test::Encrypted(SlovenianReport(), QStringLiteral("geslo")); },
      "PDF je šifriran", true},
-    {"encrypted_without_user_password", [] { return test::Encrypted(SlovenianReport(), QString()); },
-     "PDF je šifriran", true},
-    {"over_one_mebibyte",
-     [] { return SlovenianReport() + QByteArray(1024 * 1024, ' '); }, "datoteka je večja od 1 MiB"},
+    {"encrypted_without_user_password", [] { return test::Encrypted(SlovenianReport(), QString()); }, "PDF je šifriran",
+     true},
+    {"over_one_mebibyte", [] { return SlovenianReport() + QByteArray(1024 * 1024, ' '); },
+     "datoteka je večja od 1 MiB"},
 };
 
 class BadFiles : public ::testing::TestWithParam<BadBytes> {};
@@ -496,8 +518,8 @@ TEST(FindReports, EveryPdfBelowTheFoldersNamedAsGiven)
     QDir::setCurrent(root);
     const FolderSearch plain = FindReports({QStringLiteral("razred")});
     EXPECT_TRUE(plain.unreadableFolders.isEmpty());
-    EXPECT_EQ(Shown(plain), (QStringList{"razred/5a/c.pdf", "razred/5a/globlje/d.Pdf", "razred/B.PDF",
-                                         "razred/a.pdf"}));
+    EXPECT_EQ(Shown(plain),
+              (QStringList{"razred/5a/c.pdf", "razred/5a/globlje/d.Pdf", "razred/B.PDF", "razred/a.pdf"}));
     EXPECT_EQ(plain.files[0].path, QStringLiteral("razred/5a/c.pdf"));
 
     // A trailing slash is not doubled; a folder named twice, or inside
@@ -566,8 +588,7 @@ TEST(ReadReports, MixedFolderIsSummarisedAndLeftUntouched)
 
     auto listing = [&] {
         QStringList out;
-        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo f(it.nextFileInfo());
             out << f.filePath() + QString::number(f.size()) + f.lastModified().toString(Qt::ISODateWithMs);
@@ -695,15 +716,16 @@ std::vector<PageWord> TimeLine()
 
 std::vector<PageWord> AllRightSummary()
 {
-    return Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0", "(100,00", "%)", "Ocena:",
-                      "Odlicno(5)"});
+    return Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0", "(100,00", "%)",
+                      "Ocena:", "Odlicno(5)"});
 }
 
 std::vector<PageWord> ScaleOf20()
 {
-    return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,0", "t", "(45", "%);", "Dobro(3)", "od",
-                      "12,8", "t", "(64", "%);", "Pravdobro(4)", "od", "15,6", "t", "(78", "%);", "Odlicno(5)", "od",
-                      "18,0", "t", "(90", "%)."});
+    return Line(197, {"Kriterij",     "ocenjevanja:", "Zadostno(2)", "od",   "9,0", "t",   "(45",
+                      "%);",          "Dobro(3)",     "od",          "12,8", "t",   "(64", "%);",
+                      "Pravdobro(4)", "od",           "15,6",        "t",    "(78", "%);", "Odlicno(5)",
+                      "od",           "18,0",         "t",           "(90",  "%)."});
 }
 
 // A line of an exercise column as the writer sets it in 12-point Courier:
@@ -747,11 +769,10 @@ std::vector<PageWord> Exercises(const SheetVerdicts& verdicts)
         for (std::size_t side = 0; side < 2; ++side) {
             const PrintedVerdict& v = verdicts[2 * op + side];
             const double x = side == 0 ? 20 : 140;
-            const QString verdict =
-                v.cut      ? QStringLiteral("Odgovor 12345678 je nap...")
-                : v.earned ? QStringLiteral("Odgovor 1 je %1 %2 t od %3 t")
-                                 .arg(v.right ? "pravilen:" : "napacen:", v.earned, v.possible)
-                           : QStringLiteral("Odgovor 1");
+            const QString verdict = v.cut      ? QStringLiteral("Odgovor 12345678 je nap...")
+                                    : v.earned ? QStringLiteral("Odgovor 1 je %1 %2 t od %3 t")
+                                                     .arg(v.right ? "pravilen:" : "napacen:", v.earned, v.possible)
+                                               : QStringLiteral("Odgovor 1");
             std::vector<PageWord> line = CourierLine(y, verdict, x);
             if (op == 2) {
                 const auto procedure = CourierLine(y + 5, QStringLiteral("Postopek: /"), x);
@@ -765,11 +786,23 @@ std::vector<PageWord> Exercises(const SheetVerdicts& verdicts)
 }
 
 // 20 points, all right.
-const SheetVerdicts kAllRight = {{{"2", "2", true}, {"3", "3", true}, {"2", "2", true}, {"3", "3", true},
-                                  {"2,5", "2,5", true}, {"3", "3", true}, {"3", "3", true}, {"1,5", "1,5", true}}};
+const SheetVerdicts kAllRight = {{{"2", "2", true},
+                                  {"3", "3", true},
+                                  {"2", "2", true},
+                                  {"3", "3", true},
+                                  {"2,5", "2,5", true},
+                                  {"3", "3", true},
+                                  {"3", "3", true},
+                                  {"1,5", "1,5", true}}};
 // 16,5 of 21,5 points, five right.
-const SheetVerdicts kFiveRight = {{{"2", "2", true}, {"3", "3", true}, {"2", "2", true}, {"1", "3"},
-                                   {"2,5", "2,5", true}, {"3", "3", true}, {"1", "3"}, {"2", "3"}}};
+const SheetVerdicts kFiveRight = {{{"2", "2", true},
+                                   {"3", "3", true},
+                                   {"2", "2", true},
+                                   {"1", "3"},
+                                   {"2,5", "2,5", true},
+                                   {"3", "3", true},
+                                   {"1", "3"},
+                                   {"2", "3"}}};
 
 TEST(ParseReportPage, NeedsEveryLineItReads)
 {
@@ -779,10 +812,10 @@ TEST(ParseReportPage, NeedsEveryLineItReads)
     const auto time = TimeLine();
     const auto exercises = Exercises(kAllRight);
     const auto other = Line(192, {"Cas", "resevanja:", "0:01:02", "Datum:", "1.2.26", "3:04:05"});
-    const auto wrongGrade = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0",
-                                       "(100,00", "%)", "Ocena:", "Odlicno(4)"});
-    const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od",
-                                             "20,0", "(100,00", "%)", "Ocena:", "Odlicno(5)"});
+    const auto wrongGrade = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "20,0", "od", "20,0", "(100,00",
+                                       "%)", "Ocena:", "Odlicno(4)"});
+    const auto moreThanPossible = Line(187, {"Pravilnih:", "8", "Napacnih:", "0", "Tock:", "21,0", "od", "20,0",
+                                             "(100,00", "%)", "Ocena:", "Odlicno(5)"});
 
     const PageReading whole = ParseReportPage(Page({title, name, exercises, summary, time, ScaleOf20()}));
     ASSERT_TRUE(whole.record);
@@ -791,11 +824,11 @@ TEST(ParseReportPage, NeedsEveryLineItReads)
     ASSERT_TRUE(whole.record->operations);
     EXPECT_EQ((*whole.record->operations)[3].lower.possible, 1.5);
 
-    for (const auto& page : {Page({name, exercises, summary, time}), Page({title, name, exercises, time}),
-                             Page({title, name, exercises, summary}), Page({title, name, exercises, summary, other}),
-                             Page({title, name, exercises, wrongGrade, time}),
-                             Page({title, name, exercises, moreThanPossible, time}),
-                             Page({title, name, summary, time, ScaleOf20()}), Page({})}) {
+    for (const auto& page :
+         {Page({name, exercises, summary, time}), Page({title, name, exercises, time}),
+          Page({title, name, exercises, summary}), Page({title, name, exercises, summary, other}),
+          Page({title, name, exercises, wrongGrade, time}), Page({title, name, exercises, moreThanPossible, time}),
+          Page({title, name, summary, time, ScaleOf20()}), Page({})}) {
         const PageReading r = ParseReportPage(page);
         EXPECT_FALSE(r.record);
         EXPECT_EQ(r.reason, QStringLiteral("ni poročilo Kvizomata"));
@@ -811,9 +844,11 @@ TEST(ParseReportPage, FiguresThatDisagreeAreRefused)
     const auto time = TimeLine();
     // The scale of a sheet worth 21,5 points.
     const auto scale = [](const char* d, const char* c, const char* b, const char* a, const char* fourFrom = "(78") {
-        return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)", "od", c,
-                          "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", fourFrom, "%);", "Odlicno(5)", "od", a, "t",
-                          "(90", "%)."});
+        return Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)",  "od", d, "t",
+                          "(45",      "%);",          "Dobro(3)",     "od", c, "t",
+                          "(64",      "%);",          "Pravdobro(4)", "od", b, "t",
+                          fourFrom,   "%);",          "Odlicno(5)",   "od", a, "t",
+                          "(90",      "%)."});
     };
     const auto scale21 = scale("9,7", "13,8", "16,8", "19,4");
     const auto summary = [](const char* right, const char* wrong, const char* earned, const char* percent,
@@ -846,9 +881,9 @@ TEST(ParseReportPage, FiguresThatDisagreeAreRefused)
          Page({title, name, fiveRight, summary("5", "3", "16,5", "(76,75", "Dobro(3)"), time, scale21})},
         {"a grade the scale does not give",
          Page({title, name, fiveRight, summary("5", "3", "16,5", "(76,74", "Odlicno(5)"), time, scale21})},
-        {"a scale for other points",
-         Page({title, name, fiveRight, dobro, time, scale("9,0", "12,8", "15,6", "18,0")})},
-        {"a scale that falls", Page({title, name, fiveRight, dobro, time, scale("9,7", "13,8", "12,9", "19,4", "(60")})},
+        {"a scale for other points", Page({title, name, fiveRight, dobro, time, scale("9,0", "12,8", "15,6", "18,0")})},
+        {"a scale that falls",
+         Page({title, name, fiveRight, dobro, time, scale("9,7", "13,8", "12,9", "19,4", "(60")})},
         {"no scale", Page({title, name, fiveRight, dobro, time})},
         {"a hidden summary under the visible one",
          Page({title, name, fiveRight, summary("0", "8", "0,0", "(0,00", "Nezadostno(1)"),
@@ -863,8 +898,7 @@ TEST(ParseReportPage, FiguresThatDisagreeAreRefused)
         {"more right than the verdicts say",
          Page({title, name, fiveRight, summary("6", "2", "16,5", "(76,74", "Dobro(3)"), time, scale21})},
         {"verdicts worth more than the summary", Page({title, name, Exercises(moreEarned), dobro, time, scale21})},
-        {"a right verdict the summary does not count",
-         Page({title, name, Exercises(moreRight), dobro, time, scale21})},
+        {"a right verdict the summary does not count", Page({title, name, Exercises(moreRight), dobro, time, scale21})},
         {"a verdict missing", Page({title, name, Exercises(oneMissing), dobro, time, scale21})},
         // Times and dates the clock cannot show.
         {"ninety minutes", Page({title, name, fiveRight, dobro, timeLine("0:90:10", "1. 02. 26", "3:04:05"), scale21})},
@@ -889,10 +923,11 @@ TEST(ParseReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
         return Page({TitleLine(), Line(28, {"Ana"}), Exercises(kFiveRight),
                      Line(187, {"Pravilnih:", "5", "Napacnih:", "3", "Tock:", "16,5", "od", "21,5", "(76,74", "%)",
                                 "Ocena:", "Dobro(3)"}),
-                     TimeLine(),
-                     Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", d, "t", "(45", "%);", "Dobro(3)",
-                                "od", c, "t", "(64", "%);", "Pravdobro(4)", "od", b, "t", "(78", "%);",
-                                "Odlicno(5)", "od", a, "t", "(90", "%)."})});
+                     TimeLine(), Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)",  "od", d, "t",
+                                            "(45",      "%);",          "Dobro(3)",     "od", c, "t",
+                                            "(64",      "%);",          "Pravdobro(4)", "od", b, "t",
+                                            "(78",      "%);",          "Odlicno(5)",   "od", a, "t",
+                                            "(90",      "%)."})});
     };
     const struct {
         const char* what;
@@ -916,8 +951,8 @@ TEST(ParseReportPage, TheScaleInTheLeastPointsOrCutAsBefore)
 TEST(ParseReportPage, InvisibleFormatCharactersLeaveTheName)
 {
     const auto name = Line(28, {"Ana\u202e", "Ko\u200bs\u2066"});
-    const PageReading r =
-        ParseReportPage(Page({TitleLine(), name, Exercises(kAllRight), AllRightSummary(), TimeLine(), ScaleOf20()}));
+    const PageReading r = ParseReportPage(
+        Page({TitleLine(), name, Exercises(kAllRight), AllRightSummary(), TimeLine(), ScaleOf20()}));
     ASSERT_TRUE(r.record);
     EXPECT_EQ(r.record->name, QStringLiteral("Ana Kos"));
 }
@@ -929,12 +964,13 @@ TEST(ParseReportPage, AVerdictCutAsBeforeStillReads)
 {
     const auto page = [](const SheetVerdicts& verdicts, const char* right, const char* wrong) {
         return Page({TitleLine(), Line(28, {"Ana"}), Exercises(verdicts),
-                     Line(187, {"Pravilnih:", right, "Napacnih:", wrong, "Tock:", "16,5", "od", "21,5", "(76,74",
-                                "%)", "Ocena:", "Dobro(3)"}),
+                     Line(187, {"Pravilnih:", right, "Napacnih:", wrong, "Tock:", "16,5", "od", "21,5", "(76,74", "%)",
+                                "Ocena:", "Dobro(3)"}),
                      TimeLine(),
-                     Line(197, {"Kriterij", "ocenjevanja:", "Zadostno(2)", "od", "9,6", "t", "(45", "%);", "Dobro(3)",
-                                "od", "13,7", "t", "(64", "%);", "Pravdobro(4)", "od", "16,7", "t", "(78", "%);",
-                                "Odlicno(5)", "od", "19,3", "t", "(90", "%)."})});
+                     Line(197, {"Kriterij",     "ocenjevanja:", "Zadostno(2)", "od",   "9,6", "t",   "(45",
+                                "%);",          "Dobro(3)",     "od",          "13,7", "t",   "(64", "%);",
+                                "Pravdobro(4)", "od",           "16,7",        "t",    "(78", "%);", "Odlicno(5)",
+                                "od",           "19,3",         "t",           "(90",  "%)."})});
     };
     SheetVerdicts cut = kFiveRight;
     cut[7].cut = true;  // a division
@@ -952,8 +988,8 @@ TEST(ParseReportPage, AVerdictCutAsBeforeStillReads)
 // school's own scale read and check against it, under either separator.
 TEST(RealReports, ReportsUnderASchoolsScaleRead)
 {
-    for (const GradingScale& scale : {GradingScale{{455, 600, 780, 910}}, GradingScale{{500, 600, 750, 900}},
-                                      GradingScale{{10, 20, 30, 40}}}) {
+    for (const GradingScale& scale :
+         {GradingScale{{455, 600, 780, 910}}, GradingScale{{500, 600, 750, 900}}, GradingScale{{10, 20, 30, 40}}}) {
         for (const char* locale : {"sl_SI", "en_US"}) {
             for (const test::Answers answers : {test::Answers::Mixed, test::Answers::HalfRight}) {
                 SCOPED_TRACE(testing::Message() << scale.tenths[0] << " " << locale);

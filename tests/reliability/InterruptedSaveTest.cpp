@@ -108,8 +108,7 @@ const QByteArray kReport = "%PDF-1.4\n" + QByteArray(10 * 1024, 'x') + "\n%%EOF\
 // Every entry of the folder, hidden ones too.
 QStringList Entries(const QString& folder)
 {
-    QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     entries.sort();
     return entries;
 }
@@ -179,9 +178,9 @@ TEST(InterruptedSave, WhatAKilledSaveLeavesIsHiddenAndTheNextSaveClearsItAway)
         file.write("x");
         file.close();
         if (name != keep.constFirst()) {
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite)
-                        && file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                            QFileDevice::FileModificationTime));
+            ASSERT_TRUE(
+                file.open(QIODevice::ReadWrite)
+                && file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         }
     }
     refuseUnnamedFiles = true;

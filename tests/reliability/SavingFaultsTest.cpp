@@ -78,7 +78,8 @@ private:
     static QString Reason(const char* what)
     {
 #ifdef Q_OS_LINUX
-        return QStringLiteral("%1 not allowed here: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("%1 not allowed here: %2")
+            .arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 #else
         return QLatin1String(what);
 #endif
@@ -117,9 +118,12 @@ TEST_F(SavingFaultsTest, InjectedFaultsShowTheErrorAndKeepTheSheet)
         QStringList entriesAfter;  // of the case's folder
     };
     const Case cases[] = {
-        {"the folder refuses the write", "ana.pdf",
-         [](QIODevice&, const QByteArray&, const QString&) -> qint64 { return -1; }, {}},
-        {"a file of that name appears between the test and the write", "ana.pdf",
+        {"the folder refuses the write",
+         "ana.pdf",
+         [](QIODevice&, const QByteArray&, const QString&) -> qint64 { return -1; },
+         {}},
+        {"a file of that name appears between the test and the write",
+         "ana.pdf",
          [](QIODevice& device, const QByteArray& data, const QString& chosen) {
              QFile intruder(chosen);
              if (!intruder.open(QIODevice::WriteOnly | QIODevice::NewOnly))

@@ -14,7 +14,10 @@ struct BreakCase {
     QStringList pieces;
 };
 
-void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BreakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BreakIntoColumnTest : public ::testing::TestWithParam<BreakCase> {};
 
@@ -62,7 +65,10 @@ struct VerdictCase {
     QStringList pieces;
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VerdictCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FitVerdictTest : public ::testing::TestWithParam<VerdictCase> {};
 

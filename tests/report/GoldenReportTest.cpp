@@ -56,46 +56,58 @@ const QLocale kComma = test::CommaLocale();
 const QLocale kPoint = test::PointLocale();
 
 const GoldenCase kCases[] = {
-    {"all-right-comma.pdf", kComma,
-     {"4956", "188888", "4525", "688000", "690\n0\n2415", "71415",
-      "74070\n86415\n98760\n111105", "83810205", "41", "13", "100", "45"}},
-    {"partly-right-comma.pdf", kComma,
-     {"4956", "", "4535\nsecond line is never read", "688000", "\n690\n  0 \n\n2415\n", "71415",
-      "\n\n\n", "83810305", "42", "13", "0100", "45"}},
-    {"partly-right-point.pdf", kPoint,
-     {"4956", "188878", "4525", "688", "690\r\n2415", "71400", "86415\n74070", "8381", "40",
-      "13", "101", "44"}},
+    {"all-right-comma.pdf",
+     kComma,
+     {"4956", "188888", "4525", "688000", "690\n0\n2415", "71415", "74070\n86415\n98760\n111105", "83810205", "41",
+      "13", "100", "45"}},
+    {"partly-right-comma.pdf",
+     kComma,
+     {"4956", "", "4535\nsecond line is never read", "688000", "\n690\n  0 \n\n2415\n", "71415", "\n\n\n", "83810305",
+      "42", "13", "0100", "45"}},
+    {"partly-right-point.pdf",
+     kPoint,
+     {"4956", "188878", "4525", "688", "690\r\n2415", "71400", "86415\n74070", "8381", "40", "13", "101", "44"}},
     {"empty-point.pdf", kPoint, {"", "", "", "", "", "", "", "", "", "", "", ""}},
-    {"odd-input-comma.pdf", kComma,
-     {"  +4956", "-188888", "4,525", "0x1F", "٤٢\n  690  ", "9999999999999", "\t\r\n",
-      "83810205\r\nmore", "041", "013", "+100", " 45\t"}},
+    {"odd-input-comma.pdf",
+     kComma,
+     {"  +4956", "-188888", "4,525", "0x1F", "٤٢\n  690  ", "9999999999999", "\t\r\n", "83810205\r\nmore", "041", "013",
+      "+100", " 45\t"}},
     // Every line fits its column: the file is the one the report has always
     // written for these answers.
-    {"no-break-comma.pdf", kComma,
-     {"4956", "188878", "4525", "688000", "690\n0\n2415", "71415", "74070\n86415\n98760\n111105",
-      "83810205", "4", "13", "100", "45"}},
+    {"no-break-comma.pdf",
+     kComma,
+     {"4956", "188878", "4525", "688000", "690\n0\n2415", "71415", "74070\n86415\n98760\n111105", "83810205", "4", "13",
+      "100", "45"}},
     // Long lines where the page has room: up to three lines each.
-    {"long-lines-comma.pdf", kComma,
-     {"4956", "Ne znam, ker nisem imela casa: mama me je klicala na kosilo in potem sem "
-      "pozabila, kje sem ostala.", "4 525", "688 000", "690\n0\n2415\n71415\n690\n0\n2415",
-      "71 415", "74 070\n86 415\n98 760", "8 369 910", "4", "13", "42", ""},
+    {"long-lines-comma.pdf",
+     kComma,
+     {"4956",
+      "Ne znam, ker nisem imela casa: mama me je klicala na kosilo in potem sem "
+      "pozabila, kje sem ostala.",
+      "4 525", "688 000", "690\n0\n2415\n71415\n690\n0\n2415", "71 415", "74 070\n86 415\n98 760", "8 369 910", "4",
+      "13", "42", ""},
      ShorterSheet()},
     // Long lines on the tallest sheet: no room below, so each keeps to one
     // line that ends in "...".
-    {"long-lines-point.pdf", kPoint,
+    {"long-lines-point.pdf",
+     kPoint,
      {"Ne vem.", "188888", "4525: tega ne znam, ker se nismo ucili", "688000",
-      "690 0 2415 690 0 2415 690 0 2415 690 0 2415", "71415", "", "83810205", "41", "13", "100",
-      "45"}},
+      "690 0 2415 690 0 2415 690 0 2415 690 0 2415", "71415", "", "83810205", "41", "13", "100", "45"}},
     // A school's own scale with a one-decimal limit: the grade and the scale
     // line follow it.
-    {"school-scale-comma.pdf", kComma,
-     {"4956", "", "4535\nsecond line is never read", "688000", "\n690\n  0 \n\n2415\n", "71415",
-      "\n\n\n", "83810305", "42", "13", "0100", "45"},
-     test::FixedExercises(), GradingScale{{455, 600, 780, 910}}},
+    {"school-scale-comma.pdf",
+     kComma,
+     {"4956", "", "4535\nsecond line is never read", "688000", "\n690\n  0 \n\n2415\n", "71415", "\n\n\n", "83810305",
+      "42", "13", "0100", "45"},
+     test::FixedExercises(),
+     GradingScale{{455, 600, 780, 910}}},
 };
 
 // The file name says it all; the default would dump the bytes.
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class GoldenReport : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -121,9 +133,8 @@ TEST_P(GoldenReport, FileEqualsTheStoredOne)
     qsizetype at = 0;
     while (at < expected.size() && at < run.pdf->size() && expected[at] == (*run.pdf)[at])
         ++at;
-    EXPECT_TRUE(*run.pdf == expected)
-        << c.file << " differs from byte " << at << ": "
-        << run.pdf->mid(std::max<qsizetype>(0, at - 40), 120).toStdString();
+    EXPECT_TRUE(*run.pdf == expected) << c.file << " differs from byte " << at << ": "
+                                      << run.pdf->mid(std::max<qsizetype>(0, at - 40), 120).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, GoldenReport, ::testing::ValuesIn(kCases),

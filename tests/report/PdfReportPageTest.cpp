@@ -30,8 +30,7 @@ constexpr double kPtPerMm = 72.0 / 25.4;
 DocumentInfo SampleInfo()
 {
     return {QStringLiteral("kvizomat"), QStringLiteral("QX"), QStringLiteral("fpGUI Toolkit 1.4.1"),
-            QStringLiteral("kvizomat"),
-            QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7), QTimeZone(3600))};
+            QStringLiteral("kvizomat"), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7), QTimeZone(3600))};
 }
 
 std::string Utf8(const poppler::ustring& s)
@@ -80,10 +79,10 @@ ReadBack Finish(PdfReportPage& page)
 struct ReportFontSet {
     int helvetica, courier, times;
     explicit ReportFontSet(PdfReportPage& page)
-        : helvetica(page.RegisterFont("Helvetica-Bold")), courier(page.RegisterFont("Courier")),
+        : helvetica(page.RegisterFont("Helvetica-Bold")),
+          courier(page.RegisterFont("Courier")),
           times(page.RegisterFont("Times-Italic"))
-    {
-    }
+    {}
 };
 
 TEST(PdfReportPage, DocumentIsOneValidLandscapePageWithThreeStandardFontsAndItsInformation)
@@ -143,8 +142,7 @@ TEST(PdfReportPage, CreationDateKeepsTheLocalTimeAndItsOffset)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offsetSeconds);
         DocumentInfo info = SampleInfo();
-        info.creationDate = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7),
-                                      QTimeZone(c.offsetSeconds));
+        info.creationDate = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 7), QTimeZone(c.offsetSeconds));
         PdfReportPage page(info);
         const ReadBack r = Finish(page);
         ASSERT_TRUE(r.doc);
@@ -165,11 +163,8 @@ TEST(PdfReportPage, TextsStandAtTheirBaselineInMillimetresFromTheTopLeft)
         int size;
     };
     const Placed placed[] = {
-        {20, 20, "Ocenjevanje", false, 16},
-        {155, 20, "odlicno", false, 14},
-        {20, 105.5f, "1234", true, 12},
-        {140, 105.5f, "567", true, 12},
-        {275, 200, "konec", false, 10},
+        {20, 20, "Ocenjevanje", false, 16}, {155, 20, "odlicno", false, 14}, {20, 105.5f, "1234", true, 12},
+        {140, 105.5f, "567", true, 12},     {275, 200, "konec", false, 10},
     };
     PdfReportPage page(SampleInfo());
     const ReportFontSet fonts(page);
@@ -237,7 +232,7 @@ TEST(PdfReportPage, PupilNamesKeepTheirLettersAndForeignCharactersBecomeQuestion
     for (const poppler::text_box& box : r.page->text_list())
         words.push_back(Utf8(box.text()));
     EXPECT_EQ(words, (std::vector<std::string>{"Čebelica", "Šuštar", "Žan", "čšž", "4.b",  //
-                                               "Ana", "?", "Novak",                         //
+                                               "Ana", "?", "Novak",                        //
                                                "Mei", "?", "Lin", "?", "konec"}));
 }
 
@@ -302,17 +297,21 @@ TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
 {
     SheetSnapshot sheet;
     ExerciseSet& e = sheet.exercises;
-    e.add0 = {4567, 389}; e.add1 = {123456, 65432};
-    e.sub0 = {5003, 478}; e.sub1 = {700000, 12000};
-    e.mul0 = {345, 207}; e.mul1 = {12345, 6789};
-    e.div0 = {956, 23}; e.div1 = {12345, 123};
-    sheet.answers[0].result = "4956";                                // the first addition
+    e.add0 = {4567, 389};
+    e.add1 = {123456, 65432};
+    e.sub0 = {5003, 478};
+    e.sub1 = {700000, 12000};
+    e.mul0 = {345, 207};
+    e.mul1 = {12345, 6789};
+    e.div0 = {956, 23};
+    e.div1 = {12345, 123};
+    sheet.answers[0].result = "4956";                                 // the first addition
     sheet.answers[4].partials = QString::fromUtf8("690\n0\n2415 😀");  // the first multiplication
     sheet.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
     sheet.solvingTime = "0:12:34";
 
     const GradingRun run = MakeGradedReport(sheet, QStringLiteral("kvizomat"),
-                                      QDateTime(QDate(2026, 12, 17), QTime(10, 11, 12)));
+                                            QDateTime(QDate(2026, 12, 17), QTime(10, 11, 12)));
     ASSERT_TRUE(run.pdf.has_value()) << run.error.toStdString();
     EXPECT_EQ(QpdfCheck(*run.pdf).toStdString(), "");
 
@@ -332,10 +331,9 @@ TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
 
     const std::string text = Utf8(page->text());
     std::size_t at = 0;
-    for (const char* line : {"Osnovne racunske operacije z naravnimi stevili", "Žan Čebašek 5.a",
-                             "Sestevanje", "Odgovor 4956 je pravilen", "Odstevanje", "Mnozenje",
-                             "Postopek: 690 0 2415 ?", "Deljenje", "Pravilnih: ", "Ocena: ",
-                             "Cas resevanja: 0:12:34", "Kriterij ocenjevanja: "}) {
+    for (const char* line : {"Osnovne racunske operacije z naravnimi stevili", "Žan Čebašek 5.a", "Sestevanje",
+                             "Odgovor 4956 je pravilen", "Odstevanje", "Mnozenje", "Postopek: 690 0 2415 ?", "Deljenje",
+                             "Pravilnih: ", "Ocena: ", "Cas resevanja: 0:12:34", "Kriterij ocenjevanja: "}) {
         const std::size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
         at = found;

@@ -29,8 +29,7 @@ protected:
 };
 
 // The exercises in sheet order.
-constexpr std::size_t kAdd0 = 0, kAdd1 = 1, kSub0 = 2, kSub1 = 3, kMul0 = 4, kMul1 = 5, kDiv0 = 6,
-                      kDiv1 = 7;
+constexpr std::size_t kAdd0 = 0, kAdd1 = 1, kSub0 = 2, kSub1 = 3, kMul0 = 4, kMul1 = 5, kDiv0 = 6, kDiv1 = 7;
 
 SheetSnapshot FixedSheet()
 {
@@ -69,43 +68,68 @@ TEST_F(CommaLocale, WritesEveryLineAtItsPlace)
         {20, 27, QString::fromUtf8("Žan Čebašek 5.a")},
         {20, 35, "Sestevanje"},
         {20, 40, "Kriterij: vsaka pravilna stevka 0,5 tocke."},
-        {20, 45, "  4567"}, {20, 50, "+  389"}, {20, 55, "= 4956"},
+        {20, 45, "  4567"},
+        {20, 50, "+  389"},
+        {20, 55, "= 4956"},
         {20, 60, "Odgovor 4956 je pravilen: 2 t od 2 t"},
-        {140, 45, "  123456"}, {140, 50, "+  65432"}, {140, 55, "= 188888"},
+        {140, 45, "  123456"},
+        {140, 50, "+  65432"},
+        {140, 55, "= 188888"},
         {140, 60, "Odgovor / je napacen: 0 t od 3 t"},
         {20, 67, "Odstevanje"},
         {20, 72, "Kriterij: vsaka pravilna stevka 0,5 tocke."},
-        {20, 77, "  5003"}, {20, 82, "-  478"}, {20, 87, "= 4525"},
+        {20, 77, "  5003"},
+        {20, 82, "-  478"},
+        {20, 87, "= 4525"},
         {20, 92, "Odgovor 4535 je napacen: 1,5 t od 2 t"},
-        {140, 77, "  700000"}, {140, 82, "-  12000"}, {140, 87, "= 688000"},
+        {140, 77, "  700000"},
+        {140, 82, "-  12000"},
+        {140, 87, "= 688000"},
         {140, 92, "Odgovor 688000 je pravilen: 3 t od 3 t"},
         {20, 99, "Mnozenje"},
-        {20, 104, "Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine "
-                  "napacih stevk 0.5t)."},
-        {20, 109, "345 x 207"}, {20, 114, "    690"}, {20, 119, "       0"},
-        {20, 124, "     2415"}, {20, 129, "  = 71415"},
-        {20, 134, "71415 je pravilen: 2,5 t od 2,5 t"}, {20, 139, "Postopek: 690 0 2415  "},
-        {140, 109, "12345 x 6789"}, {140, 114, "    74070"}, {140, 119, "     86415"},
-        {140, 124, "      98760"}, {140, 129, "      111105"}, {140, 134, "  = 83810205"},
-        {140, 139, "Odgovor / je napacen: 0 t od 3 t"}, {140, 144, "Postopek: / "},
+        {20, 104,
+         "Kriterij: vsak pravilni delni izracun 0,5 tocke, rezultat 1 t (do tretjine "
+         "napacih stevk 0.5t)."},
+        {20, 109, "345 x 207"},
+        {20, 114, "    690"},
+        {20, 119, "       0"},
+        {20, 124, "     2415"},
+        {20, 129, "  = 71415"},
+        {20, 134, "71415 je pravilen: 2,5 t od 2,5 t"},
+        {20, 139, "Postopek: 690 0 2415  "},
+        {140, 109, "12345 x 6789"},
+        {140, 114, "    74070"},
+        {140, 119, "     86415"},
+        {140, 124, "      98760"},
+        {140, 129, "      111105"},
+        {140, 134, "  = 83810205"},
+        {140, 139, "Odgovor / je napacen: 0 t od 3 t"},
+        {140, 144, "Postopek: / "},
         {20, 151, "Deljenje"},
         {20, 156, "Kriterij: vsaka pravilna stevka kolicnika 1 tocka, pravilni ostanek 1 tocka."},
-        {20, 161, "956 : 23 = 41"}, {20, 166, " 36"}, {20, 171, " 13"},
+        {20, 161, "956 : 23 = 41"},
+        {20, 166, " 36"},
+        {20, 171, " 13"},
         // Too long for the left column: it goes on below.
-        {20, 176, "Odgovor 41 z ostankom 13 je pravilen:"}, {20, 181, "3 t od 3 t"},
-        {140, 161, "12345 : 123 = 100"}, {140, 166, "  04"}, {140, 171, "   45"},
-        {140, 176, "   45"}, {140, 181, "Odgovor 100 z ostankom 45 je pravilen: 4 t od 4 t"},
+        {20, 176, "Odgovor 41 z ostankom 13 je pravilen:"},
+        {20, 181, "3 t od 3 t"},
+        {140, 161, "12345 : 123 = 100"},
+        {140, 166, "  04"},
+        {140, 171, "   45"},
+        {140, 176, "   45"},
+        {140, 181, "Odgovor 100 z ostankom 45 je pravilen: 4 t od 4 t"},
         {20, 191, "Pravilnih: 5   Napacnih: 3   Tock: 16,0 od 22,5 (71,11 %)"},
         {155, 191, "Ocena: Dobro(3)"},
         {20, 196, "Cas resevanja: 0:12:34   Datum: 17. 12. 26 ob 10:11:12"},
-        {20, 201, "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
-                  "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
+        {20, 201,
+         "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
+         "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
     };
     EXPECT_EQ(page.texts(), expected);
 
     const std::vector<LineAt> rules = {
-        {20, 51, 36.2f, 51, 0.2f},   {140, 51, 161.6f, 51, 0.2f},  {20, 83, 36.2f, 83, 0.2f},
-        {140, 83, 161.6f, 83, 0.2f}, {20, 110, 44.3f, 110, 0.2f},  {20, 125, 44.3f, 125, 0.2f},
+        {20, 51, 36.2f, 51, 0.2f},     {140, 51, 161.6f, 51, 0.2f},   {20, 83, 36.2f, 83, 0.2f},
+        {140, 83, 161.6f, 83, 0.2f},   {20, 110, 44.3f, 110, 0.2f},   {20, 125, 44.3f, 125, 0.2f},
         {140, 110, 172.4f, 110, 0.2f}, {140, 130, 172.4f, 130, 0.2f},
     };
     EXPECT_EQ(page.lines(), rules);
@@ -142,12 +166,10 @@ TEST_F(CommaLocale, SelectsEachStyleWithBlackOverThreeFonts)
     expected.insert(expected.end(), {{helvetica, 12}, {helvetica, 14}, {helvetica, 10}, {times, 10}});
     EXPECT_EQ(switches, expected);
     // The first text comes after a font is selected.
-    const auto firstText = std::find_if(page.ops.begin(), page.ops.end(), [](const PageOp& op) {
-        return op.kind == PageOp::Kind::PutText;
-    });
-    const auto firstFont = std::find_if(page.ops.begin(), page.ops.end(), [](const PageOp& op) {
-        return op.kind == PageOp::Kind::SetFont;
-    });
+    const auto firstText = std::find_if(page.ops.begin(), page.ops.end(),
+                                        [](const PageOp& op) { return op.kind == PageOp::Kind::PutText; });
+    const auto firstFont = std::find_if(page.ops.begin(), page.ops.end(),
+                                        [](const PageOp& op) { return op.kind == PageOp::Kind::SetFont; });
     EXPECT_LT(firstFont, firstText);
 }
 
@@ -190,7 +212,10 @@ struct VerdictCase {
     const char* verdict;
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+void PrintTo(const VerdictCase& c, std::ostream* os)
+{
+    *os << '"' << c.typed << '"';
+}
 
 class VerdictTest : public CommaLocale, public ::testing::WithParamInterface<VerdictCase> {};
 
@@ -203,8 +228,7 @@ TEST_P(VerdictTest, ShowsWhatThePupilWroteAndScoresOnlyANumber)
     Write(page, sheet);
 
     const auto texts = page.texts();
-    const auto at = std::find_if(texts.begin(), texts.end(),
-                                 [&](const TextAt& t) { return t.x == c.x && t.y == c.y; });
+    const auto at = std::find_if(texts.begin(), texts.end(), [&](const TextAt& t) { return t.x == c.x && t.y == c.y; });
     ASSERT_NE(at, texts.end());
     EXPECT_EQ(at->text.toStdString(), c.verdict);
 }
@@ -240,27 +264,27 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{kSub, "+-0", kSubX, kSubY, "Odgovor +-0 je napacen: 0 t od 3 t"},
         VerdictCase{kSub, "0x1F", kSubX, kSubY, "Odgovor 0x1F je napacen: 0 t od 3 t"},
         VerdictCase{kSub, "\n688000", kSubX, kSubY, "Odgovor / je napacen: 0 t od 3 t"},
-        VerdictCase{kSub, "4294967296000", kSubX, kSubY,
-                    "Odgovor 4294967296000 je napacen: 0 t od 3 t"},
+        VerdictCase{kSub, "4294967296000", kSubX, kSubY, "Odgovor 4294967296000 je napacen: 0 t od 3 t"},
         VerdictCase{kSub, "٦٨٨٠٠٠", kSubX, kSubY, "Odgovor ٦٨٨٠٠٠ je napacen: 0 t od 3 t"},
         // 12345 : 123 = 100 r 45: a 0 for the quotient is off by one from 1.
-        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "", 140, 181,
-                    "Odgovor / z ostankom 45 je napacen: 0 t od 4 t"},
-        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "0", 140, 181,
-                    "Odgovor 0 z ostankom 45 je napacen: 0,5 t od 4 t"},
-        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "1OO", 140, 181,
-                    "Odgovor 1OO z ostankom 45 je napacen: 0 t od 4 t"},
-        VerdictCase{{kDiv1, &ExerciseAnswer::remainder}, " ", 140, 181,
-                    "Odgovor 100 z ostankom / je napacen: 3 t od 4 t"},
-        VerdictCase{{kDiv1, &ExerciseAnswer::remainder}, "4 5", 140, 181,
-                    "Odgovor 100 z ostankom 4 5 je napacen: 3 t od 4 t"},
+        VerdictCase{{kDiv1, &ExerciseAnswer::result}, "", 140, 181, "Odgovor / z ostankom 45 je napacen: 0 t od 4 t"},
+        VerdictCase{
+            {kDiv1, &ExerciseAnswer::result}, "0", 140, 181, "Odgovor 0 z ostankom 45 je napacen: 0,5 t od 4 t"},
+        VerdictCase{
+            {kDiv1, &ExerciseAnswer::result}, "1OO", 140, 181, "Odgovor 1OO z ostankom 45 je napacen: 0 t od 4 t"},
+        VerdictCase{
+            {kDiv1, &ExerciseAnswer::remainder}, " ", 140, 181, "Odgovor 100 z ostankom / je napacen: 3 t od 4 t"},
+        VerdictCase{
+            {kDiv1, &ExerciseAnswer::remainder}, "4 5", 140, 181, "Odgovor 100 z ostankom 4 5 je napacen: 3 t od 4 t"},
         // 12345 x 6789: partial products in groups of three are numbers too.
-        VerdictCase{{kMul1, &ExerciseAnswer::partials}, "74 070\n86 415\n98 760\n111 105", 140, 139,
+        VerdictCase{{kMul1, &ExerciseAnswer::partials},
+                    "74 070\n86 415\n98 760\n111 105",
+                    140,
+                    139,
                     "Odgovor / je napacen: 2 t od 3 t"},
-        VerdictCase{{kMul1, &ExerciseAnswer::result}, "83 810 205", 140, 139,
-                    "83810205 je pravilen: 1 t od 3 t"},
-        VerdictCase{{kMul1, &ExerciseAnswer::result}, "8381020.5", 140, 139,
-                    "Odgovor 8381020.5 je napacen: 0 t od 3 t"}));
+        VerdictCase{{kMul1, &ExerciseAnswer::result}, "83 810 205", 140, 139, "83810205 je pravilen: 1 t od 3 t"},
+        VerdictCase{
+            {kMul1, &ExerciseAnswer::result}, "8381020.5", 140, 139, "Odgovor 8381020.5 je napacen: 0 t od 3 t"}));
 
 // 120 x 180 = 21600: on a blank sheet the empty boxes used to agree with
 // the zeros at the end of results.
@@ -349,8 +373,7 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
     // Below every row the next heading stands 7 mm under the lower column.
     const auto texts = page.texts();
     for (const char* heading : {"Odstevanje", "Mnozenje", "Deljenje"}) {
-        const auto at = std::find_if(texts.begin(), texts.end(),
-                                     [&](const TextAt& t) { return t.text == heading; });
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const TextAt& t) { return t.text == heading; });
         ASSERT_NE(at, texts.end());
         const float above = std::max_element(texts.begin(), at, [](const TextAt& a, const TextAt& b) {
                                 return a.y < b.y;
@@ -365,13 +388,15 @@ TEST_P(LongestAnswers, StayInTheirColumnAndPushTheRestDown)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LongestAnswers,
-    ::testing::Values(QStringLiteral("-2147483648"), QStringLiteral("-2 147 483 648"), QStringLiteral("12345678"),
-                      QStringLiteral("Ne vem. Tega nismo se delali pri pouku: deljenje "
-                                     "z ostankom znam samo z enomestnim deliteljem, "
-                                     "zato sem pustila prazno in bom vprasala uciteljico."),
-                      QString(100000, u'7'), QStringLiteral("12\x01\x02\x1b[2J34\x7f56"),
-                      QStringLiteral("\u200f12345678\u202e87654321\u200f"),
-                      QString::fromUtf8("😀🧮➗ 12345678 😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀")));
+    ::testing::Values(
+        QStringLiteral("-2147483648"), QStringLiteral("-2 147 483 648"), QStringLiteral("12345678"),
+        QStringLiteral("Ne vem. Tega nismo se delali pri pouku: deljenje "
+                       "z ostankom znam samo z enomestnim deliteljem, "
+                       "zato sem pustila prazno in bom vprasala uciteljico."),
+        QString(100000, u'7'), QStringLiteral("12\x01\x02\x1b[2J34\x7f56"),
+        QStringLiteral("\u200f12345678\u202e87654321\u200f"),
+        QString::fromUtf8(
+            "😀🧮➗ 12345678 😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀")));
 
 // A shorter sheet (three-digit multiplier, two step lines) leaves room for
 // two more lines above the bottom of the page.
@@ -392,13 +417,11 @@ TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
     });
     ASSERT_GE(std::distance(first, texts.end()), 3);
     const std::vector<TextAt> verdict(first, first + 3);
-    EXPECT_EQ(verdict, (std::vector<TextAt>{
-                           {20, 92, "Odgovor Ne vem, tega se nismo ucili, bom"},
-                           {20, 97, "vprasala doma ali pa jutri uciteljico, ce ima"},
-                           {20, 102, "cas po pouku. je napacen: 0 t od 2 t"}}));
+    EXPECT_EQ(verdict, (std::vector<TextAt>{{20, 92, "Odgovor Ne vem, tega se nismo ucili, bom"},
+                                            {20, 97, "vprasala doma ali pa jutri uciteljico, ce ima"},
+                                            {20, 102, "cas po pouku. je napacen: 0 t od 2 t"}}));
     // The next heading and everything after it move down by the two lines.
-    const auto heading = std::find_if(texts.begin(), texts.end(),
-                                      [](const TextAt& t) { return t.text == "Mnozenje"; });
+    const auto heading = std::find_if(texts.begin(), texts.end(), [](const TextAt& t) { return t.text == "Mnozenje"; });
     ASSERT_NE(heading, texts.end());
     EXPECT_EQ(heading->y, 99 + 10);
     EXPECT_EQ(texts.back().y, 191 + 10);
@@ -410,8 +433,7 @@ TEST_F(CommaLocale, ALongLineTakesThreeLinesWhereThePageHasRoom)
 TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
 {
     SheetSnapshot sheet = FixedSheet();
-    sheet.answers[kSub0].result =
-        QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
+    sheet.answers[kSub0].result = QStringLiteral("Ne vem, tega se nismo ucili, bom vprasala doma ali pa jutri.");
     sheet.answers[kSub1].result = QStringLiteral("688000");
     sheet.answers[kMul0].partials = QStringList(6, QStringLiteral("690\n0\n2415")).join(u'\n');
     RecordingPage page;
@@ -428,8 +450,7 @@ TEST_F(CommaLocale, ALongLineIsCutWhereThePageHasNoRoom)
                                         [](const TextAt& t) { return t.x == 20 && t.y == 144; });
     ASSERT_NE(procedure, texts.end());
     EXPECT_EQ(procedure->text.toStdString(), "690 0 2415 690 0 2415 690 0 2415 690 0 2415...");
-    const auto heading = std::find_if(texts.begin(), texts.end(),
-                                      [](const TextAt& t) { return t.text == "Mnozenje"; });
+    const auto heading = std::find_if(texts.begin(), texts.end(), [](const TextAt& t) { return t.text == "Mnozenje"; });
     ASSERT_NE(heading, texts.end());
     EXPECT_EQ(heading->y, 99);  // where it always stood
     // A break that leaves its row no taller still takes place.
@@ -467,32 +488,29 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, SummaryTest,
     ::testing::Values(
         // A limit itself gets the higher grade.
-        SummaryCase{9, 20, 2, 6, "Pravilnih: 2   Napacnih: 6   Tock: 9,0 od 20,0 (45,00 %)",
-                    "Ocena: Zadostno(2)",
+        SummaryCase{9, 20, 2, 6, "Pravilnih: 2   Napacnih: 6   Tock: 9,0 od 20,0 (45,00 %)", "Ocena: Zadostno(2)",
                     "Kriterij ocenjevanja: Zadostno(2) od 9,0 t (45 %); Dobro(3) od 12,8 t (64 %); "
                     "Pravdobro(4) od 15,6 t (78 %); Odlicno(5) od 18,0 t (90 %). "},
-        SummaryCase{36, 40, 7, 1, "Pravilnih: 7   Napacnih: 1   Tock: 36,0 od 40,0 (90,00 %)",
-                    "Ocena: Odlicno(5)", nullptr},
-        SummaryCase{0, 21, 0, 8, "Pravilnih: 0   Napacnih: 8   Tock: 0,0 od 21,0 (0,00 %)",
-                    "Ocena: Nezadostno(1)", nullptr},
+        SummaryCase{36, 40, 7, 1, "Pravilnih: 7   Napacnih: 1   Tock: 36,0 od 40,0 (90,00 %)", "Ocena: Odlicno(5)",
+                    nullptr},
+        SummaryCase{0, 21, 0, 8, "Pravilnih: 0   Napacnih: 8   Tock: 0,0 od 21,0 (0,00 %)", "Ocena: Nezadostno(1)",
+                    nullptr},
         // 1750 / 23 = 76.0869...: cut, not raised. Each limit prints the
         // least points that reach it: 45 % of 23 is 10,35, so 10,4; 90 % is
         // exactly 20,7.
-        SummaryCase{17.5, 23, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)",
-                    "Ocena: Dobro(3)",
+        SummaryCase{17.5, 23, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 23,0 (76,08 %)", "Ocena: Dobro(3)",
                     "Kriterij ocenjevanja: Zadostno(2) od 10,4 t (45 %); Dobro(3) od 14,8 t (64 %); "
                     "Pravdobro(4) od 18,0 t (78 %); Odlicno(5) od 20,7 t (90 %). "},
         // 78 % of 22,5 is 17,55: 17,5 points get a 3, so the scale says 17,6.
-        SummaryCase{17.5, 22.5, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 22,5 (77,77 %)",
-                    "Ocena: Dobro(3)",
+        SummaryCase{17.5, 22.5, 5, 3, "Pravilnih: 5   Napacnih: 3   Tock: 17,5 od 22,5 (77,77 %)", "Ocena: Dobro(3)",
                     "Kriterij ocenjevanja: Zadostno(2) od 10,2 t (45 %); Dobro(3) od 14,4 t (64 %); "
                     "Pravdobro(4) od 17,6 t (78 %); Odlicno(5) od 20,3 t (90 %). "},
-        SummaryCase{15.5, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,5 od 20,0 (77,50 %)",
-                    "Ocena: Dobro(3)", nullptr},
-        SummaryCase{15.6, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,6 od 20,0 (78,00 %)",
-                    "Ocena: Pravdobro(4)", nullptr},
-        SummaryCase{8.5, 20, 1, 7, "Pravilnih: 1   Napacnih: 7   Tock: 8,5 od 20,0 (42,50 %)",
-                    "Ocena: Nezadostno(1)", nullptr}));
+        SummaryCase{15.5, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,5 od 20,0 (77,50 %)", "Ocena: Dobro(3)",
+                    nullptr},
+        SummaryCase{15.6, 20, 4, 4, "Pravilnih: 4   Napacnih: 4   Tock: 15,6 od 20,0 (78,00 %)", "Ocena: Pravdobro(4)",
+                    nullptr},
+        SummaryCase{8.5, 20, 1, 7, "Pravilnih: 1   Napacnih: 7   Tock: 8,5 od 20,0 (42,50 %)", "Ocena: Nezadostno(1)",
+                    nullptr}));
 
 // The page never contradicts itself: for every score a sheet can give, the
 // grade printed beside it is the one its own scale line promises, and each
@@ -501,9 +519,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GradingScaleTest, AgreesWithTheGradeForEveryScore)
 {
     const test::ScopedDefaultLocale locale(test::CommaLocale());
-    for (const GradingScale& scale : {GradingScale{}, GradingScale{{455, 600, 780, 910}},
-                                      GradingScale{{500, 600, 750, 900}}, GradingScale{{10, 20, 30, 40}},
-                                      GradingScale{{1, 2, 999, 1000}}}) {
+    for (const GradingScale& scale :
+         {GradingScale{}, GradingScale{{455, 600, 780, 910}}, GradingScale{{500, 600, 750, 900}},
+          GradingScale{{10, 20, 30, 40}}, GradingScale{{1, 2, 999, 1000}}}) {
         for (int possibleHalves = 2; possibleHalves <= 120; ++possibleHalves) {
             const double possible = possibleHalves / 2.0;
             // "... Pravdobro(4) od 17,6 t (78 %); ..." as (grade, tenths of a
@@ -602,9 +620,9 @@ TEST(GradingScaleTest, ValidOnlyRisingFromAboveNothingToAtMostAll)
 {
     EXPECT_TRUE(GradingScale{}.Valid());
     EXPECT_TRUE((GradingScale{{1, 2, 3, 1000}}.Valid()));
-    for (const GradingScale& bad : {GradingScale{{0, 640, 780, 900}}, GradingScale{{450, 450, 780, 900}},
-                                    GradingScale{{450, 640, 600, 900}}, GradingScale{{450, 640, 780, 1001}},
-                                    GradingScale{{-10, 640, 780, 900}}})
+    for (const GradingScale& bad :
+         {GradingScale{{0, 640, 780, 900}}, GradingScale{{450, 450, 780, 900}}, GradingScale{{450, 640, 600, 900}},
+          GradingScale{{450, 640, 780, 1001}}, GradingScale{{-10, 640, 780, 900}}})
         EXPECT_FALSE(bad.Valid()) << bad.tenths[0] << " " << bad.tenths[1] << " " << bad.tenths[2] << " "
                                   << bad.tenths[3];
 }

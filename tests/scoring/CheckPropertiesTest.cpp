@@ -50,9 +50,15 @@ public:
         QString text = QString::number(right);
         const auto at = static_cast<qsizetype>(Pick(static_cast<int>(text.size())));
         switch (Pick(3)) {
-        case 0: text[at] = QChar(u'0' + Pick(10)); break;
-        case 1: text.insert(at, QChar(u'1' + Pick(9))); break;
-        default: text.remove(at, 1); break;
+        case 0:
+            text[at] = QChar(u'0' + Pick(10));
+            break;
+        case 1:
+            text.insert(at, QChar(u'1' + Pick(9)));
+            break;
+        default:
+            text.remove(at, 1);
+            break;
         }
         return text.toInt();  // 0 if it no longer fits, like an unreadable box
     }
@@ -60,10 +66,14 @@ public:
     std::int32_t Answer(std::int64_t right)
     {
         switch (Pick(4)) {
-        case 0: return static_cast<std::int32_t>(right);
-        case 1: return NearlyRight(right);
-        case 2: return Any();
-        default: return 0;
+        case 0:
+            return static_cast<std::int32_t>(right);
+        case 1:
+            return NearlyRight(right);
+        case 2:
+            return Any();
+        default:
+            return 0;
         }
     }
 
@@ -73,8 +83,7 @@ private:
 
 // `countsCorrect`: the answer that decides the count is right; `allRight`:
 // so is everything else the pupil typed for the exercise.
-void ExpectSaneTally(const ScoreTally& after, double expectedPossible, bool countsCorrect,
-                     bool allRight)
+void ExpectSaneTally(const ScoreTally& after, double expectedPossible, bool countsCorrect, bool allRight)
 {
     const TallyChange change = ChangeOf(after);
     EXPECT_EQ(change.possible, expectedPossible);
@@ -93,7 +102,10 @@ void ExpectLines(const CountedCheck& counted, std::size_t lines)
     EXPECT_EQ(static_cast<std::size_t>(counted.result.lines.size()), lines);
 }
 
-qsizetype Digits(std::int64_t x) { return QString::number(x).size(); }
+qsizetype Digits(std::int64_t x)
+{
+    return QString::number(x).size();
+}
 
 class CheckProperties : public CaseTable<OperandRanges> {
 protected:
@@ -243,7 +255,8 @@ TEST(EchoedSpans, HoldWhatThePupilTyped)
         {"right product", CheckMultiplication(345, 207, 71415, {}), {QStringLiteral("71415")}},
         {"wrong product", CheckMultiplication(345, 207, Answer::Unreadable(typed), {}), {typed}},
         {"division", CheckDivision(956, 23, 41, typed), {QStringLiteral("41"), typed}},
-        {"division, blank remainder", CheckDivision(956, 23, Answer::Unreadable(typed), {}),
+        {"division, blank remainder",
+         CheckDivision(956, 23, Answer::Unreadable(typed), {}),
          {typed, QStringLiteral("/")}},
     };
     for (const auto& c : cases) {
@@ -260,10 +273,8 @@ TEST(EchoedSpans, HoldWhatThePupilTyped)
 }
 
 const OperandRanges kAdditions[] = {SheetExercise("FourPlusThree", 0), SheetExercise("SixPlusFive", 1)};
-const OperandRanges kSubtractions[] = {SheetExercise("FourMinusThree", 2),
-                                       SheetExercise("SixMinusFive", 3)};
-const OperandRanges kMultiplications[] = {SheetExercise("ThreeTimesThree", 4),
-                                          SheetExercise("FiveTimesFour", 5)};
+const OperandRanges kSubtractions[] = {SheetExercise("FourMinusThree", 2), SheetExercise("SixMinusFive", 3)};
+const OperandRanges kMultiplications[] = {SheetExercise("ThreeTimesThree", 4), SheetExercise("FiveTimesFour", 5)};
 const OperandRanges kDivisions[] = {SheetExercise("ThreeByTwo", 6), SheetExercise("FiveByThree", 7)};
 
 constexpr RowName kName;

@@ -22,14 +22,14 @@ TEST_F(MultiplicationCheck, WorkedLayoutAndRules)
     counted.Take(CheckMultiplication(345, 207, 71415, {"690", "0", "2415"}));
 
     EXPECT_EQ(counted.Texts(), (std::vector<QString>{
-        Sp("345 x 207"),
-        Sp("____690"),
-        Sp("_______0"),
-        Sp("_____2415"),
-        Sp("__=_71415"),
-        QStringLiteral("71415 je pravilen: 2,5 t od 2,5 t"),
-        QStringLiteral("Postopek: 690 0 2415  "),
-    }));
+                                   Sp("345 x 207"),
+                                   Sp("____690"),
+                                   Sp("_______0"),
+                                   Sp("_____2415"),
+                                   Sp("__=_71415"),
+                                   QStringLiteral("71415 je pravilen: 2,5 t od 2,5 t"),
+                                   QStringLiteral("Postopek: 690 0 2415  "),
+                               }));
     EXPECT_EQ(counted.result.verdictLine, 5);
 
     // One rule right under the header, drawn at once, and one under the last
@@ -42,15 +42,15 @@ TEST_F(MultiplicationCheck, FourDigitMultiplierTakesEightLines)
     counted.Take(CheckMultiplication(12345, 1000, 12345000, {"12345", "0", "0", "0"}));
 
     EXPECT_EQ(counted.Texts(), (std::vector<QString>{
-        Sp("12345 x 1000"),
-        Sp("____12345"),
-        Sp("_________0"),
-        Sp("__________0"),
-        Sp("___________0"),
-        Sp("__=_12345000"),
-        QStringLiteral("12345000 je pravilen: 3 t od 3 t"),
-        QStringLiteral("Postopek: 12345 0 0 0  "),
-    }));
+                                   Sp("12345 x 1000"),
+                                   Sp("____12345"),
+                                   Sp("_________0"),
+                                   Sp("__________0"),
+                                   Sp("___________0"),
+                                   Sp("__=_12345000"),
+                                   QStringLiteral("12345000 je pravilen: 3 t od 3 t"),
+                                   QStringLiteral("Postopek: 12345 0 0 0  "),
+                               }));
     EXPECT_EQ(counted.result.rules, (std::vector<CheckRule>{{0, 0, 12}, {4, 5, 12}}));
 }
 
@@ -97,7 +97,9 @@ QStringList ManyLines()
     QStringList box;
     for (int i = 0; i < 11; ++i)
         box << QString::number(i + 1000);
-    box << "2415" << "0" << "690";
+    box << "2415"
+        << "0"
+        << "690";
     return box;
 }
 
@@ -159,11 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Table, MultiplicationScoring, ::testing::Values(
 TEST_F(MultiplicationCheck, TenThousandLinesOfAnyText)
 {
     QStringList box;
-    const QString odd[] = {QStringLiteral("\t\u010D\u0161\u017E\t"), QStringLiteral("\U0001F600 69 0"),
-                           QString(), QStringLiteral("\u00A0690\u00A0"), QStringLiteral(" \x7F ")};
+    const QString odd[] = {QStringLiteral("\t\u010D\u0161\u017E\t"), QStringLiteral("\U0001F600 69 0"), QString(),
+                           QStringLiteral("\u00A0690\u00A0"), QStringLiteral(" \x7F ")};
     for (int i = 0; i < 10000; ++i)
         box << odd[i % 5];
-    box << "0" << " 2415" << "690\t";
+    box << "0"
+        << " 2415"
+        << "690\t";
 
     counted.Take(CheckMultiplication(345, 207, 71415, box));
 

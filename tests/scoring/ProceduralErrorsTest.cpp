@@ -26,17 +26,28 @@ using E = ProceduralError;
 std::optional<std::int64_t> RuleAnswer(E error, std::int64_t a, std::int64_t b, std::int64_t q = 0)
 {
     switch (error) {
-    case E::CarryForgotten: return AddWithoutCarry(a, b);
-    case E::LastCarryDropped: return AddDroppingLastCarry(a, b);
-    case E::SmallerFromLarger: return SubtractSmallerFromLarger(a, b);
-    case E::BorrowNotPaidBack: return SubtractWithoutPayingBack(a, b);
-    case E::BorrowStopsAtZero: return SubtractBorrowStoppingAtZero(a, b);
-    case E::BorrowSkipsZero: return SubtractBorrowSkippingZero(a, b);
-    case E::ZeroMinusNIsN: return SubtractZeroMinusNAsN(a, b);
-    case E::PartialsNotShifted: return MultiplyWithoutShifting(a, b);
-    case E::CarryDroppedInPartial: return MultiplyDroppingCarries(a, b);
-    case E::QuotientZeroLeftOut: return DivideLeavingOutZeros(a, b);
-    case E::QuotientTooSmall: return RemainderOfTooSmallQuotient(a, b, q);
+    case E::CarryForgotten:
+        return AddWithoutCarry(a, b);
+    case E::LastCarryDropped:
+        return AddDroppingLastCarry(a, b);
+    case E::SmallerFromLarger:
+        return SubtractSmallerFromLarger(a, b);
+    case E::BorrowNotPaidBack:
+        return SubtractWithoutPayingBack(a, b);
+    case E::BorrowStopsAtZero:
+        return SubtractBorrowStoppingAtZero(a, b);
+    case E::BorrowSkipsZero:
+        return SubtractBorrowSkippingZero(a, b);
+    case E::ZeroMinusNIsN:
+        return SubtractZeroMinusNAsN(a, b);
+    case E::PartialsNotShifted:
+        return MultiplyWithoutShifting(a, b);
+    case E::CarryDroppedInPartial:
+        return MultiplyDroppingCarries(a, b);
+    case E::QuotientZeroLeftOut:
+        return DivideLeavingOutZeros(a, b);
+    case E::QuotientTooSmall:
+        return RemainderOfTooSmallQuotient(a, b, q);
     }
     return std::nullopt;
 }
@@ -49,7 +60,10 @@ struct RuleCase {
     std::int64_t quotient = 0;  // the pupil's, for a too small quotient
 };
 
-std::ostream& operator<<(std::ostream& os, const RuleCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const RuleCase& c)
+{
+    return os << c.name;
+}
 
 class Rule : public ::testing::TestWithParam<RuleCase> {};
 
@@ -107,7 +121,10 @@ struct MatchCase {
     std::vector<E> expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const MatchCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const MatchCase& c)
+{
+    return os << c.name;
+}
 
 class Match : public ::testing::TestWithParam<MatchCase> {};
 

@@ -21,12 +21,15 @@
 namespace kvizomat::test {
 
 // Writes "_" for a space in expected lines, so that alignment can be counted.
-inline QString Sp(const char* text) { return QString::fromUtf8(text).replace(u'_', u' '); }
+inline QString Sp(const char* text)
+{
+    return QString::fromUtf8(text).replace(u'_', u' ');
+}
 
 inline void PrintTo(const CheckRule& rule, std::ostream* os)
 {
-    *os << "{under line " << rule.underLine << ", drawn after line " << rule.drawnAfter << ", "
-        << rule.characters << " characters}";
+    *os << "{under line " << rule.underLine << ", drawn after line " << rule.drawnAfter << ", " << rule.characters
+        << " characters}";
 }
 
 // A row of a table of cases: its name names the generated test (RowName) and
@@ -35,7 +38,10 @@ struct NamedCase {
     const char* name;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const NamedCase& row) { return os << row.name; }
+inline std::ostream& operator<<(std::ostream& os, const NamedCase& row)
+{
+    return os << row.name;
+}
 
 struct RowName {
     template <typename Row>

@@ -80,7 +80,8 @@ TEST_F(SchoolSettingsTest, ABadValueKeepsItsDefaultAndIsNamedOnce)
         const char* folder;
         bool onlyThere;
     } cases[] = {
-        {"not increasing", "[grading]\nscale=45,40,78,90\n[saving]\nfolder=/srv/k\n", "[grading] scale", false, "/srv/k", false},
+        {"not increasing", "[grading]\nscale=45,40,78,90\n[saving]\nfolder=/srv/k\n", "[grading] scale", false,
+         "/srv/k", false},
         {"equal limits", "[grading]\nscale=45,64,64,90\n", "[grading] scale", false, "", false},
         {"three limits", "[grading]\nscale=45,64,78\n", "[grading] scale", false, "", false},
         {"five limits", "[grading]\nscale=45,64,78,90,95\n", "[grading] scale", false, "", false},
@@ -93,13 +94,15 @@ TEST_F(SchoolSettingsTest, ABadValueKeepsItsDefaultAndIsNamedOnce)
         {"empty", "[grading]\nscale=\n", "[grading] scale", false, "", false},
         {"a relative folder", "[saving]\nfolder=kvizomat/{razred}\n", "[saving] folder", false, "", false},
         {"an unknown placeholder", "[saving]\nfolder=/srv/{class}\n", "[saving] folder", false, "", false},
-        {"a switch that is no switch", "[saving]\nfolder=/srv/k\nonly_there=maybe\n", "[saving] only_there", false, "/srv/k", false},
+        {"a switch that is no switch", "[saving]\nfolder=/srv/k\nonly_there=maybe\n", "[saving] only_there", false,
+         "/srv/k", false},
         {"only there without a folder", "[saving]\nonly_there=true\n", "[saving] only_there", false, "", false},
-        {"an unknown key", "[grading]\nlestvica=50,60,75,90\nscale=50,60,75,90\n", "[grading] lestvica", true, "", false},
+        {"an unknown key", "[grading]\nlestvica=50,60,75,90\nscale=50,60,75,90\n", "[grading] lestvica", true, "",
+         false},
         {"an unknown section", "[shranjevanje]\nfolder=/srv/k\n", "[shranjevanje] folder", false, "", false},
         // Settings put out of use with "#" or ";" are comments.
-        {"commented settings", "[grading]\n#scale=1,2\n;scale=3\nskala=1\n[saving]\n# folder=x\n",
-         "[grading] skala", false, "", false},
+        {"commented settings", "[grading]\n#scale=1,2\n;scale=3\nskala=1\n[saving]\n# folder=x\n", "[grading] skala",
+         false, "", false},
     };
     for (const auto& c : cases) {
         const SchoolSettingsReading reading = ReadSchoolSettings(Write(c.file));
@@ -120,8 +123,8 @@ TEST_F(SchoolSettingsTest, ABadValueKeepsItsDefaultAndIsNamedOnce)
 // would silently become another folder. It is read as written and named.
 TEST_F(SchoolSettingsTest, AFolderWithSingleBackslashesIsReadAsWrittenAndNamed)
 {
-    const SchoolSettingsReading single =
-        ReadSchoolSettings(Write("[saving]\nfolder=\\\\streznik\\kvizomat\\{razred}\n"));
+    const SchoolSettingsReading single = ReadSchoolSettings(
+        Write("[saving]\nfolder=\\\\streznik\\kvizomat\\{razred}\n"));
     ASSERT_FALSE(single.faults.empty());
     EXPECT_TRUE(single.faults[0].english.contains(QStringLiteral("write each"))) << Faults(single).toStdString();
 #if defined(Q_OS_WIN)
@@ -132,15 +135,15 @@ TEST_F(SchoolSettingsTest, AFolderWithSingleBackslashesIsReadAsWrittenAndNamed)
     EXPECT_EQ(single.settings.folder, QString());
 #endif
     // Written in the file's own form, or with "/", it reads without a word.
-    for (const char* file : {"[saving]\nfolder=//streznik/kvizomat/{razred}\n",
-                             "[saving]\nfolder=\"//streznik/kvizomat/{razred}\"\n"}) {
+    for (const char* file :
+         {"[saving]\nfolder=//streznik/kvizomat/{razred}\n", "[saving]\nfolder=\"//streznik/kvizomat/{razred}\"\n"}) {
         const SchoolSettingsReading reading = ReadSchoolSettings(Write(file));
         EXPECT_EQ(Faults(reading), QString()) << file;
         EXPECT_EQ(reading.settings.folder, QStringLiteral("//streznik/kvizomat/{razred}")) << file;
     }
 #if defined(Q_OS_WIN)
-    const SchoolSettingsReading doubled =
-        ReadSchoolSettings(Write("[saving]\nfolder=\\\\\\\\streznik\\\\kvizomat\\\\{razred}\n"));
+    const SchoolSettingsReading doubled = ReadSchoolSettings(
+        Write("[saving]\nfolder=\\\\\\\\streznik\\\\kvizomat\\\\{razred}\n"));
     EXPECT_EQ(Faults(doubled), QString());
     EXPECT_EQ(doubled.settings.folder, QStringLiteral("\\\\streznik\\kvizomat\\{razred}"));
 #endif
@@ -180,9 +183,7 @@ TEST_F(SchoolSettingsTest, TheShippedExampleReadsWithAndWithoutItsSettings)
     EXPECT_TRUE(asShipped.settings.folder.isEmpty());
 
     const QString words = QString::fromUtf8(text);
-    const auto markNamed = [&](const QString& pattern) {
-        return QRegularExpression(pattern).match(words).captured(1);
-    };
+    const auto markNamed = [&](const QString& pattern) { return QRegularExpression(pattern).match(words).captured(1); };
     const QString mark = markNamed(QStringLiteral(R"x(remove the "(.)" before)x"));
     ASSERT_FALSE(mark.isEmpty()) << "the example no longer says what to remove";
     EXPECT_EQ(markNamed(QStringLiteral(R"x(odstranite "(.)")x")), mark);
@@ -214,8 +215,8 @@ TEST_F(SchoolSettingsTest, TheCheckPrintsTheSettingsInForceAndFailsOnAFault)
 {
     QString printed;
     QTextStream out(&printed);
-    const SchoolSettingsReading good =
-        ReadSchoolSettings(Write("[grading]\nscale=50,60,75,90\n[saving]\nfolder=/srv/k/{razred}\n"));
+    const SchoolSettingsReading good = ReadSchoolSettings(
+        Write("[grading]\nscale=50,60,75,90\n[saving]\nfolder=/srv/k/{razred}\n"));
     EXPECT_EQ(PrintSchoolSettings(good, HelpLanguage::English, out), 0);
     EXPECT_TRUE(printed.contains(QStringLiteral("scale=50,60,75,90\n"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("folder=/srv/k/{razred}\n"))) << printed.toStdString();
@@ -285,10 +286,11 @@ TEST_F(SchoolSettingsTest, AFileThePupilsCannotReadIsNamed)
     ASSERT_EQ(::chmod(QFile::encodeName(hidden).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0644), 0);
 
-    EXPECT_EQ(test::As(*pupil, [&] {
-                  const SchoolSettingsReading reading = ReadSchoolSettings(hidden);
-                  return QStringLiteral("%1 %2").arg(reading.unreadable).arg(Faults(reading));
-              }),
+    EXPECT_EQ(test::As(*pupil,
+                       [&] {
+                           const SchoolSettingsReading reading = ReadSchoolSettings(hidden);
+                           return QStringLiteral("%1 %2").arg(reading.unreadable).arg(Faults(reading));
+                       }),
               QStringLiteral("1 %1: the file cannot be read (Permission denied); the defaults apply").arg(hidden));
     // The administrator reads it, and is told the pupils cannot.
     const SchoolSettingsReading asRoot = ReadSchoolSettings(hidden);
@@ -318,9 +320,11 @@ TEST_F(SchoolSettingsTest, TheCheckNamesWhatSavingWouldMeet)
          // folder the program shows.
          QStringLiteral("the folder \"%1\" does not exist or cannot be reached")
              .arg(QDir::toNativeSeparators(QStringLiteral("/srv/nikjer")))},
-        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n", QStringLiteral("is not a folder")},
+        {"a file for a folder", "[saving]\nfolder=" + aFile.toUtf8() + "/{razred}\n",
+         QStringLiteral("is not a folder")},
         {"a fixed folder that is missing", "[saving]\nfolder=/srv/nikjer\n", QStringLiteral("does not exist")},
-        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n", QStringLiteral("must not contain \"..\"")},
+        {"a way up", "[saving]\nfolder=" + there.toUtf8() + "/../{razred}\n",
+         QStringLiteral("must not contain \"..\"")},
         {"a key set twice", "[grading]\nscale=50,60,75,90\nscale=45,64,78,90\n",
          QStringLiteral("[grading] scale is set more than once; the last value applies")},
     };

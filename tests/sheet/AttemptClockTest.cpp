@@ -9,8 +9,8 @@ namespace {
 
 struct ElapsedCase {
     std::int64_t ms;
-    const char* usual;         // h:nn:ss with ":"
-    const char* leadingZero;   // hh.nn.ss
+    const char* usual;        // h:nn:ss with ":"
+    const char* leadingZero;  // hh.nn.ss
 };
 
 class FormatElapsedTest : public ::testing::TestWithParam<ElapsedCase> {};
@@ -25,17 +25,16 @@ TEST_P(FormatElapsedTest, WritesHoursMinutesSeconds)
     EXPECT_EQ(FormatElapsed(GetParam().ms, zeroDots).toStdString(), GetParam().leadingZero);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, FormatElapsedTest,
-    ::testing::Values(ElapsedCase{0, "0:00:00", "00.00.00"},
-                      // Milliseconds are dropped, never rounded up.
-                      ElapsedCase{999, "0:00:00", "00.00.00"},
-                      ElapsedCase{65'000, "0:01:05", "00.01.05"},
-                      ElapsedCase{3'723'000, "1:02:03", "01.02.03"},
-                      // A sheet longer than a day keeps counting hours.
-                      ElapsedCase{(25 * 3600 + 1) * 1000LL, "25:00:01", "25.00.01"},
-                      // A clock that went backwards never shows a negative time.
-                      ElapsedCase{-5000, "0:00:00", "00.00.00"}));
+INSTANTIATE_TEST_SUITE_P(Times, FormatElapsedTest,
+                         ::testing::Values(ElapsedCase{0, "0:00:00", "00.00.00"},
+                                           // Milliseconds are dropped, never rounded up.
+                                           ElapsedCase{999, "0:00:00", "00.00.00"},
+                                           ElapsedCase{65'000, "0:01:05", "00.01.05"},
+                                           ElapsedCase{3'723'000, "1:02:03", "01.02.03"},
+                                           // A sheet longer than a day keeps counting hours.
+                                           ElapsedCase{(25 * 3600 + 1) * 1000LL, "25:00:01", "25.00.01"},
+                                           // A clock that went backwards never shows a negative time.
+                                           ElapsedCase{-5000, "0:00:00", "00.00.00"}));
 
 TEST(LongTimeFormatTest, ReadsHourFieldSeparatorAndClockKind)
 {
@@ -52,8 +51,7 @@ TEST(LongTimeFormatTest, ReadsHourFieldSeparatorAndClockKind)
         {QLocale::c(), true, ":", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.locale.name().toStdString() + " " +
-                     c.locale.timeFormat(QLocale::LongFormat).toStdString());
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.locale.timeFormat(QLocale::LongFormat).toStdString());
         const LongTimeFormat f = LongTimeFormat::FromLocale(c.locale);
         EXPECT_EQ(f.hoursLeadingZero, c.leadingZero);
         EXPECT_EQ(f.separator.toStdString(), c.separator);

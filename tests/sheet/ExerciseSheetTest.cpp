@@ -23,23 +23,19 @@ class CapitalizeNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(CapitalizeNameTest, TidiesCapitals)
 {
-    EXPECT_EQ(CapitalizeName(QString::fromUtf8(GetParam().typed)).toStdString(),
-              GetParam().tidied);
+    EXPECT_EQ(CapitalizeName(QString::fromUtf8(GetParam().typed)).toStdString(), GetParam().tidied);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CapitalizeNameTest,
-    ::testing::Values(NameCase{"JANEZ novak 5.A", "Janez Novak 5.a"},
-                      NameCase{"ana-marija", "Ana-marija"},
+    ::testing::Values(NameCase{"JANEZ novak 5.A", "Janez Novak 5.a"}, NameCase{"ana-marija", "Ana-marija"},
                       NameCase{"mAJA kovač 4.b", "Maja Kovač 4.b"},
                       // Letters outside A to Z are never changed, whatever their place.
-                      NameCase{"štefan", "štefan"}, NameCase{"ŠTEFAN", "Štefan"},
-                      NameCase{"ČRT ŽAGAR", "Črt Žagar"},
+                      NameCase{"štefan", "štefan"}, NameCase{"ŠTEFAN", "Štefan"}, NameCase{"ČRT ŽAGAR", "Črt Žagar"},
                       // Blanks are neither trimmed nor collapsed.
-                      NameCase{" ana", " Ana"}, NameCase{"ana  b", "Ana  B"},
-                      NameCase{"   ", "   "}, NameCase{"", ""},
-                      NameCase{"a\tb", "A\tb"}, NameCase{"ana ", "Ana "},
-                      NameCase{"vnesi !!!", "Vnesi !!!"}, NameCase{"😀 ana", "😀 Ana"}));
+                      NameCase{" ana", " Ana"}, NameCase{"ana  b", "Ana  B"}, NameCase{"   ", "   "}, NameCase{"", ""},
+                      NameCase{"a\tb", "A\tb"}, NameCase{"ana ", "Ana "}, NameCase{"vnesi !!!", "Vnesi !!!"},
+                      NameCase{"😀 ana", "😀 Ana"}));
 
 // Replays a fixed list of uniforms, then repeats the last one.
 class ScriptedRandom final : public RandomSource {
@@ -101,8 +97,7 @@ TEST(DrawExerciseSetTest, ASeedAlwaysDrawsTheSameSheet)
     MersenneRandom random(20261217);
     const ExerciseSet s = DrawExerciseSet(random);
     const std::pair<std::int32_t, std::int32_t> expected[kExerciseCount] = {
-        {4996, 477}, {492487, 84679}, {8570, 671}, {908592, 68841},
-        {421, 233},  {90861, 8966},   {377, 58},   {98129, 841},
+        {4996, 477}, {492487, 84679}, {8570, 671}, {908592, 68841}, {421, 233}, {90861, 8966}, {377, 58}, {98129, 841},
     };
     for (std::size_t i = 0; i < kExerciseCount; ++i) {
         SCOPED_TRACE(i);
@@ -153,8 +148,8 @@ TEST(ExerciseCaptionsTest, SignsBeforeSecondOperandsAndFactorsOnOneLabel)
 {
     const ExerciseCaptions c = CaptionsOf(test::FixedExercises());
     const std::pair<const char*, const char*> expected[kExerciseCount] = {
-        {"4567", "+ 389"},    {"123456", "+ 65432"},  {"5003", "- 478"}, {"700000", "- 12000"},
-        {"345 x 207", ""},    {"12345 x 6789", ""},   {"956", "23"},     {"12345", "123"},
+        {"4567", "+ 389"}, {"123456", "+ 65432"}, {"5003", "- 478"}, {"700000", "- 12000"},
+        {"345 x 207", ""}, {"12345 x 6789", ""},  {"956", "23"},     {"12345", "123"},
     };
     for (std::size_t i = 0; i < kExerciseCount; ++i) {
         SCOPED_TRACE(i);
@@ -169,10 +164,15 @@ TEST(ExerciseCaptionsTest, SpokenCaptionsSayTheSignsInWords)
 {
     const ExerciseCaptions c = CaptionsOf(test::FixedExercises(), SpokenSigns());
     const std::vector<std::pair<QString, const char*>> captions = {
-        {c[0].first, "4567"},  {c[0].second, "plus 389"},  {c[1].second, "plus 65432"},
-        {c[2].second, "minus 478"}, {c[3].second, "minus 12000"},
-        {c[4].first, "345 krat 207"}, {c[5].first, "12345 krat 6789"},
-        {c[6].first, "956"},   {c[6].second, "23"},
+        {c[0].first, "4567"},
+        {c[0].second, "plus 389"},
+        {c[1].second, "plus 65432"},
+        {c[2].second, "minus 478"},
+        {c[3].second, "minus 12000"},
+        {c[4].first, "345 krat 207"},
+        {c[5].first, "12345 krat 6789"},
+        {c[6].first, "956"},
+        {c[6].second, "23"},
     };
     for (const auto& [caption, expected] : captions)
         EXPECT_EQ(caption.toStdString(), expected);

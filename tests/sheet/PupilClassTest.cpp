@@ -15,13 +15,22 @@ TEST(ClassFromName, ANumberAPointAndALetterAtTheEnd)
         const char* name;
         const char* className;
     } cases[] = {
-        {"Ana Novak 5.a", "5.a"},     {"Ana Novak 5a", "5.a"},     {"Ana Novak 5. a", "5.a"},
-        {"Ana Novak 5 a", "5.a"},     {"Ana Novak 5.A", "5.a"},    {"Žan Čeh 9.č", "9.č"},
-        {"Ana Novak 10.b ", "10.b"},  {"5.a", "5.a"},
+        {"Ana Novak 5.a", "5.a"},
+        {"Ana Novak 5a", "5.a"},
+        {"Ana Novak 5. a", "5.a"},
+        {"Ana Novak 5 a", "5.a"},
+        {"Ana Novak 5.A", "5.a"},
+        {"Žan Čeh 9.č", "9.č"},
+        {"Ana Novak 10.b ", "10.b"},
+        {"5.a", "5.a"},
         // Not a class: no letter, no number, a letter glued to the surname,
         // a number too long for a school year, a class in the middle.
-        {"Ana Novak 5", ""},          {"Ana Novak a", ""},         {"Ana Novak5a", ""},
-        {"Ana Novak 2026a", ""},      {"Ana 5.a Novak", ""},       {"Ana Novak 5.ab", ""},
+        {"Ana Novak 5", ""},
+        {"Ana Novak a", ""},
+        {"Ana Novak5a", ""},
+        {"Ana Novak 2026a", ""},
+        {"Ana 5.a Novak", ""},
+        {"Ana Novak 5.ab", ""},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -34,8 +43,11 @@ TEST(ClassFromName, TheNameWithoutIt)
         const char* name;
         const char* without;
     } cases[] = {
-        {"Ana Novak 5.a", "Ana Novak"}, {" Ana  Novak 5 a ", "Ana  Novak"}, {"Ana Novak5a", "Ana Novak5a"},
-        {"Ana Novak", "Ana Novak"},     {"5.a", ""},
+        {"Ana Novak 5.a", "Ana Novak"},
+        {" Ana  Novak 5 a ", "Ana  Novak"},
+        {"Ana Novak5a", "Ana Novak5a"},
+        {"Ana Novak", "Ana Novak"},
+        {"5.a", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NameWithoutClass(QString::fromUtf8(c.name)), QString::fromUtf8(c.without)) << c.name;
@@ -48,8 +60,8 @@ TEST(ClassFromFolder, TheWholeNameIsAClass)
         const char* folder;
         const char* className;
     } cases[] = {
-        {"5b", "5.b"}, {"5.b", "5.b"}, {"5. b", "5.b"}, {"5.B", "5.b"}, {"10.č", "10.č"},
-        {"Ana 5b", ""}, {"5b stari", ""}, {"arhiv", ""},  {"5", ""},     {"2026a", ""}, {"", ""},
+        {"5b", "5.b"},    {"5.b", "5.b"}, {"5. b", "5.b"}, {"5.B", "5.b"}, {"10.č", "10.č"}, {"Ana 5b", ""},
+        {"5b stari", ""}, {"arhiv", ""},  {"5", ""},       {"2026a", ""},  {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassFromFolder(QString::fromUtf8(c.folder)), QString::fromUtf8(c.className)) << c.folder;

@@ -33,8 +33,8 @@ inline std::optional<Account> TestAccount(const char* name)
     if (geteuid() != 0)
         return std::nullopt;
     if (!getpwnam(name)) {
-        const std::string command =
-            std::string("useradd --no-create-home --shell /usr/sbin/nologin ") + name + " >/dev/null 2>&1";
+        const std::string command = std::string("useradd --no-create-home --shell /usr/sbin/nologin ") + name
+                                    + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0 && !getpwnam(name))
             return std::nullopt;
     }

@@ -8,8 +8,14 @@
 
 namespace kvizomat::test {
 
-inline QLocale CommaLocale() { return QLocale(QLocale::Slovenian, QLocale::Slovenia); }
-inline QLocale PointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+inline QLocale CommaLocale()
+{
+    return QLocale(QLocale::Slovenian, QLocale::Slovenia);
+}
+inline QLocale PointLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
 
 // Switches the default locale for the lifetime of a test object, so that a
 // failing test cannot leave the next one with the wrong separator. Made

@@ -70,14 +70,16 @@ std::vector<LineAt> RecordingPage::lines() const
 std::ostream& operator<<(std::ostream& os, const PageOp& op)
 {
     switch (op.kind) {
-    case PageOp::Kind::RegisterFont: return os << "RegisterFont(" << op.text.toStdString() << ")";
-    case PageOp::Kind::SetFont: return os << "SetFont(" << op.font << ", " << op.size << ")";
-    case PageOp::Kind::SetFillColor: return os << "SetFillColor(" << op.color << ")";
+    case PageOp::Kind::RegisterFont:
+        return os << "RegisterFont(" << op.text.toStdString() << ")";
+    case PageOp::Kind::SetFont:
+        return os << "SetFont(" << op.font << ", " << op.size << ")";
+    case PageOp::Kind::SetFillColor:
+        return os << "SetFillColor(" << op.color << ")";
     case PageOp::Kind::PutText:
         return os << "PutText(" << op.x1 << ", " << op.y1 << ", \"" << op.text.toStdString() << "\")";
     case PageOp::Kind::PutLine:
-        return os << "PutLine(" << op.x1 << ", " << op.y1 << ", " << op.x2 << ", " << op.y2 << ", "
-                  << op.width << ")";
+        return os << "PutLine(" << op.x1 << ", " << op.y1 << ", " << op.x2 << ", " << op.y2 << ", " << op.width << ")";
     }
     return os;
 }
@@ -89,8 +91,7 @@ std::ostream& operator<<(std::ostream& os, const TextAt& t)
 
 std::ostream& operator<<(std::ostream& os, const LineAt& l)
 {
-    return os << "(" << l.x1 << ", " << l.y1 << " -> " << l.x2 << ", " << l.y2 << " w " << l.width
-              << ")";
+    return os << "(" << l.x1 << ", " << l.y1 << " -> " << l.x2 << ", " << l.y2 << " w " << l.width << ")";
 }
 
 }  // namespace kvizomat::test

@@ -16,7 +16,7 @@ namespace kvizomat::test {
 struct PageOp {
     enum class Kind { RegisterFont, SetFont, SetFillColor, PutText, PutLine };
     Kind kind;
-    QString text;      // PutText: the text; RegisterFont: the base name
+    QString text;  // PutText: the text; RegisterFont: the base name
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, width = 0;
     int font = 0, size = 0;  // SetFont
     RgbColor color = 0;      // SetFillColor

@@ -42,9 +42,9 @@ struct ReportOrder {
 
 struct MadeReport {
     QByteArray pdf;
-    ScoreTally tally;     // what the writer counted
-    QString date;         // the date and time-of-day texts it printed,
-    QString timeOfDay;    // under the regional settings in force
+    ScoreTally tally;   // what the writer counted
+    QString date;       // the date and time-of-day texts it printed,
+    QString timeOfDay;  // under the regional settings in force
 };
 
 // The sheet as the pupil filled it, name and clock text included: for the

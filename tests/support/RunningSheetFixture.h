@@ -29,9 +29,9 @@ protected:
     std::vector<TypedAnswer> AnswerBoxes() const
     {
         const TForm1::Controls& c = ui();
-        return {{c.add03, "5555"},   {c.add13, "612345"}, {c.sub03, "1234"},    {c.sub13, "98765"},
-                {c.mul02, "12\n34\n56"}, {c.mul03, "99999"}, {c.mul12, "1\n2\n3\n4"}, {c.mul13, "123456789"},
-                {c.div03, "12"},     {c.div04, "3"},      {c.div13, "345"},     {c.div14, "67"}};
+        return {{c.add03, "5555"},       {c.add13, "612345"}, {c.sub03, "1234"},       {c.sub13, "98765"},
+                {c.mul02, "12\n34\n56"}, {c.mul03, "99999"},  {c.mul12, "1\n2\n3\n4"}, {c.mul13, "123456789"},
+                {c.div03, "12"},         {c.div04, "3"},      {c.div13, "345"},        {c.div14, "67"}};
     }
 
     // Starts the sheet of the current form and types the answers; the
@@ -50,8 +50,7 @@ protected:
     QString Path(const QString& name) const { return folder.filePath(name); }
     static QStringList Entries(const QString& dir)
     {
-        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                   QDir::Name);
+        return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     }
 
     // The sheet is still there with every answer as typed and a running

@@ -119,7 +119,7 @@ inline std::vector<TextOnGround> TextsOnGrounds(const QWidget* window)
         const QPalette& p = w->palette();
         const QPalette::ColorGroup g = GroupOf(w);
         const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                        : w->objectName();
+                                                       : w->objectName();
         const auto add = [&](const char* what, QPalette::ColorRole text, QColor ground) {
             pairs.push_back({name + QStringLiteral(": ") + QString::fromLatin1(what), p.color(g, text), ground});
         };

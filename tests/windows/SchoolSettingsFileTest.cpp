@@ -57,8 +57,7 @@ TEST(SchoolSettingsCommandLine, SplitsTheInstallersArgumentsKeepingWhatWindowsWo
 
 TEST(SchoolSettingsCommandLine, DropsTheProgramsOwnPath)
 {
-    EXPECT_EQ(WithoutProgram(uR"("C:\Program Files\Kvizomat\bin\kvizomat-nastavitve.exe" --odstrani)"),
-              u"--odstrani");
+    EXPECT_EQ(WithoutProgram(uR"("C:\Program Files\Kvizomat\bin\kvizomat-nastavitve.exe" --odstrani)"), u"--odstrani");
     EXPECT_EQ(WithoutProgram(u"kvizomat-nastavitve.exe  --mapa=x"), u"--mapa=x");
     EXPECT_EQ(WithoutProgram(uR"("C:\Program Files\Kvizomat\bin\kvizomat-nastavitve.exe")"), u"");
 }
@@ -77,9 +76,9 @@ TEST(SchoolSettingsCommandLine, ReadsWhatToDo)
     ASSERT_TRUE(remove.request);
     EXPECT_EQ(remove.request->action, Request::Action::Remove);
 
-    for (const QStringList& wrong : {QStringList{}, QStringList{QStringLiteral("--mapa")},
-                                     QStringList{QStringLiteral("/MAPA=x")},
-                                     QStringList{QStringLiteral("--odstrani"), QStringLiteral("--mapa=x")}}) {
+    for (const QStringList& wrong :
+         {QStringList{}, QStringList{QStringLiteral("--mapa")}, QStringList{QStringLiteral("/MAPA=x")},
+          QStringList{QStringLiteral("--odstrani"), QStringLiteral("--mapa=x")}}) {
         const ParsedRequest parsed = ParseRequest(wrong);
         EXPECT_FALSE(parsed.request) << wrong.join(u' ').toStdString();
         EXPECT_FALSE(parsed.error.isEmpty());

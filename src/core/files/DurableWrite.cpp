@@ -29,9 +29,12 @@ WriteResult Failure(const QString& path, const QString& reason)
 QString TakenNameReason(const ReportFolder& folder, const QString& name)
 {
     switch (folder.Entry(name)) {
-    case FolderEntry::Folder: return QStringLiteral("to ime že ima mapa");
-    case FolderEntry::Other: return QStringLiteral("datoteka s tem imenom že obstaja");
-    case FolderEntry::None: break;
+    case FolderEntry::Folder:
+        return QStringLiteral("to ime že ima mapa");
+    case FolderEntry::Other:
+        return QStringLiteral("datoteka s tem imenom že obstaja");
+    case FolderEntry::None:
+        break;
     }
     return {};
 }
@@ -83,8 +86,7 @@ WriteResult Written()
 
 // The bytes go into the temporary file and reach the disk before the name
 // does: otherwise a power cut could leave an empty file under the report's name.
-WriteResult WriteTemporary(const QString& path, QFileDevice& file, const QByteArray& bytes,
-                           const DeviceWriter& writer)
+WriteResult WriteTemporary(const QString& path, QFileDevice& file, const QByteArray& bytes, const DeviceWriter& writer)
 {
     errno = 0;
     const qint64 written = writer.write ? writer.write(file, bytes) : file.write(bytes);
@@ -100,7 +102,8 @@ WriteResult WriteTemporary(const QString& path, QFileDevice& file, const QByteAr
     errno = 0;
     if (!syncData(file)) {
         const int error = errno;
-        return Failure(path, file.error() != QFileDevice::NoError ? DeviceErrorReason(file, error) : FileErrorReason(error));
+        return Failure(path,
+                       file.error() != QFileDevice::NoError ? DeviceErrorReason(file, error) : FileErrorReason(error));
     }
     return Written();
 }
@@ -123,8 +126,8 @@ WriteResult NameTemporary(const QString& path, const ReportFolder& folder, Tempo
 // The new name is only safe once the folder holding it is on the disk too.
 // If that fails the report may vanish at the next power cut, so it counts as
 // not saved: the file goes, and the pupil can save elsewhere.
-WriteResult SyncNewName(const QString& path, const ReportFolder& folder, TemporaryReport& temp,
-                        const QString& fileName, const DeviceWriter& writer)
+WriteResult SyncNewName(const QString& path, const ReportFolder& folder, TemporaryReport& temp, const QString& fileName,
+                        const DeviceWriter& writer)
 {
     errno = 0;
     bool durable = writer.syncFolder ? writer.syncFolder(folder.path()) : folder.Sync();

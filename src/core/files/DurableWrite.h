@@ -45,11 +45,9 @@ struct DeviceWriter {
 
     DeviceWriter() = default;
     // Only the writing replaced: what most fault tests need (a full disk).
-    template <typename F,
-              std::enable_if_t<std::is_invocable_r_v<qint64, F&, QIODevice&, const QByteArray&>, int> = 0>
+    template <typename F, std::enable_if_t<std::is_invocable_r_v<qint64, F&, QIODevice&, const QByteArray&>, int> = 0>
     DeviceWriter(F writeStep) : write(std::move(writeStep))
-    {
-    }
+    {}
 
     Write write;
     SyncData syncData;
@@ -72,8 +70,7 @@ bool SyncFileSystemOf(const QString& file);
 
 // Writes into the folder the path names, opened first; the file is made as
 // any program makes one (ReportAccess::AsCreated).
-WriteResult WriteReportFile(const QString& path, const QByteArray& bytes,
-                            const DeviceWriter& writer = {});
+WriteResult WriteReportFile(const QString& path, const QByteArray& bytes, const DeviceWriter& writer = {});
 // Writes into a folder already opened and checked, under a plain file name.
 // Whatever fails once the temporary file exists, it is removed.
 WriteResult WriteReportFileIn(const ReportFolder& folder, const QString& fileName, const QByteArray& bytes,

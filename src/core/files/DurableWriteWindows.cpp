@@ -72,8 +72,8 @@ bool SyncFolder(const QString& folder)
     // or a folder we may not open so, leaves the rename to the file system's
     // own journal, as on Linux; a folder that is not there is an error.
     const HANDLE handle = CreateFileW(WidePath(folder).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         errno = ErrnoFromWindows(error);
@@ -82,8 +82,9 @@ bool SyncFolder(const QString& folder)
     bool flushed = FlushFileBuffers(handle);
     const DWORD error = flushed ? ERROR_SUCCESS : GetLastError();
     CloseHandle(handle);
-    if (!flushed && (error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED
-                     || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER))
+    if (!flushed
+        && (error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED
+            || error == ERROR_INVALID_PARAMETER))
         flushed = true;
     errno = ErrnoFromWindows(error);
     return flushed;

@@ -22,22 +22,33 @@ QString DeviceReason(const QFileDevice& device)
 QString KnownReason(int error)
 {
     switch (error) {
-    case ENOSPC: return QStringLiteral("na disku ni dovolj prostora");
+    case ENOSPC:
+        return QStringLiteral("na disku ni dovolj prostora");
 #if defined(EDQUOT)
-    case EDQUOT: return QStringLiteral("porabljen je ves prostor, ki vam je na disku dodeljen");
+    case EDQUOT:
+        return QStringLiteral("porabljen je ves prostor, ki vam je na disku dodeljen");
 #endif
     case EACCES:
-    case EPERM: return QStringLiteral("v to mapo ni dovoljeno pisati");
-    case EROFS: return QStringLiteral("na ta disk ni mogoče pisati (samo za branje)");
-    case EIO: return QStringLiteral("napaka diska pri pisanju");
+    case EPERM:
+        return QStringLiteral("v to mapo ni dovoljeno pisati");
+    case EROFS:
+        return QStringLiteral("na ta disk ni mogoče pisati (samo za branje)");
+    case EIO:
+        return QStringLiteral("napaka diska pri pisanju");
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("mapa ne obstaja");
-    case ENAMETOOLONG: return QStringLiteral("ime datoteke je predolgo");
-    case EEXIST: return QStringLiteral("datoteka s tem imenom že obstaja");
-    case EFBIG: return QStringLiteral("datoteka je prevelika za ta disk");
+    case ENOTDIR:
+        return QStringLiteral("mapa ne obstaja");
+    case ENAMETOOLONG:
+        return QStringLiteral("ime datoteke je predolgo");
+    case EEXIST:
+        return QStringLiteral("datoteka s tem imenom že obstaja");
+    case EFBIG:
+        return QStringLiteral("datoteka je prevelika za ta disk");
     case EMFILE:
-    case ENFILE: return QStringLiteral("odprtih je preveč datotek");
-    default: return {};
+    case ENFILE:
+        return QStringLiteral("odprtih je preveč datotek");
+    default:
+        return {};
     }
 }
 

@@ -17,11 +17,26 @@ QString SafeFileName(const QString& typed)
 {
     const auto unsafe = [](QChar c) {
         switch (c.unicode()) {
-        case u'/': case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+        case u'/':
+        case u'\\':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
         // Direction embeddings, overrides and isolates: they make a name
         // read as another ("Ana\u202Efdp.exe").
-        case 0x202A: case 0x202B: case 0x202C: case 0x202D: case 0x202E:
-        case 0x2066: case 0x2067: case 0x2068: case 0x2069:
+        case 0x202A:
+        case 0x202B:
+        case 0x202C:
+        case 0x202D:
+        case 0x202E:
+        case 0x2066:
+        case 0x2067:
+        case 0x2068:
+        case 0x2069:
             return true;
         default:
             break;
@@ -117,8 +132,8 @@ void RemoveLeftoverTemporaryFiles(const QString& folder)
 {
     const QDir dir(folder);
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kLeftoverAgeSeconds);
-    const QFileInfoList entries =
-        dir.entryInfoList({QStringLiteral(".kvizomat-*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QFileInfoList entries = dir.entryInfoList({QStringLiteral(".kvizomat-*.tmp")},
+                                                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries)
         if (IsLeftoverTemporaryName(entry.fileName()) && entry.lastModified().toUTC() < before)
             QFile::remove(entry.filePath());
@@ -144,7 +159,8 @@ QString NextNumberedFileName(const QString& fileName)
         stem = m.captured(1);
         next = m.captured(2).toInt() + 1;
     }
-    const QString suffix = QStringLiteral(" (%1)").arg(next) + (extension.isEmpty() ? QStringLiteral(".pdf") : extension);
+    const QString suffix = QStringLiteral(" (%1)").arg(next)
+                           + (extension.isEmpty() ? QStringLiteral(".pdf") : extension);
     // The number is kept whole; the name before it is shortened as
     // ProposedFileName() shortens, between letters.
     constexpr qsizetype kLongestName = 255;

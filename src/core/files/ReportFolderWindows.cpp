@@ -159,8 +159,8 @@ bool ReportFolder::Sync() const
     // or a folder we may not open so, leaves the rename to the file system's
     // own journal; a folder that is not there is an error.
     const HANDLE handle = CreateFileW(WidePath(path_).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         errno = error == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
@@ -169,8 +169,9 @@ bool ReportFolder::Sync() const
     bool flushed = FlushFileBuffers(handle);
     const DWORD error = flushed ? ERROR_SUCCESS : GetLastError();
     CloseHandle(handle);
-    if (!flushed && (error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED
-                     || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER))
+    if (!flushed
+        && (error == ERROR_INVALID_FUNCTION || error == ERROR_ACCESS_DENIED || error == ERROR_NOT_SUPPORTED
+            || error == ERROR_INVALID_PARAMETER))
         flushed = true;
     errno = flushed ? 0 : EIO;
     return flushed;

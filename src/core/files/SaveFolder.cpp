@@ -64,8 +64,9 @@ DropFolderReady PrepareDropFolder(const QString& setting, const QString& folder)
     errno = 0;
     const std::shared_ptr<ReportFolder> drop = ReportFolder::Open(base);
     if (!drop)
-        return {baseInfo.isDir() ? QStringLiteral("mape »%1« ni mogoče odpreti: %2").arg(Shown(base), FileErrorReason(errno))
-                                 : QStringLiteral("»%1« ni mapa").arg(Shown(base)),
+        return {baseInfo.isDir()
+                    ? QStringLiteral("mape »%1« ni mogoče odpreti: %2").arg(Shown(base), FileErrorReason(errno))
+                    : QStringLiteral("»%1« ni mapa").arg(Shown(base)),
                 nullptr};
 
     // The folders below it, one at a time, each opened inside the last.
@@ -120,8 +121,7 @@ QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait, const QSt
     return answer->result;
 }
 
-DropFolderReady PrepareDropFolderWithin(const QString& setting, const QString& folder,
-                                        std::chrono::milliseconds wait)
+DropFolderReady PrepareDropFolderWithin(const QString& setting, const QString& folder, std::chrono::milliseconds wait)
 {
     // The check's thread writes the answer before it says it is done; one that
     // does not answer in time keeps its own copy to write into.
@@ -156,9 +156,9 @@ QString PupilsOwnFolder(const QString& lastFolder)
     return DocumentsFolder();
 }
 
-SaveFolder ChooseSaveFolder(const QString& setting, bool onlyThere, const QString& pupilName,
-                            const QString& lastFolder,
-                            const std::function<DropFolderReady(const QString& setting, const QString& folder)>& prepare)
+SaveFolder ChooseSaveFolder(
+    const QString& setting, bool onlyThere, const QString& pupilName, const QString& lastFolder,
+    const std::function<DropFolderReady(const QString& setting, const QString& folder)>& prepare)
 {
     // A pupil who went elsewhere in this run returns there, unless the school
     // keeps every report in its folder.

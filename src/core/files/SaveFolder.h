@@ -33,9 +33,9 @@ struct DropFolderReady {
 };
 
 struct SaveFolder {
-    QString path;             // where the dialog opens
-    bool onlyThere = false;   // the pupil only confirms the name, in this folder
-    QString problem;          // why the school's folder is not used, for the pupil; empty when it is
+    QString path;            // where the dialog opens
+    bool onlyThere = false;  // the pupil only confirms the name, in this folder
+    QString problem;         // why the school's folder is not used, for the pupil; empty when it is
     // The school's folder as it was opened and checked, when the dialog
     // opens there.
     std::shared_ptr<ReportFolder> school;
@@ -70,8 +70,7 @@ DropFolderReady PrepareDropFolder(const QString& setting, const QString& folder)
 using FolderCheck = std::function<QString()>;
 QString CheckWithin(FolderCheck check, std::chrono::milliseconds wait, const QString& folder);
 // PrepareDropFolder within that time.
-DropFolderReady PrepareDropFolderWithin(const QString& setting, const QString& folder,
-                                        std::chrono::milliseconds wait);
+DropFolderReady PrepareDropFolderWithin(const QString& setting, const QString& folder, std::chrono::milliseconds wait);
 
 // The folder for a pupil without a school folder: the last folder a name was
 // confirmed in during this run, else the working folder, else Documents, else
@@ -83,8 +82,8 @@ QString DocumentsFolder();
 // Decides, from the school's setting (empty: none), its only-there switch,
 // the pupil's name and the last confirmed folder. prepare checks a drop
 // folder (PrepareDropFolder, bounded in time by the caller).
-SaveFolder ChooseSaveFolder(const QString& setting, bool onlyThere, const QString& pupilName,
-                            const QString& lastFolder,
-                            const std::function<DropFolderReady(const QString& setting, const QString& folder)>& prepare);
+SaveFolder ChooseSaveFolder(
+    const QString& setting, bool onlyThere, const QString& pupilName, const QString& lastFolder,
+    const std::function<DropFolderReady(const QString& setting, const QString& folder)>& prepare);
 
 }  // namespace kvizomat

@@ -21,8 +21,8 @@ qsizetype WithoutTrailingSpaces(const Characters& text, qsizetype begin, qsizety
 
 QString Piece(const Characters& text, qsizetype begin, qsizetype end)
 {
-    return QString::fromStdU32String(text.substr(static_cast<std::size_t>(begin),
-                                                static_cast<std::size_t>(end - begin)));
+    return QString::fromStdU32String(
+        text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
 // Breaks the characters of a line that does not fit into pieces, calling
@@ -181,13 +181,13 @@ FittedVerdict Fit(const QString& line, const std::vector<EchoedSpan>& echoed, qs
 
 }  // namespace
 
-QStringList FitVerdict(const QString& line, const std::vector<EchoedSpan>& echoed, qsizetype limit,
-                       qsizetype maxPieces)
+QStringList FitVerdict(const QString& line, const std::vector<EchoedSpan>& echoed, qsizetype limit, qsizetype maxPieces)
 {
     if (FitsAsItIs(line, limit))
         return {line};
     const FittedVerdict fitted = Fit(line, echoed, limit, maxPieces);
-    if (fitted.pieces == 1 && WithoutTrailingSpaces(fitted.text, 0, static_cast<qsizetype>(fitted.text.size())) <= limit)
+    if (fitted.pieces == 1
+        && WithoutTrailingSpaces(fitted.text, 0, static_cast<qsizetype>(fitted.text.size())) <= limit)
         return {QString::fromStdU32String(fitted.text)};
     return Pieces(fitted.text, limit, fitted.maxPieces);
 }

@@ -20,11 +20,11 @@ const QString kGap = QStringLiteral("   ");
 
 QString SummaryText(const ScoreTally& tally)
 {
-    return words::kCorrectLabel % kSpace % QString::number(tally.CorrectCount) % kGap
-           % words::kWrongLabel % kSpace % QString::number(tally.WrongCount) % kGap
-           % words::kPointsLabel % kSpace % FormatFixedDecimals(tally.PointsEarned, 1) % kSpace
-           % check::verdict::kOf % kSpace % FormatFixedDecimals(tally.PointsPossible, 1)
-           % QStringLiteral(" (") % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
+    return words::kCorrectLabel % kSpace % QString::number(tally.CorrectCount) % kGap % words::kWrongLabel % kSpace
+           % QString::number(tally.WrongCount) % kGap % words::kPointsLabel % kSpace
+           % FormatFixedDecimals(tally.PointsEarned, 1) % kSpace % check::verdict::kOf % kSpace
+           % FormatFixedDecimals(tally.PointsPossible, 1) % QStringLiteral(" (")
+           % FormatFixedDecimals(tally.ScorePercent, 2) % QStringLiteral(" %)");
 }
 
 QString LimitPercentText(int limitTenths, QChar decimalSeparator)
@@ -62,8 +62,8 @@ QString GradingScaleText(double pointsPossible, const GradingScale& scale)
             text += QStringLiteral("; ");
         const int limit = scale.tenths[k];
         text += words::PrintedGrade(static_cast<int>(k) + 2) % kSpace % check::verdict::kOf % kSpace
-            % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit), 1) % kSpace % check::verdict::kPoints
-            % QStringLiteral(" (") % LimitPercentText(limit, separator) % QStringLiteral(" %)");
+                % FormatFixedDecimals(LeastPointsFor(pointsPossible, limit), 1) % kSpace % check::verdict::kPoints
+                % QStringLiteral(" (") % LimitPercentText(limit, separator) % QStringLiteral(" %)");
     }
     return text + QStringLiteral(". ");
 }

@@ -32,8 +32,14 @@ constexpr HPDF_REAL kPointsPerMm = 72.0f / 25.4f;
 // (name, encoding) pair, and the report must list each font once.
 constexpr const char* kEncoding = "CP1250";
 
-HPDF_REAL ToPointsX(float mm) { return mm * kPointsPerMm; }
-HPDF_REAL ToPointsY(float mm) { return kPageHeightPt - mm * kPointsPerMm; }
+HPDF_REAL ToPointsX(float mm)
+{
+    return mm * kPointsPerMm;
+}
+HPDF_REAL ToPointsY(float mm)
+{
+    return kPageHeightPt - mm * kPointsPerMm;
+}
 
 struct DocDeleter {
     void operator()(HPDF_Doc doc) const noexcept { HPDF_Free(doc); }
@@ -43,18 +49,30 @@ using DocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
 const char* DescribeHaruError(HPDF_STATUS code)
 {
     switch (code) {
-    case HPDF_FAILD_TO_ALLOC_MEM: return "out of memory";
-    case HPDF_INVALID_DATE_TIME: return "invalid date or time";
-    case HPDF_INVALID_DOCUMENT: return "invalid document";
-    case HPDF_INVALID_ENCODING_NAME: return "unknown encoding";
-    case HPDF_INVALID_FONT_NAME: return "unknown font name";
-    case HPDF_INVALID_PARAMETER: return "invalid parameter";
-    case HPDF_PAGE_FONT_NOT_FOUND: return "no font selected";
-    case HPDF_PAGE_INVALID_FONT_SIZE: return "invalid font size";
-    case HPDF_PAGE_INVALID_GMODE: return "operation not allowed here";
-    case HPDF_PAGE_INVALID_SIZE: return "invalid page size";
-    case HPDF_PAGE_OUT_OF_RANGE: return "value out of range";
-    default: return nullptr;
+    case HPDF_FAILD_TO_ALLOC_MEM:
+        return "out of memory";
+    case HPDF_INVALID_DATE_TIME:
+        return "invalid date or time";
+    case HPDF_INVALID_DOCUMENT:
+        return "invalid document";
+    case HPDF_INVALID_ENCODING_NAME:
+        return "unknown encoding";
+    case HPDF_INVALID_FONT_NAME:
+        return "unknown font name";
+    case HPDF_INVALID_PARAMETER:
+        return "invalid parameter";
+    case HPDF_PAGE_FONT_NOT_FOUND:
+        return "no font selected";
+    case HPDF_PAGE_INVALID_FONT_SIZE:
+        return "invalid font size";
+    case HPDF_PAGE_INVALID_GMODE:
+        return "operation not allowed here";
+    case HPDF_PAGE_INVALID_SIZE:
+        return "invalid page size";
+    case HPDF_PAGE_OUT_OF_RANGE:
+        return "value out of range";
+    default:
+        return nullptr;
     }
 }
 
@@ -262,9 +280,7 @@ void PdfReportPage::SetFillColor(RgbColor color)
 {
     if (d->failed())
         return;
-    const auto channel = [color](int shift) {
-        return static_cast<HPDF_REAL>((color >> shift) & 0xFFu) / 255.0f;
-    };
+    const auto channel = [color](int shift) { return static_cast<HPDF_REAL>((color >> shift) & 0xFFu) / 255.0f; };
     if (d->currentFill == color)
         return;
     if (d->check(HPDF_Page_SetRGBFill(d->page, channel(16), channel(8), channel(0)), "SetFillColor"))
@@ -282,8 +298,7 @@ void PdfReportPage::PutText(float x, float y, const QString& text)
     if (d->textBuffer.size() > HPDF_LIMIT_MAX_STRING_LEN)
         d->textBuffer.truncate(HPDF_LIMIT_MAX_STRING_LEN);
     d->check(HPDF_Page_BeginText(d->page), "PutText")
-        && d->check(HPDF_Page_TextOut(d->page, ToPointsX(x), ToPointsY(y), d->textBuffer.constData()),
-                    "PutText")
+        && d->check(HPDF_Page_TextOut(d->page, ToPointsX(x), ToPointsY(y), d->textBuffer.constData()), "PutText")
         && d->check(HPDF_Page_EndText(d->page), "PutText");
 }
 
@@ -313,8 +328,7 @@ std::optional<QByteArray> PdfReportPage::Finish()
         return std::nullopt;
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     HPDF_UINT32 read = size;
-    const HPDF_STATUS status =
-        HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &read);
+    const HPDF_STATUS status = HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &read);
     // Reading the stream to its very end is reported as end-of-stream.
     const bool complete = read == size && (status == HPDF_OK || status == HPDF_STREAM_EOF);
     if (!complete) {

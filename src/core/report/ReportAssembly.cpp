@@ -85,8 +85,7 @@ qsizetype RowLines(const CheckedRow& row, qsizetype maxPieces)
 
 // A column may break its long lines into more pieces than its row as long as
 // it stays within the row's lines: beside a taller column that room is free.
-qsizetype ColumnPieces(const CheckResult& check, qsizetype columnCharacters, qsizetype rowPieces,
-                       qsizetype rowLines)
+qsizetype ColumnPieces(const CheckResult& check, qsizetype columnCharacters, qsizetype rowPieces, qsizetype rowLines)
 {
     qsizetype pieces = rowPieces;
     while (pieces < kMostPiecesOfALine && LinesShown(check, columnCharacters, pieces + 1) <= rowLines)
@@ -141,9 +140,10 @@ public:
     // use the free room beside a taller one: that changes no height.
     enum class Use { Page, Measure };
     ReportWriter(ReportPage& page, const RowPieces& pieces, Use use = Use::Page)
-        : page_(page), pieces_(pieces), use_(use)
-    {
-    }
+        : page_(page),
+          pieces_(pieces),
+          use_(use)
+    {}
 
     void Write(const GradedSheet& graded, const ReportDateTexts& dateTexts);
 
@@ -197,8 +197,7 @@ void ReportWriter::Section(const QString& heading, const QString& criterion)
     Select(fonts_.ExerciseFont);
 }
 
-void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacters,
-                             qsizetype maxPieces)
+void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacters, qsizetype maxPieces)
 {
     const std::int32_t top = cursor_.Y;
     // Where each line's last piece stands, in line steps below the top: a
@@ -224,9 +223,9 @@ void ReportWriter::DrawCheck(const CheckResult& check, qsizetype columnCharacter
                 continue;
             // In double, so that the right end is rounded to float only once.
             const double y = static_cast<double>(top)
-                + static_cast<double>(lastStep.at(static_cast<std::size_t>(rule.underLine)))
-                    * cursor_.LineStep
-                + 1;
+                             + static_cast<double>(lastStep.at(static_cast<std::size_t>(rule.underLine)))
+                                   * cursor_.LineStep
+                             + 1;
             const double left = cursor_.X;
             const double right = left + static_cast<double>(rule.characters) * kRuleCharacterMm;
             page_.PutLine(static_cast<float>(left), static_cast<float>(y), static_cast<float>(right),
@@ -293,8 +292,8 @@ void ReportWriter::Write(const GradedSheet& graded, const ReportDateTexts& dateT
     cursor_.Y += cursor_.LineStep;
     Select(fonts_.TimeFont);
     const QString space = QStringLiteral(" ");
-    Put(words::kSolvingTimeLabel % space % graded.solvingTime % QStringLiteral("   ") % words::kDateLabel
-        % space % dateTexts.date % space % words::kAt % space % dateTexts.timeOfDay);
+    Put(words::kSolvingTimeLabel % space % graded.solvingTime % QStringLiteral("   ") % words::kDateLabel % space
+        % dateTexts.date % space % words::kAt % space % dateTexts.timeOfDay);
 
     cursor_.X = kLeftMargin;
     cursor_.Y += cursor_.LineStep;
@@ -348,9 +347,7 @@ ReportDateTexts DateTextsFor(const QLocale& locale, const QDateTime& now)
         return ReportDateTexts{l.toString(now.date(), QLocale::ShortFormat),
                                FormatTimeOfDay(now.time(), LongTimeFormat::FromLocale(l))};
     };
-    const auto printable = [](const QString& text) {
-        return EncodeCp1250(text).count('?') == text.count(u'?');
-    };
+    const auto printable = [](const QString& text) { return EncodeCp1250(text).count('?') == text.count(u'?'); };
     ReportDateTexts local = texts(locale);
     if (printable(local.date) && printable(local.timeOfDay))
         return local;
@@ -371,7 +368,7 @@ DocumentInfo ReportDocumentInfo(const QString& programName, const QDateTime& now
 }
 
 GradingRun MakeGradedReport(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
-                      const GradingScale& scale)
+                            const GradingScale& scale)
 {
     const GradedSheet graded = CheckSheet(sheet, scale);
     GradingRun run;

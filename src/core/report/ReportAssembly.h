@@ -48,6 +48,6 @@ struct GradingRun {
 // the school's grading scale, by default the one of a machine without school
 // settings.
 GradingRun MakeGradedReport(const SheetSnapshot& sheet, const QString& programName, const QDateTime& now,
-                      const GradingScale& scale = GradingScale{});
+                            const GradingScale& scale = GradingScale{});
 
 }  // namespace kvizomat

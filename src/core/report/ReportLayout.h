@@ -14,15 +14,15 @@ namespace kvizomat {
 
 namespace layout {
 
-constexpr std::int32_t kLeftMargin = 20;      // the left column and every full-width line
+constexpr std::int32_t kLeftMargin = 20;  // the left column and every full-width line
 constexpr std::int32_t kTitleBaseline = 20;
 constexpr std::int32_t kPupilBaseline = kTitleBaseline + words::kNameBelowTitleMm;
-constexpr std::int32_t kSectionsTop = 30;     // the first heading stands a line step below
+constexpr std::int32_t kSectionsTop = 30;  // the first heading stands a line step below
 constexpr std::int32_t kLineStep = 5;
-constexpr std::int32_t kColumnOffset = 120;   // the right column starts this far right of the left
-constexpr std::int32_t kGapAfterRow = 2;      // below a row of two exercises
-constexpr std::int32_t kGapBeforeSummary = 5; // below the last row
-constexpr std::int32_t kGradeX = 155;         // the grade, on the summary's baseline
+constexpr std::int32_t kColumnOffset = 120;    // the right column starts this far right of the left
+constexpr std::int32_t kGapAfterRow = 2;       // below a row of two exercises
+constexpr std::int32_t kGapBeforeSummary = 5;  // below the last row
+constexpr std::int32_t kGradeX = 155;          // the grade, on the summary's baseline
 
 // Courier at 12 points, the exercises' font, is 0.6 x 12 pt = 2.54 mm a
 // character.
@@ -38,8 +38,8 @@ constexpr float kRuleWidth = 0.2f;
 constexpr double kPageWidthMm = 297;
 constexpr double kGapBeforeRightColumn = 2;
 constexpr double kRightPageMargin = 10;
-constexpr qsizetype kLeftColumnCharacters =
-    static_cast<qsizetype>((kColumnOffset - kGapBeforeRightColumn) / kExerciseCharacterMm);
+constexpr qsizetype kLeftColumnCharacters = static_cast<qsizetype>((kColumnOffset - kGapBeforeRightColumn)
+                                                                   / kExerciseCharacterMm);
 constexpr qsizetype kRightColumnCharacters = static_cast<qsizetype>(
     (kPageWidthMm - kRightPageMargin - kLeftMargin - kColumnOffset) / kExerciseCharacterMm);
 static_assert(kLeftColumnCharacters == 46 && kRightColumnCharacters == 57);

@@ -26,8 +26,8 @@ qsizetype AgreeingPlaces(const QString& exact, std::int32_t answer)
 QString VerdictTail(bool right, double earned, double possible)
 {
     return u' ' % verdict::kIs % u' ' % (right ? verdict::kRight : verdict::kWrong) % u' ' % FormatPlainNumber(earned)
-        % u' ' % verdict::kPoints % u' ' % verdict::kOf % u' ' % FormatPlainNumber(possible) % u' '
-        % verdict::kPoints;
+           % u' ' % verdict::kPoints % u' ' % verdict::kOf % u' ' % FormatPlainNumber(possible) % u' '
+           % verdict::kPoints;
 }
 
 }  // namespace kvizomat::check

@@ -13,8 +13,7 @@ namespace {
 
 // The two operand lines and the result line are given; the rule under the
 // operands spans `width` characters.
-CheckResult JudgeColumn(QStringList lines, std::int64_t width, std::int64_t result,
-                        const Answer& answer)
+CheckResult JudgeColumn(QStringList lines, std::int64_t width, std::int64_t result, const Answer& answer)
 {
     const QString exact = QString::number(result);
     CheckResult r;

@@ -41,11 +41,11 @@ struct EchoedSpan {
 // exercise font, aligned with spaces; the first stands one line step below
 // where the block begins and each further one a step below the last.
 struct CheckResult {
-    QStringList lines;             // the worked exercise, the verdict, any note after it
-    std::vector<CheckRule> rules;  // in drawing order
-    qsizetype verdictLine = 0;     // which of the lines is the verdict
+    QStringList lines;               // the worked exercise, the verdict, any note after it
+    std::vector<CheckRule> rules;    // in drawing order
+    qsizetype verdictLine = 0;       // which of the lines is the verdict
     std::vector<EchoedSpan> echoed;  // of the verdict line, left to right
-    double possible = 0;           // points, in halves
+    double possible = 0;             // points, in halves
     double earned = 0;
     bool right = false;
 
@@ -61,7 +61,6 @@ CheckResult CheckSubtraction(std::int32_t a, std::int32_t b, const Answer& answe
 CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& answer,
                                 const QStringList& partialProductLines);
 // remainder: first line of the remainder box, already trimmed.
-CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient,
-                          const QString& remainder);
+CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient, const QString& remainder);
 
 }  // namespace kvizomat

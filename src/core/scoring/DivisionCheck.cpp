@@ -70,8 +70,7 @@ double EarnedForQuotient(const QString& exact, const QString& typed)
         }
         const int typedDigit = typed.at(k).digitValue();
         const int exactDigit = exact.at(k).digitValue();
-        if (typedDigit >= 0 && exactDigit >= 0
-            && (typedDigit == exactDigit + 1 || typedDigit == exactDigit - 1))
+        if (typedDigit >= 0 && exactDigit >= 0 && (typedDigit == exactDigit + 1 || typedDigit == exactDigit - 1))
             earned += 0.5;
         break;
     }
@@ -80,8 +79,7 @@ double EarnedForQuotient(const QString& exact, const QString& typed)
 
 }  // namespace
 
-CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient,
-                          const QString& remainder)
+CheckResult CheckDivision(std::int32_t a, std::int32_t b, const Answer& quotient, const QString& remainder)
 {
     const QString textA = QString::number(a);
     const QString textB = QString::number(b);

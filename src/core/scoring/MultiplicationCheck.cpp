@@ -96,8 +96,7 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
         const std::int64_t partial = std::int64_t{a} * digit;
         partials.append(QString::number(partial));
         const std::int64_t column = na + 3 + (i + 1);
-        r.lines.append(check::Spaces(column - DigitCount(static_cast<double>(partial)))
-                       + partials.back());
+        r.lines.append(check::Spaces(column - DigitCount(static_cast<double>(partial))) + partials.back());
     }
     const QString productLine = check::Spaces(na + nb + 1 - np) + QStringLiteral("= ") + productText;
     r.lines.append(productLine);
@@ -117,8 +116,7 @@ CheckResult CheckMultiplication(std::int32_t a, std::int32_t b, const Answer& an
         // A wrong product still earns half a point when at least a third of
         // its places (rounded down) agree with the exact one; a blank or
         // unreadable one has no places.
-        if (answer.isNumber()
-            && check::AgreeingPlaces(productText, answer.number()) >= productText.size() / 3)
+        if (answer.isNumber() && check::AgreeingPlaces(productText, answer.number()) >= productText.size() / 3)
             r.earned += 0.5;
         lead = check::verdict::kAnswer;
     }

@@ -35,8 +35,8 @@ struct DecimalDigits {
 DecimalDigits ToDecimalDigits(double x)
 {
     char buffer[64];
-    const char* const end = std::to_chars(std::begin(buffer), std::end(buffer), x,
-                                          std::chars_format::scientific, kSignificantDigits - 1)
+    const char* const end = std::to_chars(std::begin(buffer), std::end(buffer), x, std::chars_format::scientific,
+                                          kSignificantDigits - 1)
                                 .ptr;  // "-d.dddde+XX"
     DecimalDigits out;
     const char* c = buffer;
@@ -128,8 +128,8 @@ QString FormatGeneral(double x)
         }
         char exponent[8];
         out.Add('E');
-        out.Add(exponent, static_cast<int>(std::to_chars(std::begin(exponent), std::end(exponent), d.exponent).ptr
-                                           - exponent));
+        out.Add(exponent,
+                static_cast<int>(std::to_chars(std::begin(exponent), std::end(exponent), d.exponent).ptr - exponent));
     } else if (d.exponent < 0) {
         out.Add('0');
         out.Add(separator);

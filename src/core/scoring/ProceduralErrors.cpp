@@ -40,7 +40,10 @@ Digits DigitsOf(std::int64_t n)
     return d;
 }
 
-int DigitAt(const Digits& d, std::size_t i) { return i < d.size() ? d[i] : 0; }
+int DigitAt(const Digits& d, std::size_t i)
+{
+    return i < d.size() ? d[i] : 0;
+}
 
 // Columns written units first, read back as a number. A column may hold more
 // than one digit (the leftmost sum or product written whole).
@@ -105,24 +108,38 @@ std::vector<std::int64_t> RightPartials(std::int64_t a, std::int64_t b)
 
 // The digits of a quotient as the long division writes them: from the first
 // step the divisor goes into.
-QString QuotientDigits(std::int64_t a, std::int64_t b) { return QString::number(a / b); }
+QString QuotientDigits(std::int64_t a, std::int64_t b)
+{
+    return QString::number(a / b);
+}
 
 }  // namespace
 
 QStringView ProceduralErrorName(ProceduralError error)
 {
     switch (error) {
-    case ProceduralError::CarryForgotten: return u"pozablja prenos pri seštevanju";
-    case ProceduralError::LastCarryDropped: return u"izpusti zadnji prenos pri seštevanju";
-    case ProceduralError::SmallerFromLarger: return u"odšteva manjšo števko od večje";
-    case ProceduralError::BorrowNotPaidBack: return u"pozabi prenos pri odštevanju";
-    case ProceduralError::BorrowStopsAtZero: return u"prenos ustavi pri ničli v zmanjševancu";
-    case ProceduralError::BorrowSkipsZero: return u"prenos preskoči ničlo v zmanjševancu";
-    case ProceduralError::ZeroMinusNIsN: return u"0 − n zapiše kot n";
-    case ProceduralError::PartialsNotShifted: return u"delnih zmnožkov ne zamika";
-    case ProceduralError::CarryDroppedInPartial: return u"pozablja prenos v delnem zmnožku";
-    case ProceduralError::QuotientZeroLeftOut: return u"izpusti ničlo v količniku";
-    case ProceduralError::QuotientTooSmall: return u"premajhen količnik, ostanek ni manjši od delitelja";
+    case ProceduralError::CarryForgotten:
+        return u"pozablja prenos pri seštevanju";
+    case ProceduralError::LastCarryDropped:
+        return u"izpusti zadnji prenos pri seštevanju";
+    case ProceduralError::SmallerFromLarger:
+        return u"odšteva manjšo števko od večje";
+    case ProceduralError::BorrowNotPaidBack:
+        return u"pozabi prenos pri odštevanju";
+    case ProceduralError::BorrowStopsAtZero:
+        return u"prenos ustavi pri ničli v zmanjševancu";
+    case ProceduralError::BorrowSkipsZero:
+        return u"prenos preskoči ničlo v zmanjševancu";
+    case ProceduralError::ZeroMinusNIsN:
+        return u"0 − n zapiše kot n";
+    case ProceduralError::PartialsNotShifted:
+        return u"delnih zmnožkov ne zamika";
+    case ProceduralError::CarryDroppedInPartial:
+        return u"pozablja prenos v delnem zmnožku";
+    case ProceduralError::QuotientZeroLeftOut:
+        return u"izpusti ničlo v količniku";
+    case ProceduralError::QuotientTooSmall:
+        return u"premajhen količnik, ostanek ni manjši od delitelja";
     }
     return {};
 }
@@ -131,16 +148,20 @@ Operation OperationOfError(ProceduralError error)
 {
     switch (error) {
     case ProceduralError::CarryForgotten:
-    case ProceduralError::LastCarryDropped: return Operation::Addition;
+    case ProceduralError::LastCarryDropped:
+        return Operation::Addition;
     case ProceduralError::SmallerFromLarger:
     case ProceduralError::BorrowNotPaidBack:
     case ProceduralError::BorrowStopsAtZero:
     case ProceduralError::BorrowSkipsZero:
-    case ProceduralError::ZeroMinusNIsN: return Operation::Subtraction;
+    case ProceduralError::ZeroMinusNIsN:
+        return Operation::Subtraction;
     case ProceduralError::PartialsNotShifted:
-    case ProceduralError::CarryDroppedInPartial: return Operation::Multiplication;
+    case ProceduralError::CarryDroppedInPartial:
+        return Operation::Multiplication;
     case ProceduralError::QuotientZeroLeftOut:
-    case ProceduralError::QuotientTooSmall: return Operation::Division;
+    case ProceduralError::QuotientTooSmall:
+        return Operation::Division;
     }
     return Operation::Addition;
 }
@@ -265,8 +286,7 @@ std::optional<std::int64_t> WrittenNumber(QStringView text)
     return digits.toLongLong();
 }
 
-std::vector<ProceduralError> MatchingErrors(Operation op, std::int64_t a, std::int64_t b,
-                                            const WrittenAnswer& written)
+std::vector<ProceduralError> MatchingErrors(Operation op, std::int64_t a, std::int64_t b, const WrittenAnswer& written)
 {
     std::vector<ProceduralError> found;
     // Operands as the sheet draws them are far from the limits; a report that

@@ -102,7 +102,6 @@ std::optional<std::int64_t> WrittenNumber(QStringView text);
 // Every error whose answer is exactly the pupil's, for a wrong answer to one
 // exercise of the operation. Several rules can give the same answer; all are
 // named, in the order of the enum.
-std::vector<ProceduralError> MatchingErrors(Operation op, std::int64_t a, std::int64_t b,
-                                            const WrittenAnswer& written);
+std::vector<ProceduralError> MatchingErrors(Operation op, std::int64_t a, std::int64_t b, const WrittenAnswer& written);
 
 }  // namespace kvizomat

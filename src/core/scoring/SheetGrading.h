@@ -24,18 +24,18 @@ struct ExerciseAnswer {
 
 // Everything grading and the report read from the window, at the moment of the press.
 struct SheetSnapshot {
-    ExerciseSet exercises;  // as drawn at Start
+    ExerciseSet exercises;                               // as drawn at Start
     std::array<ExerciseAnswer, kExerciseCount> answers;  // in sheet order
-    QString pupilName;    // the name box, unchanged
-    QString solvingTime;  // the clock label, unchanged
+    QString pupilName;                                   // the name box, unchanged
+    QString solvingTime;                                 // the clock label, unchanged
 };
 
 // A graded sheet: what the report shows.
 struct GradedSheet {
     std::array<CheckResult, kExerciseCount> checks;  // in sheet order
-    ScoreTally tally;     // all eight counted, with the percentage
-    int grade = 1;        // 1 to 5: the percentage on the scale
-    GradingScale scale;   // the scale it was graded on
+    ScoreTally tally;                                // all eight counted, with the percentage
+    int grade = 1;                                   // 1 to 5: the percentage on the scale
+    GradingScale scale;                              // the scale it was graded on
     QString pupilName;
     QString solvingTime;
 };

@@ -53,8 +53,8 @@ QString Join(std::int64_t hours, int minutes, int seconds, const LongTimeFormat&
     QString h = QString::number(hours);
     if (format.hoursLeadingZero && h.size() < 2)
         h.prepend(u'0');
-    return h + format.separator + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) +
-           format.separator + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+    return h + format.separator + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) + format.separator
+           + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ QString Join(std::int64_t hours, int minutes, int seconds, const LongTimeFormat&
 QString FormatElapsed(std::int64_t elapsedMs, const LongTimeFormat& format)
 {
     const std::int64_t totalSeconds = elapsedMs > 0 ? elapsedMs / 1000 : 0;
-    return Join(totalSeconds / 3600, static_cast<int>(totalSeconds / 60 % 60),
-                static_cast<int>(totalSeconds % 60), format);
+    return Join(totalSeconds / 3600, static_cast<int>(totalSeconds / 60 % 60), static_cast<int>(totalSeconds % 60),
+                format);
 }
 
 QString FormatTimeOfDay(const QTime& time, const LongTimeFormat& format)
@@ -71,8 +71,7 @@ QString FormatTimeOfDay(const QTime& time, const LongTimeFormat& format)
     if (!format.twelveHour)
         return Join(time.hour(), time.minute(), time.second(), format);
     const int h12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return Join(h12, time.minute(), time.second(), format) + u' ' +
-           (time.hour() < 12 ? format.amText : format.pmText);
+    return Join(h12, time.minute(), time.second(), format) + u' ' + (time.hour() < 12 ? format.amText : format.pmText);
 }
 
 }  // namespace kvizomat

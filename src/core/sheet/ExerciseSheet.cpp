@@ -51,15 +51,14 @@ ExerciseSet DrawExerciseSet(RandomSource& random)
 
 const SheetSigns& ShownSigns()
 {
-    static const SheetSigns signs{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"),
-                                  QStringLiteral(":")};
+    static const SheetSigns signs{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"), QStringLiteral(":")};
     return signs;
 }
 
 const SheetSigns& SpokenSigns()
 {
-    static const SheetSigns signs{QStringLiteral("plus"), QStringLiteral("minus"),
-                                  QStringLiteral("krat"), QStringLiteral("deljeno z")};
+    static const SheetSigns signs{QStringLiteral("plus"), QStringLiteral("minus"), QStringLiteral("krat"),
+                                  QStringLiteral("deljeno z")};
     return signs;
 }
 
@@ -73,10 +72,14 @@ const SheetSigns& TypesetSigns()
 const QString& SignOf(const SheetSigns& signs, Operation operation)
 {
     switch (operation) {
-    case Operation::Addition: return signs.plus;
-    case Operation::Subtraction: return signs.minus;
-    case Operation::Multiplication: return signs.times;
-    case Operation::Division: break;
+    case Operation::Addition:
+        return signs.plus;
+    case Operation::Subtraction:
+        return signs.minus;
+    case Operation::Multiplication:
+        return signs.times;
+    case Operation::Division:
+        break;
     }
     return signs.divided;
 }

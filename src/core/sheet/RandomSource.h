@@ -21,11 +21,8 @@ class MersenneRandom final : public RandomSource {
 public:
     explicit MersenneRandom(std::uint32_t seed) : engine_(seed) {}
     // Seeded once from the clock.
-    MersenneRandom()
-        : engine_(static_cast<std::uint32_t>(
-              std::chrono::steady_clock::now().time_since_epoch().count()))
-    {
-    }
+    MersenneRandom() : engine_(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
+    {}
 
     // The 32-bit output divided by 2^32, so 1.0 is never reached.
     double NextUniform() override { return static_cast<double>(engine_()) / 4294967296.0; }

@@ -26,24 +26,15 @@ struct Heading {
 };
 
 constexpr std::array kHeadings{
-    Heading{Field::First, u"ime"},
-    Heading{Field::First, u"first name"},
-    Heading{Field::First, u"firstname"},
-    Heading{Field::Last, u"priimek"},
-    Heading{Field::Last, u"last name"},
-    Heading{Field::Last, u"lastname"},
-    Heading{Field::Last, u"surname"},
-    Heading{Field::Full, u"ime in priimek"},
-    Heading{Field::Full, u"full name"},
-    Heading{Field::Full, u"učenec"},
-    Heading{Field::Class, u"razred"},
-    Heading{Field::Class, u"class"},
-    Heading{Field::Email, u"e-pošta"},
-    Heading{Field::Email, u"e-poštni naslov"},
-    Heading{Field::Email, u"email address"},
-    Heading{Field::Email, u"email"},
-    Heading{Field::Email, u"e-mail"},
-    Heading{Field::Username, u"uporabniško ime"},
+    Heading{Field::First, u"ime"},           Heading{Field::First, u"first name"},
+    Heading{Field::First, u"firstname"},     Heading{Field::Last, u"priimek"},
+    Heading{Field::Last, u"last name"},      Heading{Field::Last, u"lastname"},
+    Heading{Field::Last, u"surname"},        Heading{Field::Full, u"ime in priimek"},
+    Heading{Field::Full, u"full name"},      Heading{Field::Full, u"učenec"},
+    Heading{Field::Class, u"razred"},        Heading{Field::Class, u"class"},
+    Heading{Field::Email, u"e-pošta"},       Heading{Field::Email, u"e-poštni naslov"},
+    Heading{Field::Email, u"email address"}, Heading{Field::Email, u"email"},
+    Heading{Field::Email, u"e-mail"},        Heading{Field::Username, u"uporabniško ime"},
     Heading{Field::Username, u"username"},
 };
 
@@ -115,8 +106,7 @@ QString NameKey(const QString& name, const QString& className)
     return key.left(key.indexOf(u'\x1f'));
 }
 
-ClassList FromCsv(const QString& text, const std::array<int, static_cast<int>(Field::Count)>& columns,
-                  QChar separator)
+ClassList FromCsv(const QString& text, const std::array<int, static_cast<int>(Field::Count)>& columns, QChar separator)
 {
     ClassList list;
     qsizetype at = 0;
@@ -223,7 +213,8 @@ ClassListReading ParseClassList(const QByteArray& bytes)
             return NameKey(u.name, {}) == NameKey(p.name, {}) && u.className == p.className;
         });
         if (same != unique.end())
-            list.problems << QStringLiteral("vrstica %1: %2 je že v vrstici %3").arg(p.line).arg(ListedName(p)).arg(same->line);
+            list.problems
+                << QStringLiteral("vrstica %1: %2 je že v vrstici %3").arg(p.line).arg(ListedName(p)).arg(same->line);
         else
             unique.push_back(p);
     }

@@ -24,7 +24,7 @@ struct ClassListPupil {
     QString className;  // "5.a"; empty when the list gives none
     QString email;
     QString username;
-    int line = 0;       // in the file, from 1
+    int line = 0;  // in the file, from 1
 };
 
 struct ClassList {

@@ -31,8 +31,7 @@ const QCollator& SlovenianCollator()
 
 QString Quoted(const QString& field)
 {
-    if (!field.contains(u';') && !field.contains(u'"') && !field.contains(u'\n')
-        && !field.contains(u'\r'))
+    if (!field.contains(u';') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
         return field;
     QString out = field;
     out.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -114,11 +113,20 @@ QString PupilKey(const ReportRecord& record)
     for (QChar& c : name) {
         switch (c.unicode()) {
         case u'č':
-        case u'ć': c = u'c'; break;
-        case u'š': c = u's'; break;
-        case u'ž': c = u'z'; break;
-        case u'đ': c = u'd'; break;
-        default: break;
+        case u'ć':
+            c = u'c';
+            break;
+        case u'š':
+            c = u's';
+            break;
+        case u'ž':
+            c = u'z';
+            break;
+        case u'đ':
+            c = u'd';
+            break;
+        default:
+            break;
         }
     }
     return name + u'\x1f' + record.className;

@@ -70,8 +70,8 @@ QString PupilsAndReports(int pupils, int reports);
 
 struct ClassStats {
     int reports = 0;
-    double averagePercent = 0;          // 0 when there are no reports
-    std::array<int, 5> gradeCounts{};   // [0] is grade 1, [4] is grade 5
+    double averagePercent = 0;         // 0 when there are no reports
+    std::array<int, 5> gradeCounts{};  // [0] is grade 1, [4] is grade 5
     // The points of the reports whose exercises were read, by Operation.
     std::array<OperationPoints, kOperationCount> operations{};
 };

@@ -50,11 +50,8 @@ QString ExerciseWithAnswer(const ReportRecord& record, std::size_t exercise)
         return {};
     const ExerciseRecord& e = (*record.exercises)[exercise];
     const Operation op = OperationOf(exercise);
-    QString text = QStringLiteral("%1 %2 %3 = %4")
-                       .arg(e.first)
-                       .arg(SignOf(TypesetSigns(), op))
-                       .arg(e.second)
-                       .arg(e.answer);
+    QString text =
+        QStringLiteral("%1 %2 %3 = %4").arg(e.first).arg(SignOf(TypesetSigns(), op)).arg(e.second).arg(e.answer);
     if (op == Operation::Division)
         text += QStringLiteral(" ost. ") + e.remainder;
     return text;
@@ -91,7 +88,8 @@ std::vector<ErrorTally> TallyErrors(const std::vector<const ReportRecord*>& reco
         if (pupils[i].isEmpty())
             continue;
         QStringList names = pupils[i].values();
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+        std::sort(names.begin(), names.end(),
+                  [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
         tallies.push_back({static_cast<ProceduralError>(i), names});
     }
     std::stable_sort(tallies.begin(), tallies.end(),
@@ -102,8 +100,8 @@ std::vector<ErrorTally> TallyErrors(const std::vector<const ReportRecord*>& reco
 QString PupilsCounted(int n)
 {
     const int last = n % 100;
-    const char16_t* word = last == 1   ? u"učenec"
-                           : last == 2 ? u"učenca"
+    const char16_t* word = last == 1                ? u"učenec"
+                           : last == 2              ? u"učenca"
                            : last == 3 || last == 4 ? u"učenci"
                                                     : u"učencev";
     return QString::number(n) + u' ' + QString::fromUtf16(word);
@@ -112,8 +110,8 @@ QString PupilsCounted(int n)
 QString TallyText(const ErrorTally& tally)
 {
     return PupilsCounted(static_cast<int>(tally.pupils.size())) + QStringLiteral(": ")
-           + ProceduralErrorName(tally.error).toString() + QStringLiteral(" (") + tally.pupils.join(QStringLiteral(", "))
-           + u')';
+           + ProceduralErrorName(tally.error).toString() + QStringLiteral(" (")
+           + tally.pupils.join(QStringLiteral(", ")) + u')';
 }
 
 }  // namespace kvizomat::reader

@@ -24,8 +24,8 @@ namespace {
 bool StartsLikeFormula(const QString& field)
 {
     return !field.isEmpty()
-           && (field[0] == u'=' || field[0] == u'+' || field[0] == u'-' || field[0] == u'@'
-               || field[0] == u'\t' || field[0] == u'\r');
+           && (field[0] == u'=' || field[0] == u'+' || field[0] == u'-' || field[0] == u'@' || field[0] == u'\t'
+               || field[0] == u'\r');
 }
 
 // Text the pupil or the file system chose: control characters written out
@@ -91,8 +91,9 @@ QVariant OperationKey(const ReportRecord& r)
 template <Operation op>
 constexpr RecordColumn OperationColumn(ColumnId id)
 {
-    return {id, kShareHeading<op>.data(), &OperationField<op>, &OperationShown<op>, ColumnOrder::Keys,
-            &OperationKey<op>, true};
+    return {
+        id,  kShareHeading<op>.data(), &OperationField<op>, &OperationShown<op>, ColumnOrder::Keys, &OperationKey<op>,
+        true};
 }
 
 constexpr std::array kColumns{
@@ -105,8 +106,8 @@ constexpr std::array kColumns{
                  ColumnOrder::Names, nullptr, false},
     RecordColumn{ColumnId::Correct, u"Pravilnih", [](const ReportRecord& r) { return QString::number(r.correct); },
                  nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.correct); }, true},
-    RecordColumn{ColumnId::Wrong, u"Napačnih", [](const ReportRecord& r) { return QString::number(r.wrong); },
-                 nullptr, ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.wrong); }, true},
+    RecordColumn{ColumnId::Wrong, u"Napačnih", [](const ReportRecord& r) { return QString::number(r.wrong); }, nullptr,
+                 ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.wrong); }, true},
     RecordColumn{ColumnId::Points, u"Točke", [](const ReportRecord& r) { return r.pointsEarnedText; }, nullptr,
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.pointsEarned); }, true},
     RecordColumn{ColumnId::Possible, u"Možne točke", [](const ReportRecord& r) { return r.pointsPossibleText; },
@@ -115,9 +116,7 @@ constexpr std::array kColumns{
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.percent); }, true},
     // The grade by the school's scale; one given by another scale shows both in the window.
     RecordColumn{ColumnId::Grade, u"Ocena", [](const ReportRecord& r) { return QString::number(r.grade); },
-                 [](const ReportRecord& r) {
-                     return r.otherScale ? OtherScaleGrade(r) : QString::number(r.grade);
-                 },
+                 [](const ReportRecord& r) { return r.otherScale ? OtherScaleGrade(r) : QString::number(r.grade); },
                  ColumnOrder::Keys, [](const ReportRecord& r) { return QVariant(r.grade); }, true},
     RecordColumn{ColumnId::Time, u"Čas reševanja", [](const ReportRecord& r) { return CsvText(r.solvingTime); },
                  [](const ReportRecord& r) { return r.solvingTime; }, ColumnOrder::Text, nullptr, false},
@@ -132,8 +131,7 @@ constexpr std::array kColumns{
     // The window shows the file's name alone, which keeps the column narrow;
     // the whole path is in its tooltip.
     RecordColumn{ColumnId::File, u"Datoteka", [](const ReportRecord& r) { return CsvText(r.file); },
-                 [](const ReportRecord& r) { return QFileInfo(r.file).fileName(); }, ColumnOrder::Text, nullptr,
-                 false},
+                 [](const ReportRecord& r) { return QFileInfo(r.file).fileName(); }, ColumnOrder::Text, nullptr, false},
     RecordColumn{ColumnId::Class, u"Razred", [](const ReportRecord& r) { return CsvText(r.className); },
                  [](const ReportRecord& r) { return r.className; }, ColumnOrder::Names, nullptr, false},
     RecordColumn{ColumnId::IsoDate, u"Datum ISO", [](const ReportRecord& r) { return r.IsoDateTime(); }, nullptr,
@@ -157,7 +155,7 @@ constexpr std::array kColumns{
     // Empty when no class list was given.
     RecordColumn{ColumnId::ClassList, u"Seznam razreda",
                  [](const ReportRecord& r) {
-                     return !r.onClassList ? QString()
+                     return !r.onClassList   ? QString()
                             : *r.onClassList ? QStringLiteral("na seznamu")
                                              : QStringLiteral("ni na seznamu");
                  },
@@ -175,13 +173,12 @@ constexpr const RecordColumn& Find(ColumnId id)
 // The window puts the class beside the name and each operation's share after
 // the grade. Oddal stays last: the table leaves it out where one account
 // wrote every file.
-constexpr std::array kShown{
-    &Find(ColumnId::Name),     &Find(ColumnId::Class),       &Find(ColumnId::Correct),
-    &Find(ColumnId::Wrong),    &Find(ColumnId::Points),      &Find(ColumnId::Possible),
-    &Find(ColumnId::Percent),  &Find(ColumnId::Grade),       &Find(ColumnId::Addition),
-    &Find(ColumnId::Subtraction), &Find(ColumnId::Multiplication), &Find(ColumnId::Division),
-    &Find(ColumnId::Time),     &Find(ColumnId::Date),        &Find(ColumnId::File),
-    &Find(ColumnId::Owner)};
+constexpr std::array kShown{&Find(ColumnId::Name),        &Find(ColumnId::Class),          &Find(ColumnId::Correct),
+                            &Find(ColumnId::Wrong),       &Find(ColumnId::Points),         &Find(ColumnId::Possible),
+                            &Find(ColumnId::Percent),     &Find(ColumnId::Grade),          &Find(ColumnId::Addition),
+                            &Find(ColumnId::Subtraction), &Find(ColumnId::Multiplication), &Find(ColumnId::Division),
+                            &Find(ColumnId::Time),        &Find(ColumnId::Date),           &Find(ColumnId::File),
+                            &Find(ColumnId::Owner)};
 
 }  // namespace
 

@@ -15,14 +15,32 @@
 namespace kvizomat::reader {
 
 enum class ColumnId {
-    Name, Correct, Wrong, Points, Possible, Percent, Grade, Time, Date, File, Class, IsoDate,
-    Addition, Subtraction, Multiplication, Division, OtherScale, Owner, Errors, ClassList,
+    Name,
+    Correct,
+    Wrong,
+    Points,
+    Possible,
+    Percent,
+    Grade,
+    Time,
+    Date,
+    File,
+    Class,
+    IsoDate,
+    Addition,
+    Subtraction,
+    Multiplication,
+    Division,
+    OtherScale,
+    Owner,
+    Errors,
+    ClassList,
 };
 
 enum class ColumnOrder {
-    Names,   // by the shown text, in Slovenian name order ("Č" after "C", "5.a" before "10.a")
-    Keys,    // by sortKey: a figure or an instant
-    Text,    // by the shown text, as it stands
+    Names,  // by the shown text, in Slovenian name order ("Č" after "C", "5.a" before "10.a")
+    Keys,   // by sortKey: a figure or an instant
+    Text,   // by the shown text, as it stands
 };
 
 struct RecordColumn {

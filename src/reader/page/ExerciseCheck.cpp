@@ -138,8 +138,8 @@ bool DivisionAgrees(std::int32_t a, std::int32_t b, const ExerciseRecord& e)
     const QString with = u' ' + check::verdict::kWithRemainder.toString() + u' ';
     const QString echoed = e.answer + with + e.remainder;
     for (qsizetype at = echoed.indexOf(with); at >= 0; at = echoed.indexOf(with, at + 1)) {
-        const CheckResult check =
-            CheckDivision(a, b, EchoedAnswer(echoed.left(at)), EchoedRemainder(echoed.mid(at + with.size())));
+        const CheckResult check = CheckDivision(a, b, EchoedAnswer(echoed.left(at)),
+                                                EchoedRemainder(echoed.mid(at + with.size())));
         if (SamePoints(check, e))
             return true;
     }
@@ -175,19 +175,33 @@ QString CheckExercises(const ReportRecord& record)
         const auto b = static_cast<std::int32_t>(e.second);
         CheckResult worked;
         switch (op) {
-        case Operation::Addition: worked = CheckAddition(a, b, EchoedAnswer(e.answer)); break;
-        case Operation::Subtraction: worked = CheckSubtraction(a, b, EchoedAnswer(e.answer)); break;
-        case Operation::Multiplication: worked = CheckMultiplication(a, b, EchoedAnswer(e.answer), {}); break;
-        case Operation::Division: worked = CheckDivision(a, b, EchoedAnswer(e.answer), {}); break;
+        case Operation::Addition:
+            worked = CheckAddition(a, b, EchoedAnswer(e.answer));
+            break;
+        case Operation::Subtraction:
+            worked = CheckSubtraction(a, b, EchoedAnswer(e.answer));
+            break;
+        case Operation::Multiplication:
+            worked = CheckMultiplication(a, b, EchoedAnswer(e.answer), {});
+            break;
+        case Operation::Division:
+            worked = CheckDivision(a, b, EchoedAnswer(e.answer), {});
+            break;
         }
         if (WorkedFigures(worked, op) != e.worked)
             return reason + QStringLiteral(" ni izračunano prav");
         bool agrees = false;
         switch (op) {
         case Operation::Addition:
-        case Operation::Subtraction: agrees = SamePoints(worked, e); break;
-        case Operation::Multiplication: agrees = MultiplicationAgrees(a, b, e, worked); break;
-        case Operation::Division: agrees = DivisionAgrees(a, b, e); break;
+        case Operation::Subtraction:
+            agrees = SamePoints(worked, e);
+            break;
+        case Operation::Multiplication:
+            agrees = MultiplicationAgrees(a, b, e, worked);
+            break;
+        case Operation::Division:
+            agrees = DivisionAgrees(a, b, e);
+            break;
         }
         if (!agrees)
             return reason + QStringLiteral(" ni ocenjeno prav");

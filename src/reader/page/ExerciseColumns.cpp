@@ -85,8 +85,9 @@ Verdict ParseVerdict(const std::vector<const PageWord*>& column, bool procedureF
     for (std::size_t i = column.size(); i-- > 0;) {
         if (i + 7 > column.size())
             continue;
-        const bool placed = procedureFollows ? i + 7 < column.size() && column[i + 7]->text == check::verdict::kProcedure
-                                             : i + 7 == column.size();
+        const bool placed = procedureFollows
+                                ? i + 7 < column.size() && column[i + 7]->text == check::verdict::kProcedure
+                                : i + 7 == column.size();
         const QString& word = column[i + 1]->text;
         if (!placed || column[i]->text != check::verdict::kIs
             || (word != check::verdict::kRight && word != check::verdict::kWrong)
@@ -214,8 +215,7 @@ std::optional<std::size_t> ReadWorkedLines(Operation op, const std::vector<std::
 // What the pupil typed, from the verdict below the worked lines: the answer
 // is whatever stands between the verdict's first words and its "je", and for
 // a multiplication the pupil's partial products follow "Postopek:".
-bool ReadAnswers(Operation op, const Column& column, const Verdict& verdict, std::size_t workedLines,
-                 ExerciseRecord& e)
+bool ReadAnswers(Operation op, const Column& column, const Verdict& verdict, std::size_t workedLines, ExerciseRecord& e)
 {
     if (workedLines >= column.lines.size())
         return false;
@@ -318,7 +318,8 @@ std::optional<ExercisesRead> ParseExercises(const std::vector<PageLine>& lines, 
                    && column.words[criterionWords] != column.lines[0][0])
                 ++criterionWords;
             if (verdict.kind == Verdict::Kind::Read) {
-                column.words.erase(column.words.begin(), column.words.begin() + static_cast<std::ptrdiff_t>(criterionWords));
+                column.words.erase(column.words.begin(),
+                                   column.words.begin() + static_cast<std::ptrdiff_t>(criterionWords));
                 verdict.at -= std::min(verdict.at, criterionWords);
             }
             const std::optional<ExerciseRecord> e = whole ? ParseExercise(operation, column, verdict) : std::nullopt;

@@ -11,19 +11,43 @@ namespace kvizomat::reader {
 
 namespace refusal {
 
-QString TooLarge() { return QStringLiteral("datoteka je večja od 1 MiB"); }
-QString Unreadable() { return QStringLiteral("datoteke ni mogoče prebrati"); }
-QString NoPermission() { return QStringLiteral("datoteke ni mogoče prebrati: ni dovoljenja za branje"); }
-QString NotRegular() { return QStringLiteral("ni navadna datoteka"); }
+QString TooLarge()
+{
+    return QStringLiteral("datoteka je večja od 1 MiB");
+}
+QString Unreadable()
+{
+    return QStringLiteral("datoteke ni mogoče prebrati");
+}
+QString NoPermission()
+{
+    return QStringLiteral("datoteke ni mogoče prebrati: ni dovoljenja za branje");
+}
+QString NotRegular()
+{
+    return QStringLiteral("ni navadna datoteka");
+}
 
 }  // namespace refusal
 
 namespace {
 
-QString EmptyReason() { return QStringLiteral("prazna datoteka"); }
-QString DamagedReason() { return QStringLiteral("datoteka je poškodovana ali ni PDF"); }
-QString EncryptedReason() { return QStringLiteral("PDF je šifriran"); }
-QString PagesReason() { return QStringLiteral("PDF nima natanko ene strani"); }
+QString EmptyReason()
+{
+    return QStringLiteral("prazna datoteka");
+}
+QString DamagedReason()
+{
+    return QStringLiteral("datoteka je poškodovana ali ni PDF");
+}
+QString EncryptedReason()
+{
+    return QStringLiteral("PDF je šifriran");
+}
+QString PagesReason()
+{
+    return QStringLiteral("PDF nima natanko ene strani");
+}
 
 }  // namespace
 
@@ -52,14 +76,20 @@ PageExtraction ExtractPageWords(const QByteArray& bytes)
         return RefusedExtraction(DamagedReason());
     PageExtraction extraction;
     switch (pdftext::ReadWords(bytes, kMaxPageWords, extraction.words)) {
-    case pdftext::Outcome::Damaged: return RefusedExtraction(DamagedReason());
+    case pdftext::Outcome::Damaged:
+        return RefusedExtraction(DamagedReason());
     // The pupil's program never encrypts, so even a PDF that opens without a
     // password is not one of its reports.
-    case pdftext::Outcome::Encrypted: return RefusedExtraction(EncryptedReason());
-    case pdftext::Outcome::OverviewExport: return RefusedExtraction(OverviewExportReason());
-    case pdftext::Outcome::NotOnePage: return RefusedExtraction(PagesReason());
-    case pdftext::Outcome::TooManyWords: return RefusedExtraction(NotAReportReason());
-    case pdftext::Outcome::Words: break;
+    case pdftext::Outcome::Encrypted:
+        return RefusedExtraction(EncryptedReason());
+    case pdftext::Outcome::OverviewExport:
+        return RefusedExtraction(OverviewExportReason());
+    case pdftext::Outcome::NotOnePage:
+        return RefusedExtraction(PagesReason());
+    case pdftext::Outcome::TooManyWords:
+        return RefusedExtraction(NotAReportReason());
+    case pdftext::Outcome::Words:
+        break;
     }
     constexpr double kMmPerPoint = 25.4 / 72.0;
     for (PageWord& w : extraction.words) {

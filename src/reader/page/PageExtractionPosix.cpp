@@ -21,9 +21,12 @@ QString OpenFailedReason(int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM: return refusal::NoPermission();
-    case ENOENT: return VanishedReason();
-    default: return refusal::Unreadable();
+    case EPERM:
+        return refusal::NoPermission();
+    case ENOENT:
+        return VanishedReason();
+    default:
+        return refusal::Unreadable();
     }
 }
 
@@ -65,7 +68,8 @@ PageExtraction ExtractFileWords(const QByteArray& nativePath)
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            return RefusedExtraction(error == EACCES || error == EPERM ? refusal::NoPermission() : refusal::Unreadable());
+            return RefusedExtraction(error == EACCES || error == EPERM ? refusal::NoPermission()
+                                                                       : refusal::Unreadable());
         }
         if (n == 0)
             break;

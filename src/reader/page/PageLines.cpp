@@ -15,8 +15,7 @@ constexpr double kSameLine = 1.5;
 
 bool Finite(const PageWord& w)
 {
-    return std::isfinite(w.left) && std::isfinite(w.top) && std::isfinite(w.right)
-           && std::isfinite(w.bottom);
+    return std::isfinite(w.left) && std::isfinite(w.top) && std::isfinite(w.right) && std::isfinite(w.bottom);
 }
 
 }  // namespace

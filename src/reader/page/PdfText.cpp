@@ -29,9 +29,12 @@ Outcome ReadWords(const QByteArray& bytes, std::size_t maxWords, std::vector<Pag
     if (doc->PageCount() != 1)
         return Outcome::NotOnePage;
     switch (doc->FirstPageWords(maxWords, words)) {
-    case Document::Page::Missing: return Outcome::Damaged;
-    case Document::Page::TooManyWords: return Outcome::TooManyWords;
-    case Document::Page::Read: break;
+    case Document::Page::Missing:
+        return Outcome::Damaged;
+    case Document::Page::TooManyWords:
+        return Outcome::TooManyWords;
+    case Document::Page::Read:
+        break;
     }
     return Outcome::Words;
 }

@@ -18,9 +18,9 @@
 namespace kvizomat::reader::pdftext {
 
 enum class Outcome {
-    Words,      // words holds the page's words
-    Damaged,    // the library cannot open the file, or its page
-    Encrypted,  // locked, or encrypted even without a password
+    Words,           // words holds the page's words
+    Damaged,         // the library cannot open the file, or its page
+    Encrypted,       // locked, or encrypted even without a password
     OverviewExport,  // a class overview kvizomat-pregled saved (its document information says so)
     NotOnePage,
     TooManyWords,  // more than kMaxPageWords: the words are not copied

@@ -24,8 +24,7 @@ void Quiet()
 // through UTF-8 for each of a page's few hundred words.
 QString FromUstring(const poppler::ustring& text)
 {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()),
-                              static_cast<qsizetype>(text.size()));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 class CppDocument final : public Document {

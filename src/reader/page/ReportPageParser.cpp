@@ -82,9 +82,8 @@ bool ParseGrade(const QString& text, ReportRecord& r)
 // same baseline, "Ocena: Dobro(3)".
 bool ParseSummary(const PageLine& line, ReportRecord& r)
 {
-    if (line.words.size() != 12 || WordAt(line, 0) != words::kCorrectLabel
-        || WordAt(line, 2) != words::kWrongLabel || WordAt(line, 4) != words::kPointsLabel
-        || WordAt(line, 6) != check::verdict::kOf || WordAt(line, 9) != u"%)"
+    if (line.words.size() != 12 || WordAt(line, 0) != words::kCorrectLabel || WordAt(line, 2) != words::kWrongLabel
+        || WordAt(line, 4) != words::kPointsLabel || WordAt(line, 6) != check::verdict::kOf || WordAt(line, 9) != u"%)"
         || WordAt(line, 10) != words::kGradeLabel)
         return false;
     const QString& percent = WordAt(line, 8);
@@ -152,9 +151,8 @@ bool ParseScale(const PageLine& line, std::vector<ScaleStep>& steps)
         const QString& close = WordAt(line, i + 5);
         if (!ParseGrade(WordAt(line, i), named) || WordAt(line, i + 1) != check::verdict::kOf
             || !ParseFixed(WordAt(line, i + 2), 1, points, step.pointsText)
-            || WordAt(line, i + 3) != check::verdict::kPoints
-            || !open.startsWith(u'(') || !ParseLimit(open.mid(1), step.tenths)
-            || (close != u"%);" && close != u"%)."))
+            || WordAt(line, i + 3) != check::verdict::kPoints || !open.startsWith(u'(')
+            || !ParseLimit(open.mid(1), step.tenths) || (close != u"%);" && close != u"%)."))
             return false;
         step.grade = named.grade;
         steps.push_back(step);

@@ -37,7 +37,7 @@ struct OperationPoints {
 // the printed work against the operands and names the error behind a wrong
 // answer from these alone.
 struct ExerciseRecord {
-    std::int64_t first = 0;   // 4567 in "4567 + 389", 956 in "956 : 23"
+    std::int64_t first = 0;  // 4567 in "4567 + 389", 956 in "956 : 23"
     std::int64_t second = 0;
     // The figures the report worked out, as printed: the sum or the
     // difference; each partial product, then the product; the quotient, then
@@ -47,7 +47,7 @@ struct ExerciseRecord {
     // quotient for a division. Where the report had to shorten it, it ends in
     // "…" and only what stands before that is known.
     QString answer;
-    QString remainder;      // a division's remainder as the verdict repeats it
+    QString remainder;  // a division's remainder as the verdict repeats it
     // A multiplication's partial products after "Postopek:", word by word
     // (a line typed as "1 380" gives two); empty for "/".
     QStringList partials;
@@ -67,12 +67,12 @@ struct ReportRecord {
     QString pointsEarnedText;
     QString pointsPossibleText;
     QString percentText;
-    int grade = 0;       // 1 to 5
-    QString gradeWord;   // "Odlicno" ... "Nezadostno", as printed
-    QString solvingTime; // "0:12:34"
-    QString date;        // in the short date format the report was written with
-    QString timeOfDay;   // "15:04:05", "3:04:05 PM"
-    QString file;        // the path shown to the teacher
+    int grade = 0;        // 1 to 5
+    QString gradeWord;    // "Odlicno" ... "Nezadostno", as printed
+    QString solvingTime;  // "0:12:34"
+    QString date;         // in the short date format the report was written with
+    QString timeOfDay;    // "15:04:05", "3:04:05 PM"
+    QString file;         // the path shown to the teacher
 
     // The class from the end of the name ("5.a"), or else from the name of
     // the folder holding the report ("5b/Nejc Kralj.pdf"); empty when neither

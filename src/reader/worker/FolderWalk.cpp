@@ -42,8 +42,7 @@ NameSays WhatNameSays(const QString& fileName)
     // Its own leftover (FileNames.h), or one of the name earlier versions
     // gave it, without the leading dot: not a report, though it may hold a
     // PDF's bytes.
-    if (IsLeftoverTemporaryName(fileName)
-        || (!fileName.startsWith(u'.') && IsLeftoverTemporaryName(u'.' + fileName)))
+    if (IsLeftoverTemporaryName(fileName) || (!fileName.startsWith(u'.') && IsLeftoverTemporaryName(u'.' + fileName)))
         return NameSays::PupilsLeftover;
     return NameSays::LookInside;
 }
@@ -51,9 +50,12 @@ NameSays WhatNameSays(const QString& fileName)
 bool CountsAsReport(NameSays says, const std::function<bool()>& startsLikePdf)
 {
     switch (says) {
-    case NameSays::Pdf: return true;
-    case NameSays::PupilsLeftover: return false;
-    case NameSays::LookInside: return startsLikePdf();
+    case NameSays::Pdf:
+        return true;
+    case NameSays::PupilsLeftover:
+        return false;
+    case NameSays::LookInside:
+        return startsLikePdf();
     }
     return false;
 }

@@ -18,8 +18,8 @@ namespace kvizomat::reader {
 // given plus the path below it).
 struct ReportSource {
     QString path;
-    QString shownPath;   // with bytes that are not UTF-8 and control characters escaped
-    QByteArray native;   // the path's bytes as the file system has them; empty: path encoded
+    QString shownPath;  // with bytes that are not UTF-8 and control characters escaped
+    QByteArray native;  // the path's bytes as the file system has them; empty: path encoded
 };
 
 struct FolderSearch {
@@ -32,7 +32,7 @@ struct FolderSearch {
     // (folders, links that lead nowhere or in a loop, FIFOs, sockets and
     // devices named ".pdf"), each with its reason.
     std::vector<SkippedFile> skipped;
-    int skippedFolders = 0;           // how many of those are folders
+    int skippedFolders = 0;  // how many of those are folders
     // Further names of a file already found (a hard or symbolic link to it),
     // each with SameFileReason.
     std::vector<SkippedFile> sameFiles;

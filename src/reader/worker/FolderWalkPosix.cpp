@@ -34,13 +34,19 @@ QString FolderReason(int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM: return QStringLiteral("mape ni mogoče prebrati: ni dovoljenja");
-    case ENAMETOOLONG: return QStringLiteral("mape ni mogoče prebrati: pot je predolga");
-    case ELOOP: return QStringLiteral("mape ni mogoče prebrati: povezava vodi v krog");
-    case ENOENT: return QStringLiteral("mape ni mogoče prebrati: ne obstaja več");
+    case EPERM:
+        return QStringLiteral("mape ni mogoče prebrati: ni dovoljenja");
+    case ENAMETOOLONG:
+        return QStringLiteral("mape ni mogoče prebrati: pot je predolga");
+    case ELOOP:
+        return QStringLiteral("mape ni mogoče prebrati: povezava vodi v krog");
+    case ENOENT:
+        return QStringLiteral("mape ni mogoče prebrati: ne obstaja več");
     case EMFILE:
-    case ENFILE: return QStringLiteral("mape ni mogoče prebrati: odprtih je preveč datotek");
-    default: return QStringLiteral("mape ni mogoče prebrati");
+    case ENFILE:
+        return QStringLiteral("mape ni mogoče prebrati: odprtih je preveč datotek");
+    default:
+        return QStringLiteral("mape ni mogoče prebrati");
     }
 }
 
@@ -50,16 +56,20 @@ QString EntryReason(const QByteArray& path, int error)
 {
     switch (error) {
     case EACCES:
-    case EPERM: return QStringLiteral("datoteke ni mogoče prebrati: ni dovoljenja");
-    case ENAMETOOLONG: return QStringLiteral("datoteke ni mogoče prebrati: pot je predolga");
-    case ELOOP: return QStringLiteral("povezava vodi v krog");
+    case EPERM:
+        return QStringLiteral("datoteke ni mogoče prebrati: ni dovoljenja");
+    case ENAMETOOLONG:
+        return QStringLiteral("datoteke ni mogoče prebrati: pot je predolga");
+    case ELOOP:
+        return QStringLiteral("povezava vodi v krog");
     case ENOENT: {
         struct stat link {};
         if (::lstat(path.constData(), &link) != 0 && errno == ENOENT)
             return VanishedReason();
         return QStringLiteral("povezava kaže na datoteko, ki ne obstaja");
     }
-    default: return QStringLiteral("datoteke ni mogoče prebrati");
+    default:
+        return QStringLiteral("datoteke ni mogoče prebrati");
     }
 }
 
@@ -110,9 +120,10 @@ class Walk {
 public:
     Walk(FolderSearch& search, const std::function<bool()>& cancelled,
          const std::function<void(const QByteArray&)>& beforeListing)
-        : search_(search), cancelled_(cancelled), beforeListing_(beforeListing)
-    {
-    }
+        : search_(search),
+          cancelled_(cancelled),
+          beforeListing_(beforeListing)
+    {}
 
     // True when the folder could be listed.
     bool Named(const QString& folder)
@@ -238,10 +249,7 @@ private:
     }
 
     // Made by root, by the owner of the folder read or by the account reading it.
-    bool TheSchools(uid_t owner) const
-    {
-        return owner == 0 || owner == dropFolderOwner_ || owner == ::geteuid();
-    }
+    bool TheSchools(uid_t owner) const { return owner == 0 || owner == dropFolderOwner_ || owner == ::geteuid(); }
 
     // Whether the entry's own name is a link, and whose. Apart from Entry,
     // through which the walk recurses, so that each level of a deep tree

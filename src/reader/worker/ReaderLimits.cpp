@@ -17,7 +17,13 @@ ReaderLimits ReaderLimitsFromEnvironment()
     return limits;
 }
 
-QString TimeLimitReason() { return QStringLiteral("branje je preseglo omejitev časa"); }
-QString MemoryLimitReason() { return QStringLiteral("branje je preseglo omejitev pomnilnika"); }
+QString TimeLimitReason()
+{
+    return QStringLiteral("branje je preseglo omejitev časa");
+}
+QString MemoryLimitReason()
+{
+    return QStringLiteral("branje je preseglo omejitev pomnilnika");
+}
 
 }  // namespace kvizomat::reader

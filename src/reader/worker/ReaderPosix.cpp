@@ -142,9 +142,10 @@ struct ReaderProcess::Handles {
 };
 
 ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
-    : limits_(limits), cancel_(cancel), handles_(std::make_unique<Handles>())
-{
-}
+    : limits_(limits),
+      cancel_(cancel),
+      handles_(std::make_unique<Handles>())
+{}
 
 ReaderProcess::~ReaderProcess()
 {

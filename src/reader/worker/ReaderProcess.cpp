@@ -31,8 +31,14 @@ QString& ProgramOverride()
     return program;
 }
 
-QString StartReason() { return QStringLiteral("datoteke ni mogoče brati: bralnika kvizomat-bralec ni mogoče zagnati"); }
-QString SearchStartReason() { return QStringLiteral("bralnika kvizomat-bralec ni mogoče zagnati"); }
+QString StartReason()
+{
+    return QStringLiteral("datoteke ni mogoče brati: bralnika kvizomat-bralec ni mogoče zagnati");
+}
+QString SearchStartReason()
+{
+    return QStringLiteral("bralnika kvizomat-bralec ni mogoče zagnati");
+}
 
 }  // namespace
 
@@ -47,9 +53,8 @@ QString ReaderProgram()
         return ProgramOverride();
     if (QCoreApplication::instance()) {
         const QString dir = QCoreApplication::applicationDirPath();
-        for (const QString& candidate :
-             {dir + QStringLiteral("/kvizomat-bralec" KVIZOMAT_PROGRAM_SUFFIX),
-              dir + QStringLiteral("/" KVIZOMAT_READER_RELATIVE KVIZOMAT_PROGRAM_SUFFIX)})
+        for (const QString& candidate : {dir + QStringLiteral("/kvizomat-bralec" KVIZOMAT_PROGRAM_SUFFIX),
+                                         dir + QStringLiteral("/" KVIZOMAT_READER_RELATIVE KVIZOMAT_PROGRAM_SUFFIX)})
             if (QFileInfo(candidate).isExecutable())
                 return candidate;
     }
@@ -81,10 +86,15 @@ std::optional<PageExtraction> ReaderProcess::Extract(const QByteArray& nativePat
     LimitCpuForNextRequest(limits_.cpuSeconds);
     const Answer answer = Ask(wire::kReadRequest + nativePath, std::chrono::steady_clock::now() + limits_.wallTime);
     switch (answer.wait) {
-    case Wait::Cancelled: Stop(); return std::nullopt;
-    case Wait::TimedOut: return RefusedExtraction(ReasonForEnd(true));
-    case Wait::Closed: return RefusedExtraction(ReasonForEnd(false));
-    case Wait::Ready: break;
+    case Wait::Cancelled:
+        Stop();
+        return std::nullopt;
+    case Wait::TimedOut:
+        return RefusedExtraction(ReasonForEnd(true));
+    case Wait::Closed:
+        return RefusedExtraction(ReasonForEnd(false));
+    case Wait::Ready:
+        break;
     }
     std::optional<PageExtraction> extraction = wire::DecodeExtraction(answer.payload);
     if (!extraction) {
@@ -107,12 +117,18 @@ std::optional<FolderSearch> ReaderProcess::Search(const QStringList& folders)
     if (!Running() && !Start())
         return failed(SearchStartReason());
     LimitCpuForNextRequest(kSearchCpuSeconds);
-    const Answer answer = Ask(wire::kSearchRequest + wire::EncodeFolders(folders), std::chrono::steady_clock::time_point::max());
+    const Answer answer = Ask(wire::kSearchRequest + wire::EncodeFolders(folders),
+                              std::chrono::steady_clock::time_point::max());
     switch (answer.wait) {
-    case Wait::Cancelled: Stop(); return std::nullopt;
-    case Wait::TimedOut: return failed(ReasonForEnd(true));
-    case Wait::Closed: return failed(ReasonForEnd(false));
-    case Wait::Ready: break;
+    case Wait::Cancelled:
+        Stop();
+        return std::nullopt;
+    case Wait::TimedOut:
+        return failed(ReasonForEnd(true));
+    case Wait::Closed:
+        return failed(ReasonForEnd(false));
+    case Wait::Ready:
+        break;
     }
     std::optional<FolderSearch> search = wire::DecodeSearch(answer.payload);
     if (!search) {

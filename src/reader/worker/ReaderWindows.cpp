@@ -57,8 +57,9 @@ namespace platform {
 
 bool ReadAllBlocking(int fd, char* data, std::size_t size)
 {
-    return TransferAll(fd, data, size,
-                       [](HANDLE h, char* d, DWORD chunk, DWORD* n) { return ::ReadFile(h, d, chunk, n, nullptr) != FALSE; });
+    return TransferAll(fd, data, size, [](HANDLE h, char* d, DWORD chunk, DWORD* n) {
+        return ::ReadFile(h, d, chunk, n, nullptr) != FALSE;
+    });
 }
 
 bool WriteAllBlocking(int fd, const char* data, std::size_t size)
@@ -109,9 +110,10 @@ struct ReaderProcess::Handles {
 };
 
 ReaderProcess::ReaderProcess(ReaderLimits limits, const ReadingCancel* cancel)
-    : limits_(limits), cancel_(cancel), handles_(std::make_unique<Handles>())
-{
-}
+    : limits_(limits),
+      cancel_(cancel),
+      handles_(std::make_unique<Handles>())
+{}
 
 ReaderProcess::~ReaderProcess()
 {
@@ -129,15 +131,16 @@ bool ReaderProcess::Start()
     static std::atomic<unsigned> serial{0};
     const std::wstring name = L"\\\\.\\pipe\\kvizomat-bralec-" + std::to_wstring(::GetCurrentProcessId()) + L"-"
                               + std::to_wstring(serial++) + L"-" + std::to_wstring(::GetTickCount64());
-    const HANDLE server = ::CreateNamedPipeW(
-        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 64 * 1024, 64 * 1024, 0,
-        nullptr);
+    const HANDLE server = ::CreateNamedPipeW(name.c_str(),
+                                             PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT
+                                                 | PIPE_REJECT_REMOTE_CLIENTS,
+                                             1, 64 * 1024, 64 * 1024, 0, nullptr);
     if (server == INVALID_HANDLE_VALUE)
         return false;
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    const HANDLE client =
-        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inherited, OPEN_EXISTING, 0, nullptr);
+    const HANDLE client = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &inherited, OPEN_EXISTING, 0,
+                                        nullptr);
     const HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
     const HANDLE ioEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     const auto fail = [&] {
@@ -229,8 +232,8 @@ void ReaderProcess::LimitCpuForNextRequest(int cpuSeconds)
     if (!::QueryInformationJobObject(static_cast<HANDLE>(handles_->job), JobObjectExtendedLimitInformation, &limits,
                                      sizeof limits, nullptr))
         return;
-    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart =
-        UserTime(static_cast<HANDLE>(handles_->process)) + qint64{cpuSeconds} * 10'000'000;
+    limits.BasicLimitInformation.PerProcessUserTimeLimit.QuadPart = UserTime(static_cast<HANDLE>(handles_->process))
+                                                                    + qint64{cpuSeconds} * 10'000'000;
     ::SetInformationJobObject(static_cast<HANDLE>(handles_->job), JobObjectExtendedLimitInformation, &limits,
                               sizeof limits);
 }
@@ -271,8 +274,8 @@ ReaderProcess::Wait ReaderProcess::ReadExactly(char* data, std::size_t size,
             return Wait::Closed;
         const HANDLE wake = cancel_ ? static_cast<HANDLE>(cancel_->WakeHandle().event) : nullptr;
         const HANDLE waits[] = {io.hEvent, wake};
-        const DWORD woke =
-            ::WaitForMultipleObjects(wake ? 2 : 1, waits, FALSE, static_cast<DWORD>(platform::WaitMilliseconds(left)));
+        const DWORD woke = ::WaitForMultipleObjects(wake ? 2 : 1, waits, FALSE,
+                                                    static_cast<DWORD>(platform::WaitMilliseconds(left)));
         DWORD n = 0;
         if (woke != WAIT_OBJECT_0) {
             // The worker is ended after this, so what the read still brings

@@ -15,7 +15,6 @@ namespace kvizomat::reader {
 // Answers on the file descriptor (a socket, or on Windows a pipe) until it is
 // closed. beforeListing is FindReports' own (the tests stall a listing with
 // it). Returns the exit status.
-int ServeReader(int fd, const ReaderLimits& limits,
-                const std::function<void(const QByteArray&)>& beforeListing = {});
+int ServeReader(int fd, const ReaderLimits& limits, const std::function<void(const QByteArray&)>& beforeListing = {});
 
 }  // namespace kvizomat::reader

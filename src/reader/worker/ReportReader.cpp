@@ -68,8 +68,8 @@ ReportReading ReadReportFile(const QString& path, const QString& shownPath)
     return reading;
 }
 
-ClassReading ReadReports(const std::vector<ReportSource>& files,
-                         const std::function<bool(int done)>& progress, const ReadingCancel* cancel)
+ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
+                         const ReadingCancel* cancel)
 {
     return ReadReports(files, progress, cancel, ReaderLimitsFromEnvironment());
 }
@@ -81,8 +81,8 @@ ClassReading ReadReports(const std::vector<ReportSource>& files, const std::func
     ReaderProcess reader(limits, cancel);
     int done = 0;
     for (const ReportSource& source : files) {
-        std::optional<PageExtraction> extraction =
-            reader.Extract(source.native.isEmpty() ? QFile::encodeName(source.path) : source.native);
+        std::optional<PageExtraction> extraction = reader.Extract(
+            source.native.isEmpty() ? QFile::encodeName(source.path) : source.native);
         if (!extraction) {
             out.cancelled = true;
             break;

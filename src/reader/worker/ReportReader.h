@@ -62,8 +62,7 @@ struct ClassReading {
 };
 // In a worker process under limits; cancel, when given, stops it at once,
 // even in the middle of a file.
-ClassReading ReadReports(const std::vector<ReportSource>& files,
-                         const std::function<bool(int done)>& progress = {},
+ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress = {},
                          const ReadingCancel* cancel = nullptr);
 ClassReading ReadReports(const std::vector<ReportSource>& files, const std::function<bool(int done)>& progress,
                          const ReadingCancel* cancel, const ReaderLimits& limits);
