@@ -4,7 +4,8 @@
 #
 #   scripts/format.sh            format every tracked .cpp and .h in place
 #   scripts/format.sh --check    change nothing: name each file that differs
-#                                and exit 1 when any does (the test suite's
+#                                and exit 1 when any does, 2 when clang-format
+#                                is missing or fails (the test suite's
 #                                format_sources runs this)
 #   scripts/format.sh FILE...    format just these files
 #
@@ -38,12 +39,19 @@ if [ "$check" = 0 ]; then
   exit 0
 fi
 
-differ=0
-for f in "${files[@]}"; do
-  if ! "$tool" --style=file --dry-run --Werror "$f" >/dev/null 2>&1; then
-    echo "not formatted: $f (scripts/format.sh $f formats it)"
-    differ=1
-  fi
-done
-[ "$differ" = 0 ] && echo "every C++ source is formatted (${#files[@]} files, $("$tool" --version | head -1))"
-exit "$differ"
+# One run over every file; --Werror makes each difference an error naming its
+# file, and the names are what the check reports. A run that fails without
+# naming a file (a bad .clang-format, say) fails the check with its words.
+status=0
+output=$("$tool" --style=file --dry-run --Werror "${files[@]}" 2>&1) || status=$?
+differ=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*/\1/p' <<<"$output" | grep -v '[.]clang-format$' | sort -u || true)
+if [ -n "$differ" ]; then
+  while IFS= read -r f; do echo "not formatted: $f (scripts/format.sh $f formats it)"; done <<<"$differ"
+  exit 1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "$output" >&2
+  echo "clang-format failed (exit $status)" >&2
+  exit 2
+fi
+echo "every C++ source is formatted (${#files[@]} files, $("$tool" --version | head -1))"

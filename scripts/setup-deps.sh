@@ -31,6 +31,8 @@ test_packages=(
   desktop-file-utils appstream
   clang libclang-rt-14-dev
   lintian man-db
+  # the layout of the C++ sources (.clang-format, scripts/format.sh)
+  clang-format
   # the MSI's tables, checked from stand-in files without the Windows build
   wixl msitools
 )
