@@ -126,11 +126,15 @@ PupilPage::PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord>
     const QString name = records_.empty() ? QString() : records_.back().RowName();
     setWindowTitle(QStringLiteral("%1 – poskusi").arg(name));
     attempts_ = AttemptsTable(records_);
+    attempts_->setObjectName(QStringLiteral("pupilAttempts"));
     chart_ = new OperationChart;
+    chart_->setObjectName(QStringLiteral("pupilOperationChart"));
     chart_->SetPoints(PointsOverAttempts(records_));
     wrong_ = WrongAnswersList(records_);
+    wrong_->setObjectName(QStringLiteral("pupilWrongAnswers"));
 
     openButton_ = new QPushButton(QStringLiteral("&Odpri poročilo"));
+    openButton_->setObjectName(QStringLiteral("pupilOpenButton"));
     openButton_->setAccessibleName(QStringLiteral("Odpri izbrano poročilo"));
     openButton_->setEnabled(!records_.empty());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);

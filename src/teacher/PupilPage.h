@@ -26,12 +26,6 @@ public:
     // attempts: the pupil's reports, in any order.
     PupilPage(OverviewDialogs& dialogs, std::vector<reader::ReportRecord> attempts, QWidget* parent = nullptr);
 
-    // For the tests.
-    QTableWidget* Attempts() const { return attempts_; }
-    QListWidget* WrongAnswers() const { return wrong_; }
-    OperationChart* Chart() const { return chart_; }
-    QPushButton* OpenButton() const { return openButton_; }
-
 private:
     void OpenChosenReport();
 

@@ -999,21 +999,21 @@ TEST_F(OverviewWindowTest, EnterOrADoubleClickOpensThePupilsPage)
     EXPECT_TRUE(OpenedPupilPage(w)->isVisible());
     EXPECT_TRUE(dialogs_.opened.isEmpty());
     // The page's button opens the attempt's report.
-    OpenedPupilPage(w)->OpenButton()->click();
+    OpenedPupilPage(w)->findChild<QPushButton*>(QStringLiteral("pupilOpenButton"))->click();
     EXPECT_EQ(dialogs_.opened, (QStringList{root_ + "/5a/crt.pdf"}));
     const QRect cell = Table(w)->visualRect(Table(w)->model()->index(2, Col(ColumnId::Grade)));
     // A double click as the window system delivers it: a click, then the second press.
     QTest::mouseClick(Table(w)->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(Table(w)->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_NE(OpenedPupilPage(w), nullptr);
-    OpenedPupilPage(w)->OpenButton()->click();
+    OpenedPupilPage(w)->findChild<QPushButton*>(QStringLiteral("pupilOpenButton"))->click();
     EXPECT_EQ(dialogs_.opened.size(), 2);
     EXPECT_EQ(dialogs_.opened.value(1), root_ + "/ziga.pdf");
     EXPECT_TRUE(dialogs_.errors.isEmpty());
 
     // Nothing on the desktop opens PDFs: the teacher is told.
     dialogs_.canOpen = false;
-    OpenedPupilPage(w)->OpenButton()->click();
+    OpenedPupilPage(w)->findChild<QPushButton*>(QStringLiteral("pupilOpenButton"))->click();
     ASSERT_EQ(dialogs_.errors.size(), 1);
     EXPECT_TRUE(dialogs_.errors[0].startsWith(QStringLiteral("Poročila »"))) << dialogs_.errors[0].toStdString();
 }
