@@ -3,6 +3,7 @@
 // and checked with qpdf, so a page that only looks right to libharu fails here.
 #include "report/PdfReportPage.h"
 #include "report/ReportAssembly.h"
+#include "support/FixedExercises.h"
 
 #include <poppler-document.h>
 #include <poppler-font.h>
@@ -296,15 +297,7 @@ TEST(PdfReportPage, AFailedCallStopsThePageAndFinishReportsIt)
 TEST(GradedReport, ReadsBackAsOnePageWithEveryLineInOrder)
 {
     SheetSnapshot sheet;
-    ExerciseSet& e = sheet.exercises;
-    e.add0 = {4567, 389};
-    e.add1 = {123456, 65432};
-    e.sub0 = {5003, 478};
-    e.sub1 = {700000, 12000};
-    e.mul0 = {345, 207};
-    e.mul1 = {12345, 6789};
-    e.div0 = {956, 23};
-    e.div1 = {12345, 123};
+    sheet.exercises = test::FixedExercises();
     sheet.answers[0].result = "4956";                                 // the first addition
     sheet.answers[4].partials = QString::fromUtf8("690\n0\n2415 😀");  // the first multiplication
     sheet.pupilName = QString::fromUtf8("Žan Čebašek 5.a");
